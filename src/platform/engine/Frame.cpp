@@ -1,0 +1,84 @@
+// The frame loop; the order of its steps is documented in Frame.h.
+
+#include "platform/engine/Frame.h"
+
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+template <class Step>
+void World::ForEachLive(std::string_view name, Step&& step) {
+  // Components added during the loop join it; removed ones leave a null slot.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) Invoke(*c, name, [&] { step(*c); });
+  }
+}
+
+void World::RunStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStarts_);
+    for (Ref<Component>& ref : batch) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->live_ && !c->started_) {
+        c->started_ = true;
+        Invoke(*c, "Start", [&] { c->Start(); });
+      }
+    }
+  }
+}
+
+void World::StepFrame(double realDelta) {
+  time_.BeginFrame(realDelta);
+
+  step_ = FrameStep::MainThreadQueue;
+  mainThread_.Drain([this](const std::function<void()>& callback) {
+    try {
+      callback();
+    } catch (const std::exception& e) {
+      log().Write(std::string("Error in a main-thread callback: ") + e.what());
+    }
+  });
+
+  step_ = FrameStep::Start;
+  RunStarts();
+
+  step_ = FrameStep::FixedUpdate;
+  while (time_.fixedTime_ + Time::kFixedDeltaTime <= time_.time_ + time_.Tolerance()) {
+    time_.fixedTime_ += Time::kFixedDeltaTime;
+    time_.inFixedStep_ = true;
+    ForEachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    physics_->Step(float(Time::kFixedDeltaTime));
+    time_.inFixedStep_ = false;
+  }
+
+  step_ = FrameStep::Update;
+  ForEachLive("Update", [](Component& c) { c.Update(); });
+
+  step_ = FrameStep::Sequences;
+  sequences_.RunDue();
+
+  step_ = FrameStep::LateUpdate;
+  ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+
+  step_ = FrameStep::SceneLoad;
+  scenes_.ApplyPendingLoad();
+  CollectGarbage();
+  step_ = FrameStep::Idle;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void World::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  ForEachLive("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+}  // namespace engine

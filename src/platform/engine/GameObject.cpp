@@ -1,0 +1,95 @@
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
+#include "platform/scene/ComponentInfo.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, Scene& scene, std::string name)
+    : world_(&world), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_->OnActiveChanged(*this);
+}
+
+GameObject* GameObject::GetChild(int index) const {
+  if (index < 0 || index >= int(children_.size())) return nullptr;
+  return children_[index];
+}
+
+std::string GameObject::path() const {
+  return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  if (parent == parent_ || parent == this) return;
+  for (GameObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vec3 position = transform_.position();
+  Quat rotation = transform_.rotation();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  transform_.SetPosition(position);
+  transform_.SetRotation(rotation);
+  world_->OnActiveChanged(*this);
+}
+
+Component* GameObject::FindComponent(std::string_view typeName) const {
+  for (auto& c : components_)
+    if (c->alive() && c->typeName() == typeName) return c.get();
+  return nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::string_view typeName) {
+  Component& c = *component;
+  c.owner_ = this;
+  c.info_ = &ComponentRegistry::Instance().FindOrBare(typeName);
+  components_.push_back(std::move(component));
+  world_->OnAttached(c);
+}
+
+Vec3 Transform::position() const {
+  const GameObject* parent = owner_.parent();
+  return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+  const GameObject* parent = owner_.parent();
+  return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  const GameObject* parent = owner_.parent();
+  localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(Quat world) {
+  const GameObject* parent = owner_.parent();
+  localRotation_ = (parent ? parent->transform().rotation().Inverse() * world : world).Normalized();
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const { return owner_->world(); }
+
+std::string_view Component::typeName() const { return info_ ? std::string_view(info_->name) : "Component"; }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (owner_) owner_->world().OnEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+}  // namespace engine

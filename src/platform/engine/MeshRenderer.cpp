@@ -1,0 +1,28 @@
+#include "platform/engine/MeshRenderer.h"
+
+#include "platform/scene/Schema.h"
+
+namespace engine {
+
+template <>
+struct EnumNames<MeshShape> {
+  static constexpr std::array<std::pair<std::string_view, MeshShape>, 5> values{{{"box", MeshShape::Box},
+                                                                                  {"cylinder", MeshShape::Cylinder},
+                                                                                  {"cone", MeshShape::Cone},
+                                                                                  {"plane", MeshShape::Plane},
+                                                                                  {"sphere", MeshShape::Sphere}}};
+};
+
+void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
+  s.Field("shape", &MeshRenderer::shape)
+      .Field("size", &MeshRenderer::size)
+      .Field("offset", &MeshRenderer::offset)
+      .Field("color", &MeshRenderer::color)
+      .Field("transparent", &MeshRenderer::transparent)
+      .Field("castShadows", &MeshRenderer::castShadows)
+      .Field("wheel", &MeshRenderer::wheel);
+}
+
+TRUCK_REGISTER(MeshRenderer)
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// What the desktop runtime draws for an object: a simple shape of a size and a
+// colour, in the object's placement. `transparent` draws it see-through with the
+// colour's alpha (the see-through copies of walls). The headless runtime ignores
+// it. `wheel` marks a shape that rolls and steers with the truck it belongs to.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+enum class MeshShape { Box, Cylinder, Cone, Plane, Sphere };
+
+class MeshRenderer : public Component {
+  TRUCK_COMPONENT(MeshRenderer)
+ public:
+  MeshShape shape = MeshShape::Box;
+  Vec3 size{1, 1, 1};
+  Vec3 offset;  // from the object's origin, in its own axes
+  Color color{0.8f, 0.8f, 0.8f, 1};
+  bool transparent = false;
+  bool castShadows = true;
+  bool wheel = false;
+
+  static void Describe(Schema<MeshRenderer>& s);
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "platform/engine/SceneManager.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/World.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace engine {
+
+BuildList BuildList::Load(const std::filesystem::path& dir, std::string& error) {
+  BuildList list;
+  list.sceneDir = dir;
+  std::filesystem::path file = dir / "build.json";
+  std::ifstream in(file);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return list;
+  }
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    error = file.string() + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}";
+    return list;
+  }
+  for (const auto& entry : j["scenes"]) {
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("file") ||
+        !entry["file"].is_string()) {
+      error = file.string() + ": scene " + std::to_string(list.scenes.size()) + ": expected {\"name\": ..., \"file\": ...}";
+      list.scenes.clear();
+      return list;
+    }
+    list.scenes.push_back({entry["name"].get<std::string>(), entry["file"].get<std::string>()});
+  }
+  return list;
+}
+
+std::optional<int> BuildList::IndexOf(std::string_view name) const {
+  for (size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i].name == name) return int(i);
+  return std::nullopt;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+  ++loadRequests_;
+  if (buildIndex < 0 || buildIndex >= int(buildList_.scenes.size())) {
+    world_.log().Write("Scene with build index " + std::to_string(buildIndex) +
+                       " couldn't be loaded because it has not been added to the build list");
+    return;
+  }
+  pending_ = buildIndex;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+  if (auto index = buildList_.IndexOf(name)) {
+    LoadScene(*index);
+    return;
+  }
+  ++loadRequests_;
+  world_.log().Write("Scene '" + std::string(name) +
+                     "' couldn't be loaded because it has not been added to the build list");
+}
+
+int SceneManager::activeBuildIndex() const { return world_.activeScene().buildIndex(); }
+
+bool SceneManager::ApplyPendingLoad() {
+  if (!pending_) return false;
+  int index = *pending_;
+  pending_.reset();
+  return LoadNow(index);
+}
+
+bool SceneManager::LoadNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= int(buildList_.scenes.size())) {
+    world_.log().Write("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+    return false;
+  }
+  SceneLoadResult result = LoadSceneFile(world_, buildList_, buildIndex);
+  if (!result.scene) {
+    for (const std::string& e : result.errors) world_.log().Write("Scene load failed: " + e);
+    return false;
+  }
+  world_.InstallScene(std::move(result.scene));
+  for (auto& listener : loadListeners_) listener(buildIndex, buildList_.scenes[buildIndex].name);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#pragma once
+// The world: everything one run of the game holds. Its scenes and surviving
+// objects, the clocks, the sequence runner, the physics world, the services and
+// the main-thread queue. The runtimes (desktop, headless) and tests drive it one
+// frame at a time with StepFrame(); the frame's steps are listed in Frame.h.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Frame.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SequenceRunner.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+class World {
+ public:
+  World(Services services, BuildList buildList = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- the frame -----------------------------------------------------------
+  // Loads build index 0 (the splash scene). False when it cannot be loaded.
+  bool Boot() { return scenes_.LoadNow(0); }
+  // Runs frame steps 2 to 8 for a frame of `realDelta` seconds of real time.
+  void StepFrame(double realDelta);
+  // The application goes to the background (true) or comes back (false): every
+  // live component hears OnApplicationPause. Runtimes stop stepping frames while
+  // the application is in the background.
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
+  // The step the frame is in (for tests and diagnostics).
+  FrameStep currentStep() const { return step_; }
+
+  // --- parts -----------------------------------------------------------------
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  SceneManager& scenes() { return scenes_; }
+  SequenceRunner& sequences() { return sequences_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Services& services() { return services_; }
+  ProgressStore& store() { return *services_.store; }
+  DebugLog& log() { return *services_.log; }
+  ToastSink& toasts() { return *services_.toasts; }
+
+  // The process-wide audio volume, 0 to 1 (kept across scene loads).
+  float masterVolume() const { return masterVolume_; }
+  void SetMasterVolume(float volume) { masterVolume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
+
+  // --- objects ---------------------------------------------------------------
+  Scene& activeScene() { return *activeScene_; }
+  const Scene& activeScene() const { return *activeScene_; }
+  Scene& survivors() { return *survivors_; }
+  // An object of the active scene or of the surviving ones, by name or path.
+  GameObject* Find(std::string_view nameOrPath) const;
+  // Live components of type T in load order (surviving objects first).
+  template <class T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> found;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && c->alive()) found.push_back(t);
+    return found;
+  }
+  // Live components whose type name is `typeName`, in load order.
+  std::vector<Component*> FindAllByType(std::string_view typeName) const;
+
+  // Destroys an object with its children, or one component: they get OnDisable
+  // and OnDestroy now and test dead at once; the memory goes at the end of the
+  // frame.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Keeps the root of `object` (and everything under it) across scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // --- physics events --------------------------------------------------------
+  // Deliver a trigger or contact event to the components of `receiver`, the
+  // object of the collider that took part, with the other collider. The physics
+  // world calls these after each step; tests call them to raise events without
+  // physics.
+  void SendTriggerEnter(GameObject& receiver, Collider& other);
+  void SendTriggerStay(GameObject& receiver, Collider& other);
+  void SendTriggerExit(GameObject& receiver, Collider& other);
+  void SendCollisionEnter(GameObject& receiver, Collision& collision);
+  void SendCollisionStay(GameObject& receiver, Collision& collision);
+  void SendCollisionExit(GameObject& receiver, Collision& collision);
+
+  // --- calls into scripts ----------------------------------------------------
+  // Runs `body` as step `step` of `component`. An exception (a missing scene
+  // reference, say) is caught here and logged with the script and object it
+  // came from; the game goes on.
+  template <class F>
+  void Invoke(Component& component, std::string_view step, F&& body) {
+    try {
+      body();
+    } catch (const std::exception& e) {
+      ReportFailure(component, step, e.what());
+    }
+  }
+  void InvokeScheduled(Behaviour& owner, const std::function<void()>& call);
+  void ReportFailure(const Component& component, std::string_view step, std::string_view what);
+
+  // --- used by the engine's own parts ----------------------------------------
+  void InstallScene(std::unique_ptr<Scene> scene);  // unloads the active scene first
+  void OnActiveChanged(GameObject& object);
+  void OnAttached(Component& component);
+  void OnEnabledChanged(Component& component);
+
+ private:
+  void GoLive(Scene& scene);
+  void Register(Component& component);
+  void Unregister(Component& component);
+  void Reconcile(Component& component);
+  void UpdateActiveFlags(GameObject& object, bool parentActive);
+  void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+  void Teardown(GameObject& object);
+  void UnloadScene(Scene& scene);
+  void CollectGarbage();
+  void RunStarts();
+  template <class Step>
+  void ForEachLive(std::string_view name, Step&& step);
+  template <class Event>
+  void Deliver(GameObject& receiver, std::string_view name, Event&& event);
+
+  Time time_;
+  Services services_;
+  MainThreadQueue mainThread_;
+  SequenceRunner sequences_;
+  SceneManager scenes_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Scene> survivors_;
+  std::unique_ptr<Scene> activeScene_;
+
+  std::vector<Component*> components_;  // frame order; null where removed
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<GameObject*> deadObjects_;
+  std::vector<Component*> deadComponents_;
+  bool listDirty_ = false;
+  bool applicationPaused_ = false;
+  float masterVolume_ = 1.0f;
+  FrameStep step_ = FrameStep::Idle;
+};
+
+}  // namespace engine

@@ -1,0 +1,452 @@
+// The physics world on Box2D. Levels are flat, so the world is Box2D's plane laid
+// on the ground: a world point (x, y, z) is (x, z) in Box2D, and a heading (yaw)
+// of psi degrees is a Box2D angle of -psi radians (Box2D turns counter-clockwise,
+// a yaw turns +z towards +x). An object's own x and z axes are then exactly its
+// body's local Box2D axes.
+//
+// Events: Box2D reports the beginning and end of contacts during a step; the
+// world keeps the set of touching pairs and, after each step, delivers enter for
+// the pairs that began, stay for the pairs that went on touching, and exit for
+// the pairs that ended, to both colliders' objects, in a fixed order.
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+b2Vec2 ToB2(Vec3 v) { return {v.x, v.z}; }
+Vec3 FromB2(b2Vec2 v, float y = 0) { return {v.x, y, v.y}; }
+float AngleOf(const Transform& t) { return -t.rotation().YawDegrees() * kDegToRad; }
+
+struct Pose {
+  b2Vec2 position{0, 0};
+  float angle = 0;
+  bool operator==(const Pose&) const = default;
+};
+
+Pose PoseOf(const GameObject& o) { return {ToB2(o.transform().position()), AngleOf(o.transform())}; }
+
+// What the backend keeps for a body.
+struct BodyData {
+  Rigidbody* component;
+  b2Body* body;
+  Pose synced;  // the placement last written to or read from the object
+};
+
+// What the backend keeps for a collider.
+struct ColliderData {
+  Collider* component = nullptr;
+  uint64_t serial = 0;      // creation order, for a stable event order
+  b2Fixture* fixture = nullptr;
+  b2Body* ownBody = nullptr;  // a static collider's body of its own
+  Pose synced;              // for ownBody
+};
+
+struct PairKey {
+  uint64_t a, b;  // serials, a < b
+  auto operator<=>(const PairKey&) const = default;
+};
+
+struct Pair {
+  const ColliderData* a = nullptr;  // valid while the pair is in the world's set
+  const ColliderData* b = nullptr;
+  Collider* colliderA = nullptr;
+  Collider* colliderB = nullptr;
+  std::shared_ptr<detail::Lifetime> lifeA, lifeB;
+  bool trigger;
+  bool began = false;     // began during this step
+  bool ended = false;     // ended during this step
+  bool touching = true;   // touching at the end of this step
+  b2Vec2 point{0, 0};
+};
+
+class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
+ public:
+  explicit Box2DPhysics(World& world) : world_(world), b2world_(b2Vec2(0, 0)) { b2world_.SetContactListener(this); }
+
+  ~Box2DPhysics() override {
+    quiet_ = true;
+    b2world_.SetContactListener(nullptr);
+  }
+
+  // --- bodies ---------------------------------------------------------------------
+
+  void AddBody(Rigidbody& rb) override {
+    if (rb.backendHandle) return;
+    GameObject& o = rb.gameObject();
+    b2BodyDef def;
+    def.type = TypeFor(rb);
+    Pose pose = PoseOf(o);
+    def.position = pose.position;
+    def.angle = pose.angle;
+    def.linearDamping = rb.linearDamping;
+    def.angularDamping = rb.angularDamping;
+    def.bullet = false;
+    auto data = std::make_unique<BodyData>(BodyData{&rb, b2world_.CreateBody(&def), pose});
+    data->body->GetUserData().pointer = reinterpret_cast<uintptr_t>(data.get());
+    rb.backendHandle = data.get();
+    bodies_.push_back(std::move(data));
+    RebuildCollidersUnder(o);
+  }
+
+  void RemoveBody(Rigidbody& rb) override {
+    auto* data = static_cast<BodyData*>(rb.backendHandle);
+    if (!data) return;
+    // Colliders on this body leave with it; live ones come back as static parts.
+    std::vector<Collider*> orphans;
+    for (b2Fixture* f = data->body->GetFixtureList(); f; f = f->GetNext()) {
+      auto* cd = reinterpret_cast<ColliderData*>(f->GetUserData().pointer);
+      if (cd) orphans.push_back(cd->component);
+    }
+    for (Collider* c : orphans) DetachCollider(*c);
+    DestroyBody(data->body);
+    rb.backendHandle = nullptr;
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [&](auto& b) { return b.get() == data; }), bodies_.end());
+    for (Collider* c : orphans)
+      if (c->isActiveAndEnabled()) AddCollider(*c);
+  }
+
+  void Refresh(Rigidbody& rb) override {
+    if (auto* data = static_cast<BodyData*>(rb.backendHandle)) {
+      data->body->SetType(TypeFor(rb));
+      if (rb.isKinematic()) {
+        data->body->SetLinearVelocity({0, 0});
+        data->body->SetAngularVelocity(0);
+      }
+      data->body->SetAwake(true);
+    }
+  }
+
+  // --- colliders ----------------------------------------------------------------
+
+  void AddCollider(Collider& c) override {
+    if (c.backendHandle) return;
+    auto* box = dynamic_cast<BoxCollider*>(&c);
+    if (!box) return;
+    auto data = std::make_unique<ColliderData>();
+    data->component = &c;
+    data->serial = nextSerial_++;
+    c.backendHandle = data.get();
+    Attach(*data, *box);
+    colliders_.push_back(std::move(data));
+  }
+
+  void RemoveCollider(Collider& c) override {
+    auto* data = static_cast<ColliderData*>(c.backendHandle);
+    if (!data) return;
+    DetachCollider(c);
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [&](auto& d) { return d.get() == data; }),
+                     colliders_.end());
+  }
+
+  void Refresh(Collider& c) override {
+    if (auto* data = static_cast<ColliderData*>(c.backendHandle); data && data->fixture) {
+      // Changing a fixture's sensor flag does not re-run its contacts; rebuild it.
+      RemoveCollider(c);
+      AddCollider(c);
+    }
+  }
+
+  // --- stepping -----------------------------------------------------------------------
+
+  void Step(float seconds) override {
+    TakeOverMovedPlacements();
+    for (auto& [key, pair] : pairs_) {
+      pair.began = pair.ended = false;
+    }
+    b2world_.Step(seconds, 8, 3);
+    WriteBackPlacements();
+    DeliverEvents();
+  }
+
+  // --- body state ----------------------------------------------------------------------
+
+  Vec3 Velocity(const Rigidbody& rb) const override {
+    auto* d = static_cast<BodyData*>(rb.backendHandle);
+    return d ? FromB2(d->body->GetLinearVelocity()) : Vec3{};
+  }
+  void SetVelocity(Rigidbody& rb, Vec3 v) override {
+    if (auto* d = static_cast<BodyData*>(rb.backendHandle)) d->body->SetLinearVelocity(ToB2(v));
+  }
+  float AngularVelocity(const Rigidbody& rb) const override {
+    auto* d = static_cast<BodyData*>(rb.backendHandle);
+    return d ? -d->body->GetAngularVelocity() * kRadToDeg : 0.0f;
+  }
+  void SetAngularVelocity(Rigidbody& rb, float degreesPerSecond) override {
+    if (auto* d = static_cast<BodyData*>(rb.backendHandle)) d->body->SetAngularVelocity(-degreesPerSecond * kDegToRad);
+  }
+  void ApplyForce(Rigidbody& rb, Vec3 force, std::optional<Vec3> point) override {
+    auto* d = static_cast<BodyData*>(rb.backendHandle);
+    if (!d || d->body->GetType() != b2_dynamicBody) return;
+    if (point)
+      d->body->ApplyForce(ToB2(force), ToB2(*point), true);
+    else
+      d->body->ApplyForceToCenter(ToB2(force), true);
+  }
+  void ApplyTorque(Rigidbody& rb, float newtonMetres) override {
+    auto* d = static_cast<BodyData*>(rb.backendHandle);
+    if (d && d->body->GetType() == b2_dynamicBody) d->body->ApplyTorque(-newtonMetres, true);
+  }
+  Vec3 PointVelocity(const Rigidbody& rb, Vec3 point) const override {
+    auto* d = static_cast<BodyData*>(rb.backendHandle);
+    return d ? FromB2(d->body->GetLinearVelocityFromWorldPoint(ToB2(point))) : Vec3{};
+  }
+
+  // --- b2ContactListener ---------------------------------------------------------------
+
+  void BeginContact(b2Contact* contact) override {
+    if (quiet_) return;
+    auto* a = reinterpret_cast<ColliderData*>(contact->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<ColliderData*>(contact->GetFixtureB()->GetUserData().pointer);
+    if (!a || !b) return;
+    if (a->serial > b->serial) std::swap(a, b);
+    Pair& pair = pairs_[{a->serial, b->serial}];
+    bool existed = pair.a != nullptr && !pair.ended;
+    pair.a = a;
+    pair.b = b;
+    pair.colliderA = a->component;
+    pair.colliderB = b->component;
+    pair.lifeA = a->component->lifetime();
+    pair.lifeB = b->component->lifetime();
+    pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    if (!existed) pair.began = true;
+    pair.ended = false;
+    pair.touching = true;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    pair.point = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : a->fixture->GetAABB(0).GetCenter();
+  }
+
+  void EndContact(b2Contact* contact) override {
+    if (quiet_) return;
+    auto* a = reinterpret_cast<ColliderData*>(contact->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<ColliderData*>(contact->GetFixtureB()->GetUserData().pointer);
+    if (!a || !b) return;
+    if (a->serial > b->serial) std::swap(a, b);
+    auto it = pairs_.find({a->serial, b->serial});
+    if (it == pairs_.end()) return;
+    if (it->second.began) {
+      pairs_.erase(it);  // began and ended within one step: nothing to report
+      return;
+    }
+    it->second.ended = true;
+    it->second.touching = false;
+  }
+
+ private:
+  b2BodyType TypeFor(const Rigidbody& rb) const {
+    if (rb.bodyType == BodyType::Static) return b2_staticBody;
+    return rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+  }
+
+  // The live body that `c` belongs to, if any.
+  static BodyData* BodyFor(const Collider& c) {
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+      if (auto* rb = o->GetComponent<Rigidbody>(); rb && rb->backendHandle) return static_cast<BodyData*>(rb->backendHandle);
+    return nullptr;
+  }
+
+  void Attach(ColliderData& data, BoxCollider& box) {
+    GameObject& o = box.gameObject();
+    BodyData* owner = BodyFor(box);
+    b2Body* body;
+    Vec3 localCenter;
+    float localAngle;
+    if (owner) {
+      body = owner->body;
+      GameObject& bodyObject = owner->component->gameObject();
+      localCenter = bodyObject.transform().InverseTransformPoint(o.transform().TransformPoint(box.center));
+      localAngle = AngleOf(o.transform()) - AngleOf(bodyObject.transform());
+    } else {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      data.synced = PoseOf(o);
+      def.position = data.synced.position;
+      def.angle = data.synced.angle;
+      body = data.ownBody = b2world_.CreateBody(&def);
+      localCenter = box.center;
+      localAngle = 0;
+    }
+    b2PolygonShape shape;
+    float hx = std::max(0.01f, std::fabs(box.size.x) * 0.5f);
+    float hz = std::max(0.01f, std::fabs(box.size.z) * 0.5f);
+    shape.SetAsBox(hx, hz, ToB2(localCenter), localAngle);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = box.isTrigger();
+    def.density = 1.0f;
+    def.friction = 0.4f;
+    def.restitution = 0.05f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&data);
+    data.fixture = body->CreateFixture(&def);
+    if (owner) UpdateMass(*owner);
+  }
+
+  void DetachCollider(Collider& c) {
+    auto* data = static_cast<ColliderData*>(c.backendHandle);
+    if (!data) return;
+    ForgetPairsOf(data);
+    if (data->fixture) {
+      b2Body* body = data->fixture->GetBody();
+      quiet_ = true;
+      body->DestroyFixture(data->fixture);
+      quiet_ = false;
+      data->fixture = nullptr;
+      if (auto* owner = reinterpret_cast<BodyData*>(body->GetUserData().pointer)) UpdateMass(*owner);
+    }
+    if (data->ownBody) {
+      DestroyBody(data->ownBody);
+      data->ownBody = nullptr;
+    }
+    c.backendHandle = nullptr;
+  }
+
+  void DestroyBody(b2Body* body) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+      if (auto* cd = reinterpret_cast<ColliderData*>(f->GetUserData().pointer)) ForgetPairsOf(cd);
+    quiet_ = true;
+    b2world_.DestroyBody(body);
+    quiet_ = false;
+  }
+
+  void ForgetPairsOf(const ColliderData* data) {
+    for (auto it = pairs_.begin(); it != pairs_.end();)
+      it = (it->second.a == data || it->second.b == data) ? pairs_.erase(it) : std::next(it);
+  }
+
+  // A body weighs what its Rigidbody says, spread over its solid boxes.
+  void UpdateMass(BodyData& data) {
+    b2Body* body = data.body;
+    if (body->GetType() == b2_staticBody) return;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(f->IsSensor() ? 0.0f : 1.0f);
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    if (md.mass <= 0) return;
+    float scale = std::max(0.001f, data.component->mass) / md.mass;
+    md.mass *= scale;
+    md.I *= scale;
+    body->SetMassData(&md);
+  }
+
+  void RebuildCollidersUnder(GameObject& o) {
+    std::vector<Collider*> found;
+    Collect(o, found);
+    for (Collider* c : found)
+      if (c->isActiveAndEnabled()) {
+        RemoveCollider(*c);
+        AddCollider(*c);
+      }
+  }
+
+  static void Collect(GameObject& o, std::vector<Collider*>& out) {
+    for (auto& c : o.components())
+      if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->alive()) out.push_back(collider);
+    for (GameObject* child : o.children()) Collect(*child, out);
+  }
+
+  // Scripts place objects by their transform; a body follows when its object's
+  // placement is no longer the one physics last gave it.
+  void TakeOverMovedPlacements() {
+    for (auto& data : bodies_) {
+      Pose now = PoseOf(data->component->gameObject());
+      if (now == data->synced) continue;
+      data->body->SetTransform(now.position, now.angle);
+      data->body->SetAwake(true);
+      data->synced = now;
+    }
+    for (auto& data : colliders_) {
+      if (!data->ownBody) continue;
+      Pose now = PoseOf(data->component->gameObject());
+      if (now == data->synced) continue;
+      data->ownBody->SetTransform(now.position, now.angle);
+      data->synced = now;
+    }
+  }
+
+  void WriteBackPlacements() {
+    for (auto& data : bodies_) {
+      b2Body* body = data->body;
+      if (body->GetType() == b2_staticBody) continue;
+      Pose pose{body->GetPosition(), body->GetAngle()};
+      if (pose == data->synced) continue;
+      Transform& t = data->component->gameObject().transform();
+      t.SetPosition(FromB2(pose.position, t.position().y));
+      t.SetRotation(Quat::Yaw(-pose.angle * kRadToDeg));
+      data->synced = PoseOf(data->component->gameObject());
+    }
+  }
+
+  void DeliverEvents() {
+    // Copy first: handlers may switch colliders off, which edits pairs_.
+    std::vector<Pair> events;
+    events.reserve(pairs_.size());
+    for (auto& [key, pair] : pairs_) events.push_back(pair);
+    for (auto it = pairs_.begin(); it != pairs_.end();) it = it->second.ended ? pairs_.erase(it) : std::next(it);
+    for (Pair& p : events) {
+      // A collider switched off by an earlier handler of this step reports no more.
+      if (!p.lifeA->alive || !p.lifeB->alive || !p.colliderA->backendHandle || !p.colliderB->backendHandle) continue;
+      Collider& a = *p.colliderA;
+      Collider& b = *p.colliderB;
+      if (p.began)
+        Send(p, a, b, Phase::Enter);
+      else if (p.ended)
+        Send(p, a, b, Phase::Exit);
+      else if (p.touching)
+        Send(p, a, b, Phase::Stay);
+    }
+  }
+
+  enum class Phase { Enter, Stay, Exit };
+
+  void Send(const Pair& p, Collider& a, Collider& b, Phase phase) {
+    auto to = [&](Collider& self, Collider& other, const std::shared_ptr<detail::Lifetime>& selfLife,
+                  const std::shared_ptr<detail::Lifetime>& otherLife) {
+      if (!selfLife->alive || !otherLife->alive) return;
+      GameObject& receiver = self.gameObject();
+      if (p.trigger) {
+        if (phase == Phase::Enter) world_.SendTriggerEnter(receiver, other);
+        if (phase == Phase::Stay) world_.SendTriggerStay(receiver, other);
+        if (phase == Phase::Exit) world_.SendTriggerExit(receiver, other);
+        return;
+      }
+      Collision c = Collision::With(other);
+      c.point = FromB2(p.point, receiver.transform().position().y);
+      if (Rigidbody* mine = self.attachedRigidbody()) c.relativeVelocity = Velocity(*mine);
+      if (c.rigidbody) c.relativeVelocity = c.relativeVelocity - Velocity(*c.rigidbody);
+      if (phase == Phase::Enter) world_.SendCollisionEnter(receiver, c);
+      if (phase == Phase::Stay) world_.SendCollisionStay(receiver, c);
+      if (phase == Phase::Exit) world_.SendCollisionExit(receiver, c);
+    };
+    to(a, b, p.lifeA, p.lifeB);
+    to(b, a, p.lifeB, p.lifeA);
+  }
+
+  World& world_;
+  b2World b2world_;
+  std::vector<std::unique_ptr<BodyData>> bodies_;
+  std::vector<std::unique_ptr<ColliderData>> colliders_;
+  std::map<PairKey, Pair> pairs_;
+  uint64_t nextSerial_ = 1;
+  bool quiet_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PhysicsWorld> CreateBox2DPhysics(World& world) { return std::make_unique<Box2DPhysics>(world); }
+
+}  // namespace engine

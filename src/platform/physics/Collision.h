@@ -1,0 +1,22 @@
+#pragma once
+// What a contact event tells the behaviours of one collider: the other side.
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+struct Collision {
+  Ref<Collider> collider;      // the other collider
+  Ref<GameObject> gameObject;  // the other collider's object
+  Ref<Rigidbody> rigidbody;    // the other side's body, if it has one
+  Vec3 point;                  // a contact point, world coordinates
+  Vec3 relativeVelocity;
+
+  static Collision With(Collider& other);
+};
+
+}  // namespace engine

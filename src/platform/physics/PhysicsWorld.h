@@ -1,0 +1,48 @@
+#pragma once
+// The physics world behind the engine's bodies and colliders: steps the bodies
+// and reports trigger and contact events, which go to the world's Send* calls
+// after each fixed step (Frame.h, step 4).
+
+#include <memory>
+#include <optional>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class World;
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld {
+ public:
+  virtual ~PhysicsWorld() = default;
+
+  // A body or collider starts or stops taking part (its OnEnable / OnDisable).
+  virtual void AddBody(Rigidbody& body) = 0;
+  virtual void RemoveBody(Rigidbody& body) = 0;
+  virtual void AddCollider(Collider& collider) = 0;
+  virtual void RemoveCollider(Collider& collider) = 0;
+  // A collider's trigger flag or a body's kinematic flag changed.
+  virtual void Refresh(Collider& collider) = 0;
+  virtual void Refresh(Rigidbody& body) = 0;
+
+  // One fixed step: placements that scripts changed since the last step are
+  // taken over, bodies move, placements are written back, and the step's
+  // trigger and contact events are delivered.
+  virtual void Step(float seconds) = 0;
+
+  // Body state behind Rigidbody's accessors. A body that is not in the world
+  // reads as standing still and ignores forces.
+  virtual Vec3 Velocity(const Rigidbody& body) const = 0;
+  virtual void SetVelocity(Rigidbody& body, Vec3 velocity) = 0;
+  virtual float AngularVelocity(const Rigidbody& body) const = 0;  // degrees per second
+  virtual void SetAngularVelocity(Rigidbody& body, float degreesPerSecond) = 0;
+  virtual void ApplyForce(Rigidbody& body, Vec3 force, std::optional<Vec3> worldPoint) = 0;
+  virtual void ApplyTorque(Rigidbody& body, float newtonMetres) = 0;
+  virtual Vec3 PointVelocity(const Rigidbody& body, Vec3 worldPoint) const = 0;
+};
+
+std::unique_ptr<PhysicsWorld> CreateBox2DPhysics(World& world);
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "platform/scene/ComponentInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/scene/FieldLoader.h"
+#include "platform/scene/MethodBinding.h"
+#include "platform/scene/Schema.h"
+
+namespace engine {
+
+std::string_view ArgKindName(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::None: return "no argument";
+    case ArgKind::Int: return "an int argument";
+    case ArgKind::Float: return "a float argument";
+    case ArgKind::Bool: return "a bool argument";
+    case ArgKind::String: return "a string argument";
+  }
+  return "?";
+}
+
+std::string MethodArg::ToString() const {
+  switch (kind) {
+    case ArgKind::None: return "";
+    case ArgKind::Int: return std::to_string(intValue);
+    case ArgKind::Float: {
+      std::ostringstream out;
+      out << floatValue;
+      return out.str();
+    }
+    case ArgKind::Bool: return boolValue ? "true" : "false";
+    case ArgKind::String: return stringValue;
+  }
+  return "";
+}
+
+const FieldInfo* ComponentInfo::FindField(std::string_view field) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == field) return &f;
+  return nullptr;
+}
+
+const MethodInfo* ComponentInfo::FindMethod(std::string_view method) const {
+  for (const MethodInfo& m : methods)
+    if (m.name == method) return &m;
+  return nullptr;
+}
+
+std::string ComponentInfo::FieldNames() const {
+  std::string names;
+  for (const FieldInfo& f : fields) names += (names.empty() ? "" : ", ") + f.name;
+  return names;
+}
+
+ComponentRegistry& ComponentRegistry::Instance() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+const ComponentInfo& ComponentRegistry::Add(ComponentInfo info) {
+  for (auto& existing : infos_)
+    if (existing->name == info.name) {
+      *existing = std::move(info);
+      return *existing;
+    }
+  infos_.push_back(std::make_unique<ComponentInfo>(std::move(info)));
+  return *infos_.back();
+}
+
+const ComponentInfo* ComponentRegistry::Find(std::string_view name) const {
+  for (auto& info : infos_)
+    if (info->name == name) return info.get();
+  return nullptr;
+}
+
+const ComponentInfo& ComponentRegistry::FindOrBare(std::string_view name) {
+  if (const ComponentInfo* info = Find(name)) return *info;
+  ComponentInfo bare;
+  bare.name = std::string(name);
+  return Add(std::move(bare));
+}
+
+std::vector<std::string> ComponentRegistry::Names() const {
+  std::vector<std::string> names;
+  for (auto& info : infos_)
+    if (info->described) names.push_back(info->name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FieldLoader::KindOf(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "an integer";
+    case nlohmann::json::value_t::number_float: return "a number";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::array: return "a list";
+    case nlohmann::json::value_t::object: return "an object";
+    default: return "a value of another kind";
+  }
+}
+
+namespace detail {
+bool ReadNumbers(const nlohmann::json& j, float* out, size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+}  // namespace detail
+
+bool MethodBinding::Invoke() const {
+  Component* c = target.get();
+  if (!c || !method) return false;
+  c->world().Invoke(*c, method->name, [&] { method->invoke(*c, arg); });
+  return true;
+}
+
+std::string MethodBinding::Describe() const {
+  std::string text = (target ? std::string(target->typeName()) : std::string("?")) + "." + (method ? method->name : "?");
+  return arg.kind == ArgKind::None ? text + "()" : text + "(" + arg.ToString() + ")";
+}
+
+bool MethodBinding::Calls(std::string_view methodName) const {
+  if (!method) return false;
+  auto dot = methodName.find('.');
+  if (dot == std::string_view::npos) return method->name == methodName;
+  return target && target->typeName() == methodName.substr(0, dot) && method->name == methodName.substr(dot + 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// What the engine knows of each component class: its name, how to build one,
+// its fields and its bindable methods. Built once per class from the class's
+// Describe(Schema<T>&) (Schema.h) and kept in the ComponentRegistry; the scene
+// loader, button bindings and play scripts all work from it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class FieldLoader;
+
+// The argument a button passes to the method it is bound to.
+enum class ArgKind { None, Int, Float, Bool, String };
+std::string_view ArgKindName(ArgKind kind);
+
+struct MethodArg {
+  ArgKind kind = ArgKind::None;
+  int intValue = 0;
+  float floatValue = 0;
+  bool boolValue = false;
+  std::string stringValue;
+  // As a play script writes it: 4, 0.5, true, or the text itself.
+  std::string ToString() const;
+};
+
+// A scene reference as the field holds it: an object, or a component (with its
+// object).
+struct FieldTarget {
+  GameObject* object = nullptr;
+  Component* component = nullptr;
+};
+// What a field holds, for play scripts and diagnostics.
+using FieldValue = std::variant<std::monostate, bool, long long, double, std::string, FieldTarget, std::vector<FieldTarget>>;
+
+struct FieldInfo {
+  std::string name;
+  std::string expected;  // "a number", "a list of object references", ...
+  std::function<void(Component&, const nlohmann::json&, FieldLoader&)> load;
+  std::function<FieldValue(const Component&)> read;
+};
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const MethodArg&)> invoke;
+};
+
+struct ComponentInfo {
+  std::string name;
+  bool isScript = false;
+  bool described = false;  // false for classes used in code that never declared a schema
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  const FieldInfo* FindField(std::string_view field) const;
+  const MethodInfo* FindMethod(std::string_view method) const;
+  std::string FieldNames() const;  // "a, b, c", for error messages
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Instance();
+
+  const ComponentInfo& Add(ComponentInfo info);
+  const ComponentInfo* Find(std::string_view name) const;
+  // The registered info, or a bare one (no fields, no methods) for a class that
+  // was never registered; tests add such classes in code.
+  const ComponentInfo& FindOrBare(std::string_view name);
+  std::vector<std::string> Names() const;
+
+ private:
+  std::vector<std::unique_ptr<ComponentInfo>> infos_;
+};
+
+}  // namespace engine
