@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/NetworkA.h"
+#include "platform/ads/NetworkB.h"
 #include "platform/store/ProgressStore.h"
 
 namespace engine {
@@ -98,6 +100,9 @@ struct Services {
   RuntimePlatform platform = RuntimePlatform::Android;
   std::unique_ptr<DebugLog> log = std::make_unique<DebugLog>();
   std::unique_ptr<ToastSink> toasts = std::make_unique<ToastSink>();
+  // The two ad networks; networks that never fill until a runtime sets others.
+  std::unique_ptr<ads::NetworkA> networkA = ads::CreateNullNetworkA();
+  std::unique_ptr<ads::NetworkB> networkB = ads::CreateNullNetworkB();
 };
 
 }  // namespace engine

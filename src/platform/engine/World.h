@@ -43,6 +43,23 @@ class World {
   // The step the frame is in (for tests and diagnostics).
   FrameStep currentStep() const { return step_; }
 
+  // The device's own time goes on, with or without frames (an ad on screen
+  // holds the game in the background). Runtimes call this before every frame and
+  // for every stretch of time without one; services that run beside the game
+  // (the sandbox ad networks) hear it through their tickers.
+  void TickDevice(double realSeconds) {
+    for (auto& ticker : deviceTickers_) ticker(realSeconds);
+  }
+  void AddDeviceTicker(std::function<void(double realSeconds)> ticker) { deviceTickers_.push_back(std::move(ticker)); }
+
+  // Notable events for the transcript and diagnostics ("ad", "request banner A").
+  void Trace(std::string_view kind, std::string text) {
+    for (auto& listener : traceListeners_) listener(kind, text);
+  }
+  void AddTraceListener(std::function<void(std::string_view kind, const std::string& text)> listener) {
+    traceListeners_.push_back(std::move(listener));
+  }
+
   // --- parts -----------------------------------------------------------------
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -150,6 +167,8 @@ class World {
   bool applicationPaused_ = false;
   float masterVolume_ = 1.0f;
   FrameStep step_ = FrameStep::Idle;
+  std::vector<std::function<void(double)>> deviceTickers_;
+  std::vector<std::function<void(std::string_view, const std::string&)>> traceListeners_;
 };
 
 }  // namespace engine
