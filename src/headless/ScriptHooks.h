@@ -1,9 +1,10 @@
 #pragma once
-// Play-script commands and conditions that parts of the game add to the
-// headless runtime's language, so the interpreter needs no knowledge of them:
-// the vehicle package adds `press`, `release`, `hold`, `gear` and `autopilot`,
-// the ad networks add `ad close|watch|skip` and the conditions `ad showing` and
-// `ad none`. Register them from a static initialiser in the part's own file:
+// Play-script commands and conditions that drive parts of the game, added to
+// the headless runtime's language without the interpreter knowing them: the
+// vehicle package's `press`, `release`, `hold`, `gear` and `autopilot`, the ad
+// networks' `ad close|watch|skip` and the conditions `ad showing` and `ad none`.
+// Each lives in a file of its own under src/headless/commands/ and registers
+// itself from a static initialiser:
 //
 //   static const bool registered = headless::AddCommand({"autopilot", "autopilot [timeout S]",
 //       [](headless::ScriptRun& run, const std::vector<std::string>& args) { ... }});
