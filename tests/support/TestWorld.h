@@ -9,6 +9,7 @@
 
 #include "platform/engine/TestServices.h"
 #include "platform/engine/World.h"
+#include "platform/vehicle/MobileControls.h"
 #include "platform/scene/SceneLoader.h"
 #include "progress/SessionFlags.h"
 
@@ -20,6 +21,7 @@ class TestWorld {
  public:
   explicit TestWorld(engine::BuildList buildList = {}, uint64_t seed = 1) : services_(seed) {
     game::ResetSessionFlags();
+    engine::MobileControls::Instance().Reset();
     store = services_.store;
     clock = services_.clock;
     network = services_.network;
