@@ -90,6 +90,14 @@ class World {
       if (auto* t = dynamic_cast<T*>(c); t && c->alive()) found.push_back(t);
     return found;
   }
+  // Calls `visit` for each live component of type T in load order, without
+  // building a list: the desktop renderer and mixer walk them every frame.
+  template <class T, class F>
+  void ForEachComponent(F&& visit) const {
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (Component* c = components_[i]; c && c->alive())
+        if (auto* t = dynamic_cast<T*>(c)) visit(*t);
+  }
   // Live components whose type name is `typeName`, in load order.
   std::vector<Component*> FindAllByType(std::string_view typeName) const;
 
