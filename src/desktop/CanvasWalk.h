@@ -1,0 +1,31 @@
+#pragma once
+// Visits the UI elements of the world in drawing order (the active scene, then
+// the objects that survive scene loads; parents before children, siblings in
+// file order) with each one's rectangle on the canvas. Inactive objects are
+// skipped with everything under them. The renderer draws in this order and the
+// pointer takes the last element it hits: the one drawn on top.
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
+
+namespace desktop {
+
+template <class Visit>
+void WalkObject(const engine::GameObject& object, const engine::CanvasRect& parentRect, Visit& visit) {
+  if (!object.activeInHierarchy() || !object.alive()) return;
+  const engine::CanvasRect rect = object.rect() ? engine::PlaceRect(*object.rect(), parentRect) : parentRect;
+  if (object.rect()) visit(object, rect);
+  for (const engine::GameObject* child : object.children()) WalkObject(*child, rect, visit);
+}
+
+template <class Visit>
+void WalkCanvas(engine::World& world, Visit&& visit) {
+  const engine::CanvasRect canvas;
+  for (const engine::Scene* scene : {&world.activeScene(), &world.survivors()})
+    for (const auto& object : scene->objects())
+      if (!object->parent()) WalkObject(*object, canvas, visit);
+}
+
+}  // namespace desktop

@@ -1,0 +1,44 @@
+#pragma once
+// The shapes a MeshRenderer can ask for, built once as unit meshes (size 1 on
+// every axis, centred on the origin) in GPU buffers. Every drawn object is one
+// instance of one of them, scaled by its size: a frame draws each shape with a
+// single instanced call, however many objects use it.
+//
+// Cylinders and cones stand along y; planes lie in x-z facing up. Each vertex
+// carries a shade factor besides its normal: wheel treads and hubs alternate
+// light and dark so a rolling wheel is seen to roll.
+
+#include <epoxy/gl.h>
+
+#include <array>
+
+#include "platform/engine/MeshRenderer.h"
+
+namespace desktop {
+
+inline constexpr int kShapeCount = 5;
+inline int ShapeIndex(engine::MeshShape shape) { return static_cast<int>(shape); }
+
+class MeshLibrary {
+ public:
+  struct Mesh {
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+  };
+  // Vertex layout: position (3 floats), normal (3), shade (1).
+  static constexpr int kFloatsPerVertex = 7;
+
+  MeshLibrary();
+  ~MeshLibrary();
+  MeshLibrary(const MeshLibrary&) = delete;
+  MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+  const Mesh& Get(engine::MeshShape shape) const { return meshes_[ShapeIndex(shape)]; }
+  const Mesh& Get(int shapeIndex) const { return meshes_[shapeIndex]; }
+
+ private:
+  std::array<Mesh, kShapeCount> meshes_;
+};
+
+}  // namespace desktop

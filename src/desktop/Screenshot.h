@@ -1,0 +1,12 @@
+#pragma once
+// Writes what the window shows to a PNG file (the back buffer of the frame
+// just drawn, before it is swapped).
+
+#include <filesystem>
+#include <string>
+
+namespace desktop {
+
+bool WriteScreenshot(const std::filesystem::path& file, int width, int height, std::string* why);
+
+}  // namespace desktop

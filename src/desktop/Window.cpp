@@ -1,0 +1,49 @@
+#include "desktop/Window.h"
+
+#include <epoxy/gl.h>
+
+namespace desktop {
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Window::Open(const WindowSettings& settings, std::string* why) {
+  auto fail = [&](const std::string& what) {
+    if (why) *why = what + ": " + SDL_GetError();
+    return false;
+  };
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow("Truck Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, flags);
+  if (!window_) return fail("cannot open a window");
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) return fail("no OpenGL ES 3.0 context");
+  if (epoxy_gl_version() < 30) {
+    if (why) *why = "the OpenGL ES driver is older than 3.0";
+    return false;
+  }
+  vsynced_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+void Window::ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace desktop
