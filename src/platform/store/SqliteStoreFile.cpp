@@ -99,17 +99,19 @@ std::optional<StoreFailure> CheckIntegrity(sqlite3* db) {
   return std::nullopt;
 }
 
-// Our table is progress(key TEXT primary key, value INTEGER), nothing else; a
-// file without any table is a store that was never written and gets the table.
-// Other tables beside ours are left alone, so a later game version may add some.
-std::optional<StoreFailure> CheckSchema(sqlite3* db) {
+enum class Schema { Empty, Ours };
+
+// Our table is progress(key TEXT primary key, value INTEGER). A file without
+// any table is a store that was never written. Other tables beside ours are
+// left alone, so that a later game version may add some.
+std::optional<StoreFailure> InspectSchema(sqlite3* db, Schema& schema) {
   int objects = 0;
   if (auto failure = Query(db, "SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* s) {
         objects = sqlite3_column_int(s, 0);
       }))
     return failure;
-  if (objects == 0)
-    if (auto failure = Exec(db, kCreateTable)) return failure;
+  schema = objects == 0 ? Schema::Empty : Schema::Ours;
+  if (schema == Schema::Empty) return std::nullopt;
 
   std::string shape;
   if (auto failure = Query(db, "SELECT name, upper(type), pk FROM pragma_table_info('progress') ORDER BY cid",
@@ -166,6 +168,18 @@ std::optional<StoreFailure> Connect(const std::filesystem::path& file, SqliteCon
     return AccessFailure(file, {StoreTrouble::Unavailable, "it can only be opened for reading"});
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Until the file has passed its checks, closing must not fold its log into
+  // it (or delete the log): a file that fails is kept aside as it was found.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return std::nullopt;
+}
+
+// Nothing is written before this point, so a broken file is never altered.
+std::optional<StoreFailure> Accept(sqlite3* db, Schema schema) {
+  if (auto failure = UseWriteAheadLog(db)) return failure;
+  if (schema == Schema::Empty)
+    if (auto failure = Exec(db, kCreateTable)) return failure;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return std::nullopt;
 }
 
@@ -173,10 +187,11 @@ std::optional<StoreFailure> Connect(const std::filesystem::path& file, SqliteCon
 
 StoreFile OpenStoreFile(const std::filesystem::path& file) {
   StoreFile out;
+  Schema schema = Schema::Empty;
   out.failure = Connect(file, out.db);
-  if (!out.failure) out.failure = UseWriteAheadLog(out.db.get());
   if (!out.failure) out.failure = CheckIntegrity(out.db.get());
-  if (!out.failure) out.failure = CheckSchema(out.db.get());
+  if (!out.failure) out.failure = InspectSchema(out.db.get(), schema);
+  if (!out.failure) out.failure = Accept(out.db.get(), schema);
   if (!out.failure) out.failure = ReadValues(file, out.db.get(), out);
   if (out.failure) {
     out.db.reset();
