@@ -177,6 +177,15 @@ const UnusableFolder kUnusableFolders[] = {
        return dir;
      },
      "could not create", true},
+    {"BrokenStoreInReadOnlyFolder",
+     [](const fs::path& temp) {
+       fs::path dir = temp / "data";
+       fs::create_directory(dir);
+       WriteBytes(dir / "progress.db", Garbage());
+       fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+       return dir;
+     },
+     "could not keep it aside", true},
     {"FolderIsAFile",
      [](const fs::path& temp) {
        WriteBytes(temp / "data", "a file where the folder should be");
@@ -215,7 +224,7 @@ TEST_P(UnusableFolderTest, FallsBackToAStoreInMemory) {
   opening.store->SetInt("Cash", 1000);
   EXPECT_EQ(opening.store->GetInt("Cash"), 1000);
   EXPECT_TRUE(opening.keptAside.empty());
-  EXPECT_EQ(Entries(dataDir), before);  // nothing moved or made there
+  EXPECT_EQ(Entries(dataDir), before);  // nothing moved, made or deleted there
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnusableFolderTest, ::testing::ValuesIn(kUnusableFolders),

@@ -83,7 +83,9 @@ std::optional<StoreFailure> UseWriteAheadLog(sqlite3* db) {
   std::string mode;
   if (auto failure = Query(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = TextColumn(s, 0); }))
     return failure;
-  // Without the log a write is not safely on disk when SetInt returns.
+  // The store's promise rests on the log: a commit that survives a killed
+  // process without a sync per write. A file system that cannot hold the log
+  // (no shared memory for its index) gets the file left alone and a report.
   if (strcasecmp(mode.c_str(), "wal") != 0)
     return StoreFailure{StoreTrouble::Unavailable, "could not switch to write-ahead logging (mode " + mode + ")"};
   return Exec(db, "PRAGMA synchronous=NORMAL");
@@ -99,18 +101,18 @@ std::optional<StoreFailure> CheckIntegrity(sqlite3* db) {
   return std::nullopt;
 }
 
-enum class Schema { Empty, Ours };
+enum class Schema { Empty, HasTables };
 
 // Our table is progress(key TEXT primary key, value INTEGER). A file without
 // any table is a store that was never written. Other tables beside ours are
 // left alone, so that a later game version may add some.
-std::optional<StoreFailure> InspectSchema(sqlite3* db, Schema& schema) {
+std::optional<StoreFailure> ExamineSchema(sqlite3* db, Schema& schema) {
   int objects = 0;
   if (auto failure = Query(db, "SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* s) {
         objects = sqlite3_column_int(s, 0);
       }))
     return failure;
-  schema = objects == 0 ? Schema::Empty : Schema::Ours;
+  schema = objects == 0 ? Schema::Empty : Schema::HasTables;
   if (schema == Schema::Empty) return std::nullopt;
 
   std::string shape;
@@ -190,7 +192,7 @@ StoreFile OpenStoreFile(const std::filesystem::path& file) {
   Schema schema = Schema::Empty;
   out.failure = Connect(file, out.db);
   if (!out.failure) out.failure = CheckIntegrity(out.db.get());
-  if (!out.failure) out.failure = InspectSchema(out.db.get(), schema);
+  if (!out.failure) out.failure = ExamineSchema(out.db.get(), schema);
   if (!out.failure) out.failure = Accept(out.db.get(), schema);
   if (!out.failure) out.failure = ReadValues(file, out.db.get(), out);
   if (out.failure) {

@@ -1,8 +1,10 @@
 #pragma once
 // Opening a progress file on disk and deciding whether it can be used: the
-// connection is set up (write-ahead log, synchronous=NORMAL), the file is
-// checked (integrity, table shape) and its values are read. SqliteStore runs on
-// the result; OpenProgressStore decides what to do when it fails.
+// file is checked (integrity, table shape) without a byte of it changing, and
+// only then is the connection set up for writing (write-ahead log,
+// synchronous=NORMAL) and are its values read. A file that fails is thus kept
+// aside exactly as it was found. SqliteStore runs on the result;
+// OpenProgressStore decides what to do when it fails.
 
 #include <cstdint>
 #include <filesystem>
