@@ -38,9 +38,15 @@ void UiRenderer::Draw(engine::World& world, const Letterbox& letterbox, UiBatch&
                       const std::vector<engine::CanvasRect>& pictureInPicture) {
   const float scale = letterbox.scale();
   for (const engine::CanvasRect& pip : pictureInPicture) {
-    Box frame = CanvasToBox(letterbox, pip).Inset(-3 * scale);
-    batch.Shadow(frame, 8 * scale, 0.35f);
-    batch.Ring(frame, 4 * scale, {0.1f, 0.1f, 0.12f, 0.95f});
+    // Four bars around the view: the view itself is already drawn and must
+    // not be covered.
+    Box view = CanvasToBox(letterbox, pip);
+    float t = 4 * scale;
+    const Color frame{0.1f, 0.1f, 0.12f, 0.95f};
+    batch.Rect({view.cx, view.cy + view.hh + t / 2, view.hw + t, t / 2}, frame, t / 2);
+    batch.Rect({view.cx, view.cy - view.hh - t / 2, view.hw + t, t / 2}, frame, t / 2);
+    batch.Rect({view.cx - view.hw - t / 2, view.cy, t / 2, view.hh}, frame);
+    batch.Rect({view.cx + view.hw + t / 2, view.cy, t / 2, view.hh}, frame);
   }
   WalkCanvas(world, [&](const engine::GameObject& object, const engine::CanvasRect& rect) {
     DrawElement(object, rect, letterbox, batch);

@@ -1,0 +1,136 @@
+// Desktop frame rate: plays the heaviest level of each gameplay scene in the
+// window for a fixed number of frames at 1280x720 and reports the frames per
+// second (median frame), the slowest frame after the scene has loaded, and the
+// objects drawn. Run it under Xvfb to measure Mesa's software renderer:
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/desktop_bench
+//
+// Options: --scenes DIR (a scene folder with build.json; default the game's),
+// --frames N (default 600), --only NAME, --screenshot-dir DIR (a PNG of each
+// case's last frame). The first-frame time of the game itself is measured by
+// starting truckgame with TRUCKGAME_TIMING=1 (see bench/README.md).
+
+#ifdef TRUCK_HAS_DESKTOP
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "desktop/GameWindow.h"
+#include "platform/engine/TestServices.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+struct Case {
+  const char* name;    // build-list name of the scene
+  std::vector<std::pair<const char*, int>> keys;  // progress that picks its heaviest level and truck
+};
+
+// The last (largest) level of each mode with the biggest truck.
+const std::vector<Case> kGameCases = {
+    {"truck_parking", {{"Mode", 3}, {"Bus", 3}, {"CurrentLvl_Park", 9}}},
+    {"trailer_parking", {{"Mode", 4}, {"Bus", 3}, {"CurrentLvl_Trans", 9}}},
+    {"truck_driving", {{"Mode", 5}, {"Bus", 3}, {"CurrentLvl_Drive", 9}}},
+    {"village", {{"Mode", 1}, {"Bus", 3}, {"CurrentLvlBus", 0}}},
+    {"menu", {}},
+};
+
+struct Result {
+  double medianMs = 0, slowestMs = 0, meanMs = 0;
+  int objects = 0;
+};
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+bool RunCase(const engine::BuildList& list, const Case& c, int frames, const char* shotDir, Result& out) {
+  auto index = list.IndexOf(c.name);
+  if (!index) return false;
+  desktop::GameWindow window;
+  engine::TestServices services;
+  for (auto& [key, value] : c.keys) services.store->SetInt(key, value);
+  auto world = std::make_unique<engine::World>(std::move(services.services), list);
+  std::string why;
+  desktop::WindowSettings settings;
+  settings.vsync = false;
+  if (!window.Open(*world, settings, &why)) {
+    std::fprintf(stderr, "desktop_bench: %s\n", why.c_str());
+    std::exit(2);
+  }
+  if (!world->scenes().LoadNow(*index)) return false;
+  // Let the scene settle (first frames build caches and start sequences).
+  for (int i = 0; i < 30; ++i) {
+    window.PollEvents(true);
+    window.Frame(1.0 / 60.0);
+  }
+  glFinish();
+  std::vector<double> times;
+  times.reserve(size_t(frames));
+  for (int i = 0; i < frames; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    window.PollEvents(true);
+    window.Frame(1.0 / 60.0);
+    glFinish();  // count the GPU's (here: llvmpipe's) work in the frame it belongs to
+    times.push_back(Ms(std::chrono::steady_clock::now() - start));
+  }
+  out.objects = window.scene().drawnObjects();
+  if (shotDir) window.Screenshot(std::string(shotDir) + "/" + c.name + ".png", &why);
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  out.medianMs = sorted[sorted.size() / 2];
+  out.slowestMs = sorted.back();
+  double sum = 0;
+  for (double t : times) sum += t;
+  out.meanMs = sum / double(times.size());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string sceneDir = TRUCK_SCENE_DIR;
+  int frames = 600;
+  const char* only = nullptr;
+  const char* shotDir = nullptr;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--scenes")) sceneDir = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--screenshot-dir")) shotDir = argv[i + 1];
+  }
+  std::string error;
+  engine::BuildList list = engine::BuildList::Load(sceneDir, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "desktop_bench: %s\n", error.c_str());
+    return 2;
+  }
+  SDL_Init(SDL_INIT_EVENTS);
+  std::vector<Case> cases = kGameCases;
+  // A scene folder of another game (the window tests' own) is measured scene by scene.
+  if (!list.IndexOf("truck_parking"))
+    for (auto& entry : list.scenes) cases.push_back({strdup(entry.name.c_str()), {}});
+  std::printf("%-16s %8s %10s %10s %8s\n", "scene", "fps", "median ms", "slowest ms", "objects");
+  for (const Case& c : cases) {
+    if (only && std::strcmp(only, c.name)) continue;
+    Result r;
+    if (!RunCase(list, c, frames, shotDir, r)) continue;
+    std::printf("%-16s %8.1f %10.2f %10.2f %8d\n", c.name, 1000.0 / r.medianMs, r.medianMs, r.slowestMs, r.objects);
+    std::fflush(stdout);
+  }
+  SDL_Quit();
+  return 0;
+}
+
+#else
+#include <cstdio>
+int main() {
+  std::puts("desktop_bench: this build has no desktop runtime (TRUCK_DESKTOP is off)");
+  return 0;
+}
+#endif

@@ -1,0 +1,180 @@
+#include "desktop/GameWindow.h"
+
+#include "desktop/BackKey.h"
+#include "desktop/Screenshot.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/World.h"
+
+namespace desktop {
+
+GameWindow::~GameWindow() {
+  // GL objects go while the context still exists.
+  sound_.reset();
+  effects_.reset();
+  ui_.reset();
+  batch_.reset();
+  scene_.reset();
+}
+
+bool GameWindow::Open(engine::World& world, const WindowSettings& settings, std::string* why) {
+  world_ = &world;
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (!window_.Open(settings, why)) return false;
+  std::string fontError;
+  if (!font_.Load(&fontError)) {
+    if (why) *why = fontError;
+    return false;
+  }
+  try {
+    scene_ = std::make_unique<SceneRenderer>();
+    batch_ = std::make_unique<UiBatch>();
+    effects_ = std::make_unique<ParticleEffects>();
+  } catch (const std::exception& e) {
+    if (why) *why = std::string("renderer: ") + e.what();
+    return false;
+  }
+  ui_ = std::make_unique<UiRenderer>(font_);
+  Resize();
+  world.toasts().AddListener([this](const engine::ToastSink::Toast& t) { toasts_.Push(t.text, t.isLong); });
+
+  std::string noSound;
+  if (!mixer_.Open(&noSound)) world.log().Write("No sound device (" + noSound + "): the game plays silently");
+  clips_.StartSynthesis();
+  sound_ = std::make_unique<SoundBridge>(mixer_, clips_);
+  return true;
+}
+
+void GameWindow::Resize() {
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  window_.DrawableSize(dw, dh);
+  window_.Size(ww, wh);
+  letterbox_.Resize(dw, dh, ww, wh);
+}
+
+void GameWindow::SetBackground(bool background) {
+  if (background == world_->applicationPaused()) return;
+  if (background) pointers_.ReleaseAll();
+  world_->SetApplicationPaused(background);
+}
+
+void GameWindow::PointerDown(int64_t pointer, std::optional<engine::Vec2> canvas) {
+  if (!canvas || world_->applicationPaused()) return;
+  pointers_.Down(*world_, pointer, *canvas);
+}
+
+void GameWindow::PointerUp(int64_t pointer, std::optional<engine::Vec2> canvas) { pointers_.Up(*world_, pointer, canvas); }
+
+void GameWindow::Handle(const SDL_Event& e, bool scripted) {
+  drive_.Handle(e);
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: Resize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (!scripted) SetBackground(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (!scripted) SetBackground(false);
+          break;
+        default: break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: SetBackground(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+        PressBackOrPause(*world_);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        PointerDown(PointerInput::kMouse, letterbox_.WindowToCanvas(float(e.button.x), float(e.button.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        PointerUp(PointerInput::kMouse, letterbox_.WindowToCanvas(float(e.button.x), float(e.button.y)));
+      break;
+    case SDL_FINGERDOWN:
+      PointerDown(int64_t(e.tfinger.fingerId), letterbox_.NormalizedToCanvas(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      PointerUp(int64_t(e.tfinger.fingerId), letterbox_.NormalizedToCanvas(e.tfinger.x, e.tfinger.y));
+      break;
+    default: break;
+  }
+}
+
+void GameWindow::PollEvents(bool scripted) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e, scripted);
+  if (drive_.TakeBack()) PressBackOrPause(*world_);
+}
+
+void GameWindow::InjectClick(float windowX, float windowY) {
+  for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = window_.id();
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = int(windowX);
+    e.button.y = int(windowY);
+    SDL_PushEvent(&e);
+  }
+}
+
+void GameWindow::Frame(double realDelta) {
+  lastRealDelta_ = realDelta;
+  world_->TickDevice(realDelta);
+  if (!world_->applicationPaused()) world_->StepFrame(realDelta);
+  toasts_.Update(realDelta);
+  sound_->Sync(*world_);
+  Render();
+  window_.Swap();
+}
+
+void GameWindow::Present() {
+  Render();
+  window_.Swap();
+}
+
+void GameWindow::Render() {
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, letterbox_.drawableWidth(), letterbox_.drawableHeight());
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  engine::Vec3 eye, forward{0, 0, 1};
+  world_->ForEachComponent<engine::Camera>([&](const engine::Camera& c) {
+    if (c.isActiveAndEnabled() && !c.isPictureInPicture()) {
+      eye = c.gameObject().transform().position();
+      forward = c.gameObject().transform().forward();
+    }
+  });
+  effects_->Update(*world_, float(lastRealDelta_), eye, forward);
+  scene_->Draw(*world_, letterbox_, effects_.get());
+
+  batch_->Begin(letterbox_.drawableWidth(), letterbox_.drawableHeight(), font_.texture());
+  ui_->Draw(*world_, letterbox_, *batch_, scene_->pictureInPicture());
+  toasts_.Draw(letterbox_, *batch_, font_);
+  batch_->End();
+  rendered_ = true;
+}
+
+bool GameWindow::Screenshot(const std::filesystem::path& file, std::string* why) {
+  // The back buffer is undefined after a swap: draw the same state again.
+  lastRealDelta_ = 0;
+  Render();
+  return WriteScreenshot(file, letterbox_.drawableWidth(), letterbox_.drawableHeight(), why);
+}
+
+}  // namespace desktop

@@ -1,0 +1,92 @@
+#pragma once
+// A world played in the window: each frame takes the platform's events (input,
+// window and app life cycle), steps the world unless the app is in the
+// background, feeds the mixer and draws the 3D view, the canvas, the toasts and
+// whatever overlays sit on top, then presents the picture.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/ClipLibrary.h"
+#include "desktop/DriveInput.h"
+#include "desktop/Font.h"
+#include "desktop/Letterbox.h"
+#include "desktop/Mixer.h"
+#include "desktop/ParticleEffects.h"
+#include "desktop/PointerInput.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/SoundBridge.h"
+#include "desktop/ToastOverlay.h"
+#include "desktop/UiBatch.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/Window.h"
+
+namespace engine {
+class World;
+}
+
+namespace desktop {
+
+class GameWindow {
+ public:
+  GameWindow() = default;
+  ~GameWindow();
+
+  // Opens the window, the renderer and the sound device (a missing one is said
+  // once in the world's log, and the game plays silently).
+  bool Open(engine::World& world, const WindowSettings& settings, std::string* why);
+
+  // Takes the platform's events. `scripted`: a play script owns the app's life
+  // cycle, so window focus does not send the game to the background.
+  void PollEvents(bool scripted);
+  // One frame of `realDelta` seconds: device clock, world step (unless in the
+  // background), sound, picture.
+  void Frame(double realDelta);
+  // Draws and presents the current state without stepping the world.
+  void Present();
+  bool quitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  // Writes the picture last drawn (the back buffer) to a PNG.
+  bool Screenshot(const std::filesystem::path& file, std::string* why);
+  // Injects a press and release at a window position, through the same path as
+  // the mouse (play scripts and tests).
+  void InjectClick(float windowX, float windowY);
+
+  const Letterbox& letterbox() const { return letterbox_; }
+  SceneRenderer& scene() { return *scene_; }
+  Window& window() { return window_; }
+  bool soundOn() const { return mixer_.open(); }
+
+ private:
+  void Handle(const SDL_Event& event, bool scripted);
+  void PointerDown(int64_t pointer, std::optional<engine::Vec2> canvas);
+  void PointerUp(int64_t pointer, std::optional<engine::Vec2> canvas);
+  void SetBackground(bool background);
+  void Render();
+  void Resize();
+
+  engine::World* world_ = nullptr;
+  Window window_;
+  Letterbox letterbox_;
+  Font font_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiBatch> batch_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<ParticleEffects> effects_;
+  ToastOverlay toasts_;
+  PointerInput pointers_;
+  DriveInput drive_;
+  Mixer mixer_;
+  ClipLibrary clips_;
+  std::unique_ptr<SoundBridge> sound_;
+  bool quit_ = false;
+  bool rendered_ = false;
+  double lastRealDelta_ = 0;
+};
+
+}  // namespace desktop
