@@ -183,15 +183,28 @@ Clip Fireworks() {
 
 }  // namespace synth
 
+namespace {
+
+// Summed partials and noise can overshoot: bring a clip's peak into range.
+Clip Limited(Clip clip) {
+  float peak = 0;
+  for (float s : clip.samples) peak = std::max(peak, std::fabs(s));
+  if (peak > 0.95f)
+    for (float& s : clip.samples) s *= 0.95f / peak;
+  return clip;
+}
+
+}  // namespace
+
 void ClipLibrary::Build() {
   clips_.clear();
-  clips_.emplace_back("engine", synth::EngineHum());
-  clips_.emplace_back("click", synth::Click());
-  clips_.emplace_back("hit", synth::Hit());
-  clips_.emplace_back("music_menu", synth::MenuMusic());
-  clips_.emplace_back("music_gameplay", synth::GameplayMusic());
-  clips_.emplace_back("complete", synth::CompletionChime());
-  clips_.emplace_back("fireworks", synth::Fireworks());
+  clips_.emplace_back("engine", Limited(synth::EngineHum()));
+  clips_.emplace_back("click", Limited(synth::Click()));
+  clips_.emplace_back("hit", Limited(synth::Hit()));
+  clips_.emplace_back("music_menu", Limited(synth::MenuMusic()));
+  clips_.emplace_back("music_gameplay", Limited(synth::GameplayMusic()));
+  clips_.emplace_back("complete", Limited(synth::CompletionChime()));
+  clips_.emplace_back("fireworks", Limited(synth::Fireworks()));
 }
 
 void ClipLibrary::StartSynthesis() {
