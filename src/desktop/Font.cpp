@@ -65,7 +65,9 @@ bool Font::Load(std::string* error) {
 
   std::vector<unsigned char> atlas(size_t(kAtlasWidth) * kAtlasHeight);
   stbtt_pack_context pack;
-  stbtt_PackBegin(&pack, atlas.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr);
+  // Glyphs go above a strip of white at the bottom of the atlas, where the
+  // flat shapes of the UI sample: one shader draws both.
+  stbtt_PackBegin(&pack, atlas.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, 1, nullptr);
   for (size_t s = 0; s < kSizes.size(); ++s) {
     // Small sizes get horizontal oversampling for smoother positioning.
     stbtt_PackSetOversampling(&pack, kSizes[s] < 40 ? 2 : 1, 1);
@@ -76,6 +78,7 @@ bool Font::Load(std::string* error) {
     }
   }
   stbtt_PackEnd(&pack);
+  std::fill(atlas.end() - ptrdiff_t(kAtlasWidth) * kWhiteRows, atlas.end(), 255);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

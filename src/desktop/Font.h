@@ -24,6 +24,8 @@ class Font {
   // Loads the first font file that exists; false when there is none.
   bool Load(std::string* error);
   GLuint texture() const { return texture_; }
+  // Where the atlas is plain white (flat shapes sample there).
+  static constexpr float kWhiteU = 4.0f / 2048.0f, kWhiteV = (2048.0f - 4.0f) / 2048.0f;
   const std::string& path() const { return path_; }
 
   // Width in pixels of one line of `text` at `pixelSize`.
@@ -36,7 +38,7 @@ class Font {
             engine::TextAlign align);
 
  private:
-  static constexpr int kAtlasWidth = 2048, kAtlasHeight = 2048;
+  static constexpr int kAtlasWidth = 2048, kAtlasHeight = 2048, kWhiteRows = 8;
   static constexpr int kFirstChar = 32, kCharCount = 224;  // printable ASCII and Latin-1
   static constexpr std::array<float, 7> kSizes{14, 20, 28, 40, 56, 80, 120};
 

@@ -1,11 +1,13 @@
 #pragma once
 // Everything flat that a frame draws (panels, buttons, pictures, text, toasts,
-// ads), as quads in one vertex buffer, drawn in order with one call per flush.
-// Shapes are cut out in the fragment shader from distances (rounded corners,
-// rings, triangles, soft shadows), so edges stay sharp at any window size.
+// ads) as triangles in one vertex buffer, drawn in order with one call per
+// flush. Shapes are tessellated on the CPU with a one-pixel fringe that fades
+// to transparent, so edges are smooth while the fragment shader stays a single
+// texture fetch: a software rasteriser pays per pixel, not per vertex.
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "desktop/GlProgram.h"
@@ -17,10 +19,6 @@ namespace desktop {
 // A rectangle in drawable pixels: centre and half size, y up.
 struct Box {
   float cx = 0, cy = 0, hw = 0, hh = 0;
-  static Box FromPixels(const PixelRect& r) {
-    return {float(r.x) + float(r.width) * 0.5f, float(r.y) + float(r.height) * 0.5f, float(r.width) * 0.5f,
-            float(r.height) * 0.5f};
-  }
   Box Inset(float by) const { return {cx, cy, hw - by > 0 ? hw - by : 0, hh - by > 0 ? hh - by : 0}; }
   Box Moved(float dx, float dy) const { return {cx + dx, cy + dy, hw, hh}; }
   // A part of this box given in fractions of it (0..1 from the bottom-left).
@@ -30,8 +28,6 @@ struct Box {
   }
 };
 
-enum class QuadMode { RoundedRect = 0, Glyph = 1, Ring = 2, Triangle = 3, Shadow = 4 };
-
 class UiBatch {
  public:
   UiBatch();
@@ -39,14 +35,16 @@ class UiBatch {
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
-  // Starts a frame drawn into a drawable of this size.
-  void Begin(int drawableWidth, int drawableHeight, GLuint fontTexture);
+  // Starts a frame drawn into a drawable of this size. `whiteU`/`whiteV`: a
+  // white texel of the atlas.
+  void Begin(int drawableWidth, int drawableHeight, GLuint atlas, float whiteU, float whiteV);
   void End() { Flush(); }
 
-  // `radius`: corner radius (rect, shadow) or line thickness (ring), pixels.
-  // `top`: colour at the top edge for a vertical gradient (rects only).
+  // `radius`: corner radius, pixels. `top`: the colour at the top edge, for a
+  // vertical gradient.
   void Rect(const Box& box, engine::Color color, float radius = 0, const engine::Color* top = nullptr);
-  void Shadow(const Box& box, float radius, float alpha);
+  // A soft shadow spreading `blur` pixels around the box.
+  void Shadow(const Box& box, float radius, float alpha, float blur = 10);
   void Ring(const Box& box, float thickness, engine::Color color);
   void Circle(const Box& box, engine::Color color) { Rect(box, color, box.hw < box.hh ? box.hw : box.hh); }
   // A triangle pointing along `degrees` (0: right, 90: up) inside the box.
@@ -57,19 +55,34 @@ class UiBatch {
 
  private:
   struct Vertex {
-    float x, y, u, v, r, g, b, a, lx, ly, hx, hy, radius, mode;
+    float x, y, u, v, r, g, b, a;
   };
-  void Quad(const Box& box, float degrees, const engine::Color& bottom, const engine::Color& top, float radius,
-            QuadMode mode, float u0 = 0, float v0 = 0, float u1 = 0, float v1 = 0);
+  // The outline of a rounded rectangle, counter-clockwise, into outline_.
+  void Outline(const Box& box, float radius, float degrees);
+  // Fills outline_ (its centre at cx, cy) with a fringe `feather` pixels wide
+  // on each side of the edge, fading from `alpha` inside to nothing outside.
+  void FillOutline(float cx, float cy, const engine::Color& bottom, const engine::Color& top, float boxBottom,
+                   float boxHeight, float feather);
+  uint32_t Push(float x, float y, engine::Color c);
   void Flush();
 
-  static constexpr size_t kMaxQuads = 16000;
   std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<float> outline_;  // x, y pairs
+  std::vector<float> normals_;  // outward unit normal per outline point
   GlProgram program_;
   GLint invSize_, atlas_;
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  size_t vertexCapacity_ = 0, indexCapacity_ = 0;
   int width_ = 1, height_ = 1;
-  GLuint fontTexture_ = 0;
+  GLuint atlasTexture_ = 0;
+  float whiteU_ = 0, whiteV_ = 0;
 };
+
+// A canvas rectangle in drawable pixels.
+inline Box BoxFromPixels(const PixelRect& r) {
+  return {float(r.x) + float(r.width) * 0.5f, float(r.y) + float(r.height) * 0.5f, float(r.width) * 0.5f,
+          float(r.height) * 0.5f};
+}
 
 }  // namespace desktop

@@ -74,7 +74,7 @@ void UiRenderer::DrawElement(const engine::GameObject& object, const engine::Can
       if (!image->picture.empty() && DrawPicture(batch, image->picture, face, color)) {
       } else {
         float radius = std::min(18 * scale, shortSide * 0.3f);
-        if (!pressed) batch.Shadow(box.Moved(0, -4 * scale), radius, 0.3f * color.a);
+        if (!pressed && !locked) batch.Shadow(box.Moved(0, -4 * scale), radius, 0.3f * color.a);
         Color top = Scaled(color, 1.14f), bottom = Scaled(color, 0.9f);
         batch.Rect(face, bottom, radius, &top);
         // A thin light edge along the top gives the face some depth.
