@@ -1,15 +1,17 @@
 #include "headless/GameStore.h"
 
-#include "platform/store/MemoryStore.h"
+#include <cstdlib>
+
+#include "platform/store/DataDir.h"
+#include "platform/store/OpenProgressStore.h"
 
 namespace headless {
 
-// Until the store on disk is part of the build, progress lives for one run only.
 std::unique_ptr<engine::ProgressStore> OpenGameStore(const std::optional<std::filesystem::path>& dataDir,
                                                      engine::DebugLog* log) {
-  (void)dataDir;
-  (void)log;
-  return std::make_unique<engine::MemoryStore>();
+  std::filesystem::path folder =
+      dataDir ? *dataDir : engine::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  return engine::OpenProgressStore(folder, log).store;
 }
 
 }  // namespace headless

@@ -36,6 +36,7 @@ InProcess RunScript(const std::string& script, headless::Options options = {}) {
   options.headless = true;
   options.sceneDir = kTestDir / "probe_scenes";
   options.script = dir.File("probe.play", script);
+  if (!options.dataDir) options.dataDir = dir.path() / "data";
   std::ostringstream out, err;
   int status = headless::RunHeadless(options, out, err);
   Outcome outcome{status, out.str(), err.str(), SplitLines(out.str())};

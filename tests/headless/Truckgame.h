@@ -75,10 +75,13 @@ inline std::string ShellQuoted(const std::string& arg) {
   return out + "'";
 }
 
-// Runs truckgame with `args` exactly as given.
-inline Outcome RunTruckgame(const std::vector<std::string>& args) {
+// Runs truckgame with `args` exactly as given. Its default data folder is under
+// `xdgDataHome`, or a scratch one, so that a run without --data-dir never
+// touches the player's.
+inline Outcome RunTruckgame(const std::vector<std::string>& args, fs::path xdgDataHome = {}) {
   ScratchDir io;
-  std::string command = ShellQuoted(TRUCKGAME_BIN);
+  if (xdgDataHome.empty()) xdgDataHome = io.path() / "xdg";
+  std::string command = "XDG_DATA_HOME=" + ShellQuoted(xdgDataHome.string()) + " " + ShellQuoted(TRUCKGAME_BIN);
   for (const std::string& a : args) command += " " + ShellQuoted(a);
   command += " >" + ShellQuoted((io.path() / "out").string()) + " 2>" + ShellQuoted((io.path() / "err").string());
   int raw = std::system(command.c_str());

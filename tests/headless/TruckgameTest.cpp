@@ -157,8 +157,6 @@ TEST(PlayScript, SameScriptAndSeedGiveTheSameTranscriptByteForByte) {
 }
 
 TEST(PlayScript, ProgressWrittenInOneRunIsReadInTheNextWithTheSameDataDir) {
-  GTEST_SKIP() << "the headless store is in memory until the SQLite store lands on main; "
-                  "switch OpenGameStore (src/headless/GameStore.cpp) over and remove this skip";
   ScratchDir dir;
   fs::path data = dir.path() / "data";
   Outcome write = Play(dir.File("write.play", "set Cash 1234\nset Arcade_lvl4 1\nframes 1\n"), data);
@@ -167,6 +165,17 @@ TEST(PlayScript, ProgressWrittenInOneRunIsReadInTheNextWithTheSameDataDir) {
   EXPECT_EQ(read.status, 0) << read.err;
   Outcome fresh = Play(dir.File("fresh.play", "expect key Cash == 0\n"), dir.path() / "other");
   EXPECT_EQ(fresh.status, 0) << fresh.err;
+}
+
+TEST(PlayScript, WithoutADataDirProgressIsKeptInThePlayersDataFolder) {
+  ScratchDir dir;
+  auto play = [&](const std::string& name, const std::string& text) {
+    return RunTruckgame({"--headless", "--scenes", kScenes, "--script", dir.File(name, text).string()}, dir.path());
+  };
+  ASSERT_EQ(play("write.play", "set Cash 77\n").status, 0);
+  EXPECT_TRUE(fs::exists(dir.path() / "truckgame" / "progress.db"));
+  Outcome read = play("read.play", "expect key Cash == 77\n");
+  EXPECT_EQ(read.status, 0) << read.err;
 }
 
 // --- failures: status 1, at the first failing line --------------------------------------
