@@ -2,9 +2,11 @@
 // One headless run of the game: the world with headless services, driven a
 // frame of exactly 1/60 s at a time, with its transcript.
 //
-// Scene 0 is loaded right before the first frame (Boot), so whatever a play
-// script does before its first wait, frames or until (set a key, switch the
-// network off) is in place when the game starts. Every frame moves the device
+// Scene 0 is loaded (Boot) when a play script's start-up part ends: at its
+// first wait, frames or until, or at the first frame that any command runs,
+// or at the end of a script that has neither. So whatever the script does
+// before (set a key, switch the network off) is in place when the game starts.
+// Every frame moves the device
 // clock on by 1/60 s and ticks the device; while the application is in the
 // background (the script said so, or a full-screen ad holds it there) the
 // device time goes on but the game gets no frames.

@@ -29,9 +29,11 @@ Parsed<long long> ReadFrames(const Token& token) {
   return std::llround(*seconds * 60.0);
 }
 
-// Steps `frames` frames; stops early when the game cannot start.
+// Steps `frames` frames. The first wait, frames or until ends the script's
+// start-up part, so it starts the game even when it runs no frame (frames 0).
 HookResult RunFrames(HeadlessGame& game, long long frames) {
-  for (long long i = 0; i < frames && !game.bootFailed(); ++i) game.StepFrame();
+  if (!game.Boot()) return HookResult::Success();  // the runner reports why
+  for (long long i = 0; i < frames; ++i) game.StepFrame();
   return HookResult::Success();
 }
 
@@ -84,11 +86,12 @@ Parsed<Action> Until(const Tokens& args) {
   auto condition = ParseCondition(args, 0, end);
   if (!condition) return Parsed<Action>::Error(condition.error());
   return Action([c = *condition, frames = *limit, timeout](HeadlessGame& game) {
+    if (!game.Boot()) return HookResult::Success();  // the runner reports why
     for (long long i = 0;; ++i) {
       Verdict v = c.Evaluate(game.world());
       if (v.kind == Verdict::Holds) return HookResult::Success();
       if (v.kind == Verdict::Error) return HookResult::Error(c.text() + ": " + v.state);
-      if (i == frames || game.bootFailed())
+      if (i == frames)
         return HookResult::Failure("until timed out after " + timeout + " s: " + c.text() + " (" + v.state + ")");
       game.StepFrame();
     }

@@ -1,5 +1,7 @@
 #include "headless/ScriptRunner.h"
 
+#include <exception>
+
 namespace headless {
 
 namespace {
@@ -13,12 +15,21 @@ int ReportBootFailure(HeadlessGame& game, const std::string& where, std::ostream
   return kScriptError;
 }
 
+// A command from another part that throws is that command's error, at its line.
+HookResult Run(const ScriptStep& step, HeadlessGame& game) {
+  try {
+    return step.run(game);
+  } catch (const std::exception& e) {
+    return HookResult::Error(step.text + ": " + e.what());
+  }
+}
+
 }  // namespace
 
 int RunPlayScript(const PlayScript& script, HeadlessGame& game, int extraFrames, std::ostream& err) {
   for (const ScriptStep& step : script.steps) {
     game.Print("> " + step.text);
-    HookResult result = step.run(game);
+    HookResult result = Run(step, game);
     game.NotePauseChange();
     std::string where = script.file + ":" + std::to_string(step.line);
     if (game.bootFailed()) return ReportBootFailure(game, where, err);

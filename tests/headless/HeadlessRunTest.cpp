@@ -187,6 +187,12 @@ const bool kHorn = headless::AddCondition(
        return world.time().frameCount() >= std::stoll(args[0]);
      }});
 
+// A command that fails in a way its author did not foresee.
+const bool kThrow = headless::AddCommand({"testthrow", "testthrow", nullptr,
+                                          [](headless::ScriptRun&, const std::vector<std::string>&) -> headless::HookResult {
+                                            throw std::runtime_error("boom");
+                                          }});
+
 TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheHookRegistry) {
   ASSERT_TRUE(kHonk && kHorn);
   InProcess run = RunScript("frames 1\ntesthonk loud\nexpect testframe 4\nexpect not testframe 5\n"
@@ -203,6 +209,11 @@ TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheHookRegistry) {
   EXPECT_EQ(misused.status, 2);
   EXPECT_THAT(misused.err, testing::EndsWith("probe.play:2: needs loud or soft (usage: testhonk loud|soft)\n"));
   EXPECT_EQ(misused.out, "");
+
+  ASSERT_TRUE(kThrow);
+  InProcess thrown = RunScript("frames 1\ntestthrow\nset Cash 1\n");
+  EXPECT_EQ(thrown.status, 2);
+  EXPECT_THAT(thrown.err, testing::EndsWith("probe.play:2: testthrow: boom\n"));
 
   InProcess badCondition = RunScript("expect testframe\n");
   EXPECT_EQ(badCondition.status, 2);

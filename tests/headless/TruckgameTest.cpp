@@ -238,6 +238,16 @@ TEST(PlayScript, UntilRunsFramesUntilItsConditionHoldsOrItsTimeout) {
   EXPECT_THAT(byDefault.lines.back(), StartsWith("[frame 3601 t=60.017] failed: until timed out after 60 s"));
 }
 
+TEST(PlayScript, TheFirstWaitFramesOrUntilStartsTheGameEvenWithoutAFrame) {
+  for (std::string start : {"frames 0", "wait 0", "until scene 0", "until not scene 1 timeout 0"}) {
+    Outcome run = PlayText("set Cash 1\n" + start + "\ntap Toggle\nexpect active InfoPanel\n");
+    EXPECT_EQ(run.status, 0) << start << "\n" << run.err;
+    std::vector<std::string> events = Events(run);
+    EXPECT_EQ(IndexOf(events, "scene 0 \"start\" loaded"), IndexOf(events, "> " + start) + 1) << start;
+    EXPECT_EQ(run.lines.back(), "[frame 0 t=0.000] end") << start;
+  }
+}
+
 TEST(PlayScript, AnAmbiguousNameIsAnErrorOfTheScript) {
   ScratchDir dir;
   fs::path script = dir.File("p.play", "frames 1\nexpect text Title \"Info\"\n");
