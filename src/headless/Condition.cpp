@@ -18,16 +18,14 @@ using Test = Condition::Test;
 
 Verdict Judge(bool holds, std::string state) { return {holds ? Verdict::Holds : Verdict::Fails, std::move(state)}; }
 
-std::string Quoted(const std::string& text) { return Token{text, true}.Written(); }
-
 Parsed<CompareOp> ReadOp(const Token& token) {
   if (auto op = ParseCompareOp(token.text); op && !token.quoted) return *op;
-  return Parsed<CompareOp>::Error("expected one of " + std::string(kCompareOps) + ", got " + Quoted(token.text));
+  return Parsed<CompareOp>::Error("expected one of " + std::string(kCompareOps) + ", got " + Quote(token.text));
 }
 
 Parsed<long long> ReadInteger(const Token& token, std::string_view what) {
   if (auto n = ParseInteger(token.text)) return *n;
-  return Parsed<long long>::Error("expected " + std::string(what) + ", got " + Quoted(token.text));
+  return Parsed<long long>::Error("expected " + std::string(what) + ", got " + Quote(token.text));
 }
 
 // --- the conditions ------------------------------------------------------------
@@ -45,11 +43,11 @@ Parsed<Test> Key(const Tokens& args) {
 
 Parsed<Test> Flag(const Tokens& args) {
   const game::SessionFlag* flag = game::FindSessionFlag(args[0].text);
-  if (!flag) return Parsed<Test>::Error("there is no session flag " + Quoted(args[0].text));
+  if (!flag) return Parsed<Test>::Error("there is no session flag " + Quote(args[0].text));
   auto op = ReadOp(args[1]);
   if (!op) return Parsed<Test>::Error(op.error());
   std::optional<long long> v = args[2].Is("true") ? 1 : args[2].Is("false") ? 0 : ParseInteger(args[2].text);
-  if (!v) return Parsed<Test>::Error("expected a whole number, true or false, got " + Quoted(args[2].text));
+  if (!v) return Parsed<Test>::Error("expected a whole number, true or false, got " + Quote(args[2].text));
   return Test([flag, op = *op, v = *v](engine::World&) {
     long long value = flag->read();
     return Judge(Compare(value, op, v), flag->name() + " is " + std::to_string(value));
@@ -98,7 +96,7 @@ Parsed<Test> TextShown(const Tokens& args) {
   return OnName(args[0], [wanted = args[1].text](const std::string& name, engine::FieldTarget target) {
     auto* text = ComponentOf<engine::Text>(target);
     if (!text) return Judge(false, name + " has no Text");
-    return Judge(text->text == wanted, name + " shows " + Quoted(text->text));
+    return Judge(text->text == wanted, name + " shows " + Quote(text->text));
   });
 }
 
@@ -115,7 +113,7 @@ Parsed<Test> TimeScale(const Tokens& args) {
   auto op = ReadOp(args[0]);
   if (!op) return Parsed<Test>::Error(op.error());
   auto x = ParseNumber(args[1].text);
-  if (!x) return Parsed<Test>::Error("expected a number, got " + Quoted(args[1].text));
+  if (!x) return Parsed<Test>::Error("expected a number, got " + Quote(args[1].text));
   // The engine keeps the scale as a float; compare in float, so that
   // "timescale == 0.01" holds for a scale set to 0.01.
   return Test([op = *op, x = float(*x)](engine::World& world) {
@@ -129,14 +127,14 @@ Parsed<Test> TimeScale(const Tokens& args) {
 Parsed<Test> LogLine(const Tokens& args) {
   return Test([line = args[0].text](engine::World& world) {
     bool written = world.log().Contains(line);
-    return Judge(written, (written ? "a debug line " : "no debug line ") + Quoted(line) + " was written");
+    return Judge(written, (written ? "a debug line " : "no debug line ") + Quote(line) + " was written");
   });
 }
 
 Parsed<Test> Toast(const Tokens& args) {
   return Test([text = args[0].text](engine::World& world) {
     bool shown = world.toasts().Contains(text);
-    return Judge(shown, (shown ? "a toast " : "no toast ") + Quoted(text) + " was shown");
+    return Judge(shown, (shown ? "a toast " : "no toast ") + Quote(text) + " was shown");
   });
 }
 
@@ -207,7 +205,7 @@ Parsed<Condition> ParseCondition(const Tokens& tokens, size_t from, size_t to) {
     return FromHook(*hook, tokens, from, to);
   for (std::string_view hooked : kHookedConditions)
     if (word.Is(hooked)) return Parsed<Condition>::Error("the condition " + word.text + " is not available in this build");
-  return Parsed<Condition>::Error("unknown condition " + Quoted(word.text));
+  return Parsed<Condition>::Error("unknown condition " + Quote(word.text));
 }
 
 }  // namespace headless

@@ -20,11 +20,9 @@ using Action = ScriptAction;
 constexpr double kMaxSeconds = 24 * 60 * 60;
 constexpr double kDefaultTimeout = 60;
 
-std::string Quoted(const std::string& text) { return Token{text, true}.Written(); }
-
 Parsed<long long> ReadFrames(const Token& token) {
   auto seconds = ParseNumber(token.text);
-  if (!seconds || *seconds < 0) return Parsed<long long>::Error("expected seconds (0 or more), got " + Quoted(token.text));
+  if (!seconds || *seconds < 0) return Parsed<long long>::Error("expected seconds (0 or more), got " + Quote(token.text));
   if (*seconds > kMaxSeconds) return Parsed<long long>::Error(token.text + " s is longer than a day");
   return std::llround(*seconds * 60.0);
 }
@@ -54,7 +52,7 @@ bool MethodExists(const std::string& method) {
 
 Parsed<Action> Tap(const Tokens& args) {
   std::string method = args[0].text;
-  if (!MethodExists(method)) return Parsed<Action>::Error("no component class has a method " + Quoted(method));
+  if (!MethodExists(method)) return Parsed<Action>::Error("no component class has a method " + Quote(method));
   std::optional<std::string> arg;
   if (args.size() > 1) arg = args[1].text;
   return Action([method, arg](HeadlessGame& game) { return TapButton(game, method, arg); });
@@ -68,7 +66,7 @@ Parsed<Action> Wait(const Tokens& args) {
 
 Parsed<Action> Frames(const Tokens& args) {
   auto n = ParseInteger(args[0].text);
-  if (!n || *n < 0) return Parsed<Action>::Error("expected a number of frames (0 or more), got " + Quoted(args[0].text));
+  if (!n || *n < 0) return Parsed<Action>::Error("expected a number of frames (0 or more), got " + Quote(args[0].text));
   if (*n > std::llround(kMaxSeconds * 60)) return Parsed<Action>::Error(args[0].text + " frames are more than a day");
   return Action([n = *n](HeadlessGame& game) { return RunFrames(game, n); });
 }
@@ -109,17 +107,10 @@ Parsed<Action> Expect(const Tokens& args) {
   });
 }
 
-Parsed<Action> Background(const Tokens&) {
-  return Action([](HeadlessGame& game) {
-    game.world().SetApplicationPaused(true);
-    game.NotePauseChange();
-    return HookResult::Success();
-  });
-}
-
-Parsed<Action> Foreground(const Tokens&) {
-  return Action([](HeadlessGame& game) {
-    game.world().SetApplicationPaused(false);
+// background / foreground: the application leaves for the background or comes back.
+Parsed<Action> Paused(bool paused) {
+  return Action([paused](HeadlessGame& game) {
+    game.world().SetApplicationPaused(paused);
     game.NotePauseChange();
     return HookResult::Success();
   });
@@ -127,7 +118,7 @@ Parsed<Action> Foreground(const Tokens&) {
 
 Parsed<Action> Network(const Tokens& args) {
   if (!args[0].Is("on") && !args[0].Is("off"))
-    return Parsed<Action>::Error("expected on or off, got " + Quoted(args[0].text));
+    return Parsed<Action>::Error("expected on or off, got " + Quote(args[0].text));
   return Action([on = args[0].Is("on")](HeadlessGame& game) {
     game.SetNetworkReachable(on);
     return HookResult::Success();
@@ -137,7 +128,7 @@ Parsed<Action> Network(const Tokens& args) {
 Parsed<Action> Set(const Tokens& args) {
   auto value = ParseInteger(args[1].text);
   if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
-    return Parsed<Action>::Error("expected a 32-bit whole number, got " + Quoted(args[1].text));
+    return Parsed<Action>::Error("expected a 32-bit whole number, got " + Quote(args[1].text));
   if (args[0].text.empty()) return Parsed<Action>::Error("expected a key, got an empty string");
   return Action([key = args[0].text, value = int32_t(*value)](HeadlessGame& game) {
     game.world().store().SetInt(key, value);
@@ -160,8 +151,8 @@ constexpr std::array<CommandKind, 9> kCommands{{
     {"wait", "wait S", 1, 1, Wait},
     {"frames", "frames N", 1, 1, Frames},
     {"until", "until COND [timeout S]", 1, kAny, Until},
-    {"background", "background", 0, 0, Background},
-    {"foreground", "foreground", 0, 0, Foreground},
+    {"background", "background", 0, 0, [](const Tokens&) { return Paused(true); }},
+    {"foreground", "foreground", 0, 0, [](const Tokens&) { return Paused(false); }},
     {"network", "network on|off", 1, 1, Network},
     {"set", "set KEY VALUE", 2, 2, Set},
     {"expect", "expect COND", 1, kAny, Expect},
@@ -196,7 +187,7 @@ Parsed<ScriptAction> ParseCommand(const Tokens& tokens) {
     return FromHook(*hook, tokens);
   for (std::string_view hooked : kHookedCommands)
     if (word.Is(hooked)) return Parsed<Action>::Error("the command " + word.text + " is not available in this build");
-  return Parsed<Action>::Error("unknown command " + Quoted(word.text));
+  return Parsed<Action>::Error("unknown command " + Quote(word.text));
 }
 
 }  // namespace headless

@@ -40,8 +40,7 @@ Parsed<Token> ReadWord(std::string_view line, size_t& pos) {
 
 }  // namespace
 
-std::string Token::Written() const {
-  if (!quoted) return text;
+std::string Quote(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') out += '\\';
@@ -49,6 +48,8 @@ std::string Token::Written() const {
   }
   return out + "\"";
 }
+
+std::string Token::Written() const { return quoted ? Quote(text) : text; }
 
 Parsed<Tokens> TokenizeLine(std::string_view line) {
   Tokens tokens;

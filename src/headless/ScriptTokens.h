@@ -26,6 +26,9 @@ using Tokens = std::vector<Token>;
 // The words of `line`; empty for a blank line or a comment.
 Parsed<Tokens> TokenizeLine(std::string_view line);
 
+// `text` in double quotes, with its quotes and backslashes escaped.
+std::string Quote(const std::string& text);
+
 // The words joined back as a script writes them ("text Title \"Hello\"").
 std::string WrittenForm(const Tokens& tokens, size_t from = 0, size_t to = std::string::npos);
 
