@@ -1,0 +1,22 @@
+#include "session/Driving_Trans_Mode.h"
+
+#include "platform/scene/Schema.h"
+
+namespace game {
+
+const ModeRules Driving_Trans_Mode::kRules{
+    .levelKey = keys::CurrentLvl_Drive,
+    .marks = &keys::DriveMarks,
+    .flags = {&Driving_Trans_ModeFlags::dropBool, &Driving_Trans_ModeFlags::isFailed,
+              &Driving_Trans_ModeFlags::iswarning, &Driving_Trans_ModeFlags::isnext},
+    .completionCameras = false,
+    .completionWait = 2.5,
+    .completionCoins = 1000,
+    .rewardedPlacement = {},
+    .markLogLine = "Driving mode: level completed, completion key saved",
+    .fadeSeconds = 2.5,
+};
+
+TRUCK_REGISTER(Driving_Trans_Mode)
+
+}  // namespace game
