@@ -19,12 +19,12 @@ void ParkingJudge::OnTriggerEnter(engine::Collider& other) {
     *rules_.dropBool = true;
   }
   if (tag == tags::Fail) {
-    StartSequence(FAIL());
+    StartSequence(FailLater());
     Log("fail..");
   }
 }
 
-engine::Sequence ParkingJudge::FAIL() {
+engine::Sequence ParkingJudge::FailLater() {
   co_await engine::WaitSeconds(kFailDelay);
   *rules_.isFailed = true;
 }

@@ -36,14 +36,13 @@ class ParkingJudge : public engine::Behaviour {
   void OnCollisionStay(engine::Collision& collision) override;
   void OnCollisionExit(engine::Collision& collision) override;
 
-  const JudgeRules& rules() const { return rules_; }
-
  protected:
   explicit ParkingJudge(const JudgeRules& rules) : rules_(rules) {}
 
  private:
   bool SoundsHit(const std::string& tag) const;
-  engine::Sequence FAIL();
+  // The level's FAIL sequence; not called FAIL, which test frameworks take as a macro.
+  engine::Sequence FailLater();
   engine::Sequence hitsound();
   engine::Sequence Contact(engine::Ref<engine::GameObject> other, std::string tag);
   void FreezeTruck();

@@ -17,6 +17,8 @@ const ModeRules ArcadeMode::kRules{
     .fadeSeconds = 0,
 };
 
+void ArcadeMode::Describe(engine::Schema<ArcadeMode>& s) { DescribeSession(s, kRules); }
+
 TRUCK_REGISTER(ArcadeMode)
 
 }  // namespace game

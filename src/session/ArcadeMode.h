@@ -14,7 +14,7 @@ class ArcadeMode : public ModeSession, public ArcadeModeFlags {
 
   ArcadeMode() : ModeSession(kRules) {}
 
-  static void Describe(engine::Schema<ArcadeMode>& s) { DescribeSession(s, kRules); }
+  static void Describe(engine::Schema<ArcadeMode>& s);
 };
 
 }  // namespace game

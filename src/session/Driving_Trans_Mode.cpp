@@ -17,6 +17,8 @@ const ModeRules Driving_Trans_Mode::kRules{
     .fadeSeconds = 2.5,
 };
 
+void Driving_Trans_Mode::Describe(engine::Schema<Driving_Trans_Mode>& s) { DescribeSession(s, kRules); }
+
 TRUCK_REGISTER(Driving_Trans_Mode)
 
 }  // namespace game

@@ -15,7 +15,7 @@ class Driving_Trans_Mode : public ModeSession, public Driving_Trans_ModeFlags {
 
   Driving_Trans_Mode() : ModeSession(kRules) {}
 
-  static void Describe(engine::Schema<Driving_Trans_Mode>& s) { DescribeSession(s, kRules); }
+  static void Describe(engine::Schema<Driving_Trans_Mode>& s);
 };
 
 }  // namespace game

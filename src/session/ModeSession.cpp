@@ -49,9 +49,9 @@ void ModeSession::StartLevel() {
   if (auto level = ChosenLevel()) (this->*kLevels[*level])->SetActive(true);
 
   // Outcomes and requests left over from an earlier level must not act on this one.
-  dropBool() = false;
+  goalFlag() = false;
   checkcf = true;
-  isFailed() = false;
+  failFlag() = false;
   check = false;
   *rules_.flags.iswarning = false;
   *rules_.flags.isnext = false;
@@ -67,11 +67,11 @@ void ModeSession::Update() {
     WriteCompletionMark();
     check = false;
   }
-  if (dropBool() && checkcf) {
+  if (goalFlag() && checkcf) {
     StartSequence(Completed());
     checkcf = false;
   }
-  if (isFailed() && checkcf && !dropBool()) ShowFailure();
+  if (failFlag() && checkcf && !goalFlag()) ShowFailure();
 }
 
 void ModeSession::WriteCompletionMark() {
@@ -83,14 +83,14 @@ void ModeSession::WriteCompletionMark() {
 
 void ModeSession::ShowFailure() {
   checkcf = false;
-  isFailed() = false;
+  failFlag() = false;
   drivingButtons->SetActive(false);
   failPanel->SetActive(true);
   Sound->SetActive(false);
 }
 
 engine::Sequence ModeSession::Completed() {
-  dropBool() = false;
+  goalFlag() = false;
   checkcf = false;
   drivingButtons->SetActive(false);
   if (rules_.completionCameras) StopChosenTruck(store().GetInt(keys::Bus));

@@ -54,8 +54,6 @@ class ModeSession : public engine::Behaviour {
   void Home();
   void Next();
 
-  const ModeRules& rules() const { return rules_; }
-
   // The scene fields and buttons of a mode class T, in declaration order; the
   // completion cameras and the fade overlay only where T's rules use them.
   template <class T>
@@ -68,8 +66,8 @@ class ModeSession : public engine::Behaviour {
   explicit ModeSession(const ModeRules& rules) : rules_(rules) {}
 
  private:
-  bool& dropBool() const { return *rules_.flags.dropBool; }
-  bool& isFailed() const { return *rules_.flags.isFailed; }
+  bool& goalFlag() const { return *rules_.flags.dropBool; }
+  bool& failFlag() const { return *rules_.flags.isFailed; }
 
   void StartLevel();
   void WriteCompletionMark();

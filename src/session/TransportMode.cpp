@@ -17,6 +17,8 @@ const ModeRules TransportMode::kRules{
     .fadeSeconds = 0,
 };
 
+void TransportMode::Describe(engine::Schema<TransportMode>& s) { DescribeSession(s, kRules); }
+
 TRUCK_REGISTER(TransportMode)
 
 }  // namespace game

@@ -15,7 +15,7 @@ class TransportMode : public ModeSession, public TransportModeFlags {
 
   TransportMode() : ModeSession(kRules) {}
 
-  static void Describe(engine::Schema<TransportMode>& s) { DescribeSession(s, kRules); }
+  static void Describe(engine::Schema<TransportMode>& s);
 };
 
 }  // namespace game

@@ -10,7 +10,9 @@
 #include "ModesSupport.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/ComponentInfo.h"
-#include "progress/SessionFlags.h"
+#include "session/ArcadeMode.h"
+#include "session/Driving_Trans_Mode.h"
+#include "session/TransportMode.h"
 
 using modes_support::CountLines;
 using modes_support::EmptyBuildList;
@@ -37,15 +39,15 @@ struct ManagerCase {
 };
 
 const ManagerCase kManagers[] = {
-    {"ArcadeMode", 2, "CurrentLvl_Park", "Arcade_lvl", &game::ArcadeModeFlags::dropBool,
-     &game::ArcadeModeFlags::isFailed, &game::ArcadeModeFlags::iswarning, &game::ArcadeModeFlags::isnext, true, 138,
+    {"ArcadeMode", 2, "CurrentLvl_Park", "Arcade_lvl", &game::ArcadeMode::dropBool,
+     &game::ArcadeMode::isFailed, &game::ArcadeMode::iswarning, &game::ArcadeMode::isnext, true, 138,
      true, false, false},
-    {"TransportMode", 3, "CurrentLvl_Trans", "Trans_lvl", &game::TransportModeFlags::dropBool,
-     &game::TransportModeFlags::isFailed, &game::TransportModeFlags::iswarning, &game::TransportModeFlags::isnext,
+    {"TransportMode", 3, "CurrentLvl_Trans", "Trans_lvl", &game::TransportMode::dropBool,
+     &game::TransportMode::isFailed, &game::TransportMode::iswarning, &game::TransportMode::isnext,
      false, 138, false, false, false},
-    {"Driving_Trans_Mode", 4, "CurrentLvl_Drive", "Drive_lvl", &game::Driving_Trans_ModeFlags::dropBool,
-     &game::Driving_Trans_ModeFlags::isFailed, &game::Driving_Trans_ModeFlags::iswarning,
-     &game::Driving_Trans_ModeFlags::isnext, false, 150, false, true, true},
+    {"Driving_Trans_Mode", 4, "CurrentLvl_Drive", "Drive_lvl", &game::Driving_Trans_Mode::dropBool,
+     &game::Driving_Trans_Mode::isFailed, &game::Driving_Trans_Mode::iswarning,
+     &game::Driving_Trans_Mode::isnext, false, 150, false, true, true},
 };
 
 void PrintTo(const ManagerCase& c, std::ostream* os) { *os << c.type; }

@@ -10,7 +10,10 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "progress/SessionFlags.h"
+#include "objectives/Arcadeparking.h"
+#include "objectives/Transportparking.h"
+#include "session/ArcadeMode.h"
+#include "session/TransportMode.h"
 
 using modes_support::CountLines;
 using modes_support::ErrorLines;
@@ -33,12 +36,12 @@ struct JudgeCase {
 void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.type; }
 
 const JudgeCase kJudges[] = {
-    {"Arcadeparking", &game::ArcadeModeFlags::dropBool, &game::ArcadeModeFlags::isFailed,
-     &game::TransportModeFlags::dropBool, &game::TransportModeFlags::isFailed, &game::ArcadeparkingFlags::count,
-     &game::ArcadeparkingFlags::Parked, 90, 30},
-    {"Transportparking", &game::TransportModeFlags::dropBool, &game::TransportModeFlags::isFailed,
-     &game::ArcadeModeFlags::dropBool, &game::ArcadeModeFlags::isFailed, &game::TransportparkingFlags::count,
-     &game::TransportparkingFlags::Parked, 0, 30},
+    {"Arcadeparking", &game::ArcadeMode::dropBool, &game::ArcadeMode::isFailed,
+     &game::TransportMode::dropBool, &game::TransportMode::isFailed, &game::Arcadeparking::count,
+     &game::Arcadeparking::Parked, 90, 30},
+    {"Transportparking", &game::TransportMode::dropBool, &game::TransportMode::isFailed,
+     &game::ArcadeMode::dropBool, &game::ArcadeMode::isFailed, &game::Transportparking::count,
+     &game::Transportparking::Parked, 0, 30},
 };
 
 // The truck with its judge and hit sound, and one level object of each tag,
@@ -251,7 +254,7 @@ TEST(ParkingJudgeWithSession, ReachingTheBayWithinTwoSecondsOfAFailZoneCompletes
   t.Frames(200);
   EXPECT_TRUE(t.Object("CompletePanel").activeSelf());
   EXPECT_FALSE(t.Object("FailPanel").activeSelf());
-  EXPECT_TRUE(game::ArcadeModeFlags::isFailed);
+  EXPECT_TRUE(game::ArcadeMode::isFailed);
   EXPECT_EQ(t.store->GetInt("Cash"), 1000);
 }
 
@@ -264,7 +267,7 @@ TEST(ParkingJudgeWithSession, ABayWithoutAMarkerIsReportedAndDoesNotComplete) {
   engine::Collision c = engine::Collision::With(t.Get<engine::BoxCollider>("BareDock"));
   t.world->SendCollisionEnter(t.Object("Truck"), c);
   t.Frames(120);
-  EXPECT_FALSE(game::ArcadeModeFlags::dropBool);
+  EXPECT_FALSE(game::ArcadeMode::dropBool);
   ASSERT_EQ(ErrorLines(t).size(), 1u);
   EXPECT_NE(ErrorLines(t)[0].find("Arcadeparking"), std::string::npos);
 }
