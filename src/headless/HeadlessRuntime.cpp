@@ -24,7 +24,7 @@ Parsed<engine::BuildList> ReadBuildList(const Options& options) {
 }
 
 Parsed<PlayScript> ReadScript(const Options& options) {
-  if (!options.script) return PlayScript{};
+  if (!options.script) return PlayScript{"truckgame", {}};  // messages then start with the program
   std::string name = options.script->string();
   std::ifstream in(*options.script, std::ios::binary);
   std::string text(std::istreambuf_iterator<char>(in), {});

@@ -113,6 +113,10 @@ TEST(Startup, ASceneZeroThatCannotLoadIsASetupError) {
   Outcome run = RunTruckgame({"--headless", "--scenes", (kTestDir / "broken_scenes").string(), "--script", script.string()});
   EXPECT_EQ(run.status, 2);
   EXPECT_THAT(run.err, AllOf(StartsWith(script.string() + ":2: the game could not start: "), HasSubstr("NoSuchComponent")));
+
+  Outcome bare = RunTruckgame({"--headless", "--scenes", (kTestDir / "broken_scenes").string()});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_THAT(bare.err, StartsWith("truckgame: the game could not start: "));
 }
 
 // --- the language -------------------------------------------------------------------
