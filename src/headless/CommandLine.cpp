@@ -71,7 +71,7 @@ void Describe(CLI::App& app, Options& o, Raw& raw) {
   app.add_flag("--offline", o.offline, "Start without network reachability");
   app.add_option("--fill-a", o.fillA, "Fill chance of the sandbox ad network A, 0 to 1 (default 1)")->check(kFillChance);
   app.add_option("--fill-b", o.fillB, "Fill chance of the sandbox ad network B, 0 to 1 (default 1)")->check(kFillChance);
-  app.add_option("--ad-latency", o.adLatency, "Seconds from an ad load to its answer (default 1)")->check(kLatency);
+  app.add_option("--ad-latency", o.adLatency, "Seconds from an ad load to its answer (default 0.5)")->check(kLatency);
   app.add_option("--screenshot", raw.screenshot, "Desktop: save the last frame as a PNG");
   app.add_flag("--check-scenes", o.checkScenes, "Load every scene of the build list and report the errors");
   app.add_option("--scenes", raw.sceneDir, "The scene folder with its build.json")->check(kFolder);

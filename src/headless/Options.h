@@ -20,7 +20,7 @@ struct Options {
   bool offline = false;       // start without network reachability
   double fillA = 1.0;         // sandbox network A's fill chance, 0 to 1
   double fillB = 1.0;         // sandbox network B's fill chance, 0 to 1
-  double adLatency = 1.0;     // seconds of device time from an ad load to its answer
+  double adLatency = 0.5;     // seconds of device time from an ad load to its answer
   int frames = 0;             // frames to run after the script (or after start-up without one)
 };
 
