@@ -48,6 +48,7 @@ bool HeadlessGame::Boot() {
 
 void HeadlessGame::StepFrame() {
   if (!Boot()) return;
+  if (hooks_.before) hooks_.before();
   ++ticks_;
   // From the tick count, not by adding up 1/60 s, so the clock never drifts.
   services_.clock->Set(clockStart_ + std::chrono::round<engine::Clock::TimePoint::duration>(
@@ -56,6 +57,7 @@ void HeadlessGame::StepFrame() {
   NotePauseChange();
   if (!world_->applicationPaused()) world_->StepFrame(kFrameSeconds);
   NotePauseChange();
+  if (hooks_.after) hooks_.after();
 }
 
 void HeadlessGame::SetNetworkReachable(bool reachable) { services_.network->Set(reachable); }

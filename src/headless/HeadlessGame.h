@@ -12,6 +12,7 @@
 // device time goes on but the game gets no frames.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -52,6 +53,15 @@ class HeadlessGame final : public ScriptRun {
   // Device time since the start, in frames of 1/60 s.
   int64_t ticks() const { return ticks_; }
 
+  // Called around every frame once the game has started: the desktop runtime
+  // takes the window's input before it and draws the picture after it. Empty
+  // in headless runs.
+  struct FrameHooks {
+    std::function<void()> before;
+    std::function<void()> after;
+  };
+  void SetFrameHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+
  private:
   HeadlessServices services_;
   engine::ManualClock::TimePoint clockStart_;
@@ -62,6 +72,7 @@ class HeadlessGame final : public ScriptRun {
   bool bootFailed_ = false;
   std::vector<std::string> bootErrors_;
   bool pausedShown_ = false;
+  FrameHooks hooks_;
 };
 
 }  // namespace headless

@@ -34,8 +34,8 @@ Parsed<PlayScript> ReadScript(const Options& options) {
 
 }  // namespace
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-  if (options.screenshot) {
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, const ScriptWindow* window) {
+  if (options.screenshot && !window) {
     err << kProgram << "--screenshot needs the desktop runtime; a headless run draws nothing\n";
     return kScriptError;
   }
@@ -51,7 +51,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   }
   try {
     HeadlessGame game(options, std::move(*buildList), out);
+    if (window && !window->attach(game)) return kScriptError;
     int status = RunPlayScript(*script, game, options.frames, err);
+    if (window) status = window->finish(game, status);
     out.flush();
     return status;
   } catch (const std::exception& e) {

@@ -5,13 +5,25 @@
 // Everything is read and checked before the game starts: the scene folder's
 // build list and the whole script.
 
+#include <functional>
 #include <ostream>
 
 #include "headless/Options.h"
 
 namespace headless {
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
+class HeadlessGame;
+
+// A window that shows a scripted run as it plays (the desktop runtime's
+// --script): `attach` is told of the game before the script starts (it sets the
+// game's frame hooks; false stops the run with status 2), `finish` of the
+// script's status, which it may change (a screenshot that cannot be written).
+struct ScriptWindow {
+  std::function<bool(HeadlessGame& game)> attach;
+  std::function<int(HeadlessGame& game, int status)> finish;
+};
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, const ScriptWindow* window = nullptr);
 
 // --check-scenes: loads every scene of the build list and lists the errors.
 // 0 when there are none, 1 when there are, 2 when the build list cannot be read.
