@@ -11,6 +11,10 @@
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacer.h"
 #include "desktop/GameWindow.h"
+#include "headless/HeadlessGame.h"
+#include "headless/HeadlessRuntime.h"
+#include "headless/Options.h"
+#include "headless/RunSetup.h"
 #include "platform/engine/World.h"
 
 namespace desktop {
@@ -21,54 +25,119 @@ namespace {
 // the process start for a budget of hundreds of milliseconds.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-void PrintLogToConsole(engine::World& world) {
-  world.log().AddListener([](const std::string& line) { std::cerr << line << "\n"; });
+GameWindow* scriptedWindow = nullptr;
+
+constexpr const char* kNoWindow =
+    "Without a display, play headless: truckgame --headless --script FILE (scenes/demo.play plays the demo)";
+
+// The first frame's time, once, for the start-up budget (bench/README.md).
+class FirstFrameReport {
+ public:
+  void Shown() {
+    if (done_) return;
+    done_ = true;
+    if (std::getenv("TRUCKGAME_TIMING"))
+      std::fprintf(stderr, "first frame on screen %.1f ms after start\n", MillisecondsSinceStart());
+  }
+
+ private:
+  bool done_ = false;
+};
+
+bool WriteScreenshot(GameWindow& window, const std::filesystem::path& file) {
+  std::string why;
+  if (window.Screenshot(file, &why)) return true;
+  std::cerr << "truckgame: " << why << "\n";
+  return false;
 }
 
-}  // namespace
-
-double MillisecondsSinceStart() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
-}
-
-int Run(const LaunchOptions& options) {
+int RunInteractive(const headless::Options& options) {
   std::string error;
   engine::BuildList buildList = engine::BuildList::Load(options.sceneDir, error);
   if (!error.empty()) {
     std::cerr << "truckgame: " << error << "\n";
     return 2;
   }
-  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
-    std::cerr << "truckgame: " << SDL_GetError() << "\n";
+  GameWindow window;
+  engine::Services services = MakeDesktopServices(options);
+  for (const headless::RunSetup* setup : headless::RunSetups())
+    if (setup->services) setup->services(options, services);
+  auto world = std::make_unique<engine::World>(std::move(services), std::move(buildList));
+  world->log().AddListener([](const std::string& line) { std::cerr << line << "\n"; });
+  for (const headless::RunSetup* setup : headless::RunSetups())
+    if (setup->world) setup->world(options, *world);
+  std::string why;
+  if (!window.Open(*world, WindowSettings{}, &why)) {
+    std::cerr << "truckgame: cannot open the game window (" << why << ").\n" << kNoWindow << "\n";
     return 2;
   }
-  int status = 0;
-  {
-    GameWindow window;
-    auto world = std::make_unique<engine::World>(MakeDesktopServices(options), std::move(buildList));
-    PrintLogToConsole(*world);
-    std::string why;
-    if (!window.Open(*world, WindowSettings{}, &why)) {
-      std::cerr << "truckgame: cannot open the game window (" << why << ").\n"
-                << "Without a display, play headless: truckgame --headless --script FILE\n";
-      status = 2;
-    } else if (!world->Boot()) {
-      std::cerr << "truckgame: the first scene cannot be loaded\n";
-      status = 2;
-    } else {
-      FramePacer pacer;
-      bool reported = false;
-      while (!window.quitRequested()) {
-        window.PollEvents(false);
-        window.Frame(pacer.Delta());
-        if (!reported && std::getenv("TRUCKGAME_TIMING")) {
-          std::fprintf(stderr, "first frame on screen %.1f ms after start\n", MillisecondsSinceStart());
-          reported = true;
-        }
-        pacer.Wait();
-      }
-    }
+  if (!world->Boot()) {
+    std::cerr << "truckgame: the first scene cannot be loaded\n";
+    return 2;
   }
+  FramePacer pacer;
+  FirstFrameReport first;
+  for (int frame = 0; !window.quitRequested(); ++frame) {
+    window.PollEvents(false);
+    window.Frame(pacer.Delta());
+    first.Shown();
+    if (options.frames > 0 && frame + 1 >= options.frames) break;
+    pacer.Wait();
+  }
+  if (options.screenshot && !WriteScreenshot(window, *options.screenshot)) return 2;
+  return 0;
+}
+
+int RunScripted(const headless::Options& options) {
+  GameWindow window;
+  FramePacer pacer;
+  FirstFrameReport first;
+  headless::ScriptWindow hooks;
+  hooks.attach = [&](headless::HeadlessGame& game) {
+    std::string why;
+    if (!window.Open(game.world(), WindowSettings{}, &why)) {
+      std::cerr << "truckgame: cannot open the game window (" << why << ").\n" << kNoWindow << "\n";
+      return false;
+    }
+    game.world().log().AddListener([](const std::string& line) {
+      if (line.starts_with("No sound device")) std::cerr << line << "\n";
+    });
+    scriptedWindow = &window;
+    game.SetFrameHooks({[&] { window.PollEvents(true); },
+                        [&] {
+                          // A closed window leaves the script to finish unseen.
+                          if (window.quitRequested()) return;
+                          window.Show(headless::HeadlessGame::kFrameSeconds);
+                          first.Shown();
+                          pacer.Wait();
+                          pacer.Delta();
+                        }});
+    return true;
+  };
+  hooks.finish = [&](headless::HeadlessGame&, int status) {
+    scriptedWindow = nullptr;
+    if (options.screenshot && !WriteScreenshot(window, *options.screenshot)) return 2;
+    return status;
+  };
+  int status = headless::RunHeadless(options, std::cout, std::cerr, &hooks);
+  scriptedWindow = nullptr;
+  return status;
+}
+
+}  // namespace
+
+GameWindow* ScriptedWindow() { return scriptedWindow; }
+
+double MillisecondsSinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+int Run(const headless::Options& options) {
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    std::cerr << "truckgame: " << SDL_GetError() << "\n" << kNoWindow << "\n";
+    return 2;
+  }
+  int status = options.script ? RunScripted(options) : RunInteractive(options);
   SDL_Quit();
   return status;
 }

@@ -1,14 +1,24 @@
 #pragma once
 // The desktop runtime: the game in a window, played by a person, or playing a
-// script by itself (--script) at the speed a person would watch it.
+// play script by itself (--script) at the pace a person would watch it, through
+// the headless runtime's interpreter with this window drawing every frame.
 
-#include "desktop/LaunchOptions.h"
+namespace headless {
+struct Options;
+}
 
 namespace desktop {
 
-// Returns the exit status: 0 after a normal quit, 2 when the game cannot start
-// (no display: the message points to --headless).
-int Run(const LaunchOptions& options);
+class GameWindow;
+
+// Returns the exit status: the script's (0, 1 or 2) with --script, else 0
+// after a normal quit; 2 when the game cannot start (no display: the message
+// points to --headless).
+int Run(const headless::Options& options);
+
+// The window of the scripted run in progress, for play-script commands that
+// act on the window (screenshot, touch, window); nullptr in headless runs.
+GameWindow* ScriptedWindow();
 
 // Milliseconds from the process start to now (the first-frame measurement).
 double MillisecondsSinceStart();

@@ -3,11 +3,13 @@
 // the wall clock, random numbers, the network (reachable unless --offline), and
 // web pages opened in the player's browser through SDL (never a shell).
 
-#include "desktop/LaunchOptions.h"
+#include "headless/Options.h"
 #include "platform/engine/Services.h"
 
 namespace desktop {
 
-engine::Services MakeDesktopServices(const LaunchOptions& options);
+// The random numbers follow --seed when one other than the default is given,
+// else the clock: each game played is a new one.
+engine::Services MakeDesktopServices(const headless::Options& options);
 
 }  // namespace desktop

@@ -36,7 +36,7 @@ bool GameWindow::Open(engine::World& world, const WindowSettings& settings, std:
     return false;
   }
   ui_ = std::make_unique<UiRenderer>(font_);
-  Resize();
+  FitCanvas();
   world.toasts().AddListener([this](const engine::ToastSink::Toast& t) { toasts_.Push(t.text, t.isLong); });
 
   std::string noSound;
@@ -46,7 +46,7 @@ bool GameWindow::Open(engine::World& world, const WindowSettings& settings, std:
   return true;
 }
 
-void GameWindow::Resize() {
+void GameWindow::FitCanvas() {
   int dw = 0, dh = 0, ww = 0, wh = 0;
   window_.DrawableSize(dw, dh);
   window_.Size(ww, wh);
@@ -73,7 +73,7 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: Resize(); break;
+        case SDL_WINDOWEVENT_RESIZED: FitCanvas(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
           if (!scripted) SetBackground(true);
@@ -133,18 +133,22 @@ void GameWindow::InjectClick(float windowX, float windowY) {
 }
 
 void GameWindow::Frame(double realDelta) {
-  lastRealDelta_ = realDelta;
   world_->TickDevice(realDelta);
   if (!world_->applicationPaused()) world_->StepFrame(realDelta);
+  Show(realDelta);
+}
+
+void GameWindow::Show(double realDelta) {
+  lastRealDelta_ = realDelta;
   toasts_.Update(realDelta);
   sound_->Sync(*world_);
   Render();
   window_.Swap();
 }
 
-void GameWindow::Present() {
-  Render();
-  window_.Swap();
+void GameWindow::Resize(int width, int height) {
+  SDL_SetWindowSize(window_.sdl(), width, height);
+  FitCanvas();
 }
 
 void GameWindow::Render() {

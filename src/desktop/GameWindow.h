@@ -44,10 +44,13 @@ class GameWindow {
   // cycle, so window focus does not send the game to the background.
   void PollEvents(bool scripted);
   // One frame of `realDelta` seconds: device clock, world step (unless in the
-  // background), sound, picture.
+  // background), then Show.
   void Frame(double realDelta);
-  // Draws and presents the current state without stepping the world.
-  void Present();
+  // The frame's output after the world has been stepped (by Frame, or by a
+  // play script's runner): toasts, sound, picture, presented.
+  void Show(double realDelta);
+  // Resizes the window (play scripts test the letterbox with it).
+  void Resize(int width, int height);
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
 
@@ -68,7 +71,7 @@ class GameWindow {
   void PointerUp(int64_t pointer, std::optional<engine::Vec2> canvas);
   void SetBackground(bool background);
   void Render();
-  void Resize();
+  void FitCanvas();
 
   engine::World* world_ = nullptr;
   Window window_;

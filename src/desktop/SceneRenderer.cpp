@@ -218,9 +218,12 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
   wheels_.Update(world, world.time().deltaTime());
   const PixelRect& screen = letterbox.viewport();
   if (!main) {
-    glViewport(0, 0, letterbox.drawableWidth(), letterbox.drawableHeight());
+    // A screen of UI only: a dark backdrop inside the picture, the bars stay black.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(screen.x, screen.y, screen.width, screen.height);
     glClearColor(kNoCameraBackground.r, kNoCameraBackground.g, kNoCameraBackground.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     return false;
   }
   View mainView = MakeView(*main, float(screen.width) / float(screen.height));

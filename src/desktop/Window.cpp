@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 namespace desktop {
 
 Window::~Window() {
@@ -15,6 +17,14 @@ bool Window::Open(const WindowSettings& settings, std::string* why) {
     return false;
   };
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
+  // Without a display SDL falls back to drivers that draw nowhere; a player
+  // would see nothing, so that counts as no display unless asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string_view name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy" || name == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (why) *why = "no display (no X11 or Wayland session)";
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

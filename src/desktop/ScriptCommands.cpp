@@ -1,0 +1,86 @@
+// Play-script commands of the window (they need the desktop runtime):
+//
+//   screenshot FILE   writes a PNG of the picture on screen now
+//   touch X Y         a tap at window position X, Y (pixels from the top-left),
+//                     through the same path as a mouse click
+//   window W H        resizes the window to W x H
+//
+// A headless run has no window: `touch` then taps the canvas as it would be in
+// a 1280x720 window, and the other two stop the script as errors.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopRuntime.h"
+#include "desktop/GameWindow.h"
+#include "desktop/Letterbox.h"
+#include "desktop/PointerInput.h"
+#include "headless/ScriptHooks.h"
+
+namespace desktop {
+
+namespace {
+
+using headless::HookResult;
+using Args = std::vector<std::string>;
+
+std::optional<double> Number(const std::string& text) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end) return std::nullopt;
+  return v;
+}
+
+std::optional<std::string> TwoNumbers(const Args& args, double minimum, const char* usage) {
+  if (args.size() != 2) return std::string("expected ") + usage;
+  for (const std::string& a : args)
+    if (!Number(a) || *Number(a) < minimum) return "\"" + a + "\" is not a number of at least " + std::to_string(int(minimum));
+  return std::nullopt;
+}
+
+const bool kScreenshot = headless::AddCommand(
+    {"screenshot", "screenshot FILE",
+     [](const Args& args) -> std::optional<std::string> {
+       if (args.size() != 1) return "expected screenshot FILE";
+       return std::nullopt;
+     },
+     [](headless::ScriptRun& run, const Args& args) {
+       GameWindow* window = ScriptedWindow();
+       if (!window) return HookResult::Error("screenshot needs the desktop runtime; a headless run draws nothing");
+       std::string why;
+       if (!window->Screenshot(args[0], &why)) return HookResult::Error(why);
+       run.Print("screenshot " + args[0]);
+       return HookResult::Success();
+     }});
+
+const bool kTouch = headless::AddCommand(
+    {"touch", "touch X Y", [](const Args& args) { return TwoNumbers(args, 0, "touch X Y"); },
+     [](headless::ScriptRun& run, const Args& args) {
+       float x = float(*Number(args[0])), y = float(*Number(args[1]));
+       if (GameWindow* window = ScriptedWindow()) {
+         // Queued as the platform's own events: the next frame's input step
+         // takes them, as it would a player's click.
+         window->InjectClick(x, y);
+       } else {
+         Letterbox reference;
+         auto canvas = reference.WindowToCanvas(x, y);
+         PointerInput pointer;
+         if (canvas && pointer.Down(run.world(), PointerInput::kMouse, *canvas))
+           pointer.Up(run.world(), PointerInput::kMouse, canvas);
+       }
+       return HookResult::Success();
+     }});
+
+const bool kWindow = headless::AddCommand(
+    {"window", "window W H", [](const Args& args) { return TwoNumbers(args, 160, "window W H"); },
+     [](headless::ScriptRun&, const Args& args) {
+       GameWindow* window = ScriptedWindow();
+       if (!window) return HookResult::Error("window needs the desktop runtime");
+       window->Resize(int(*Number(args[0])), int(*Number(args[1])));
+       return HookResult::Success();
+     }});
+
+}  // namespace
+
+}  // namespace desktop
