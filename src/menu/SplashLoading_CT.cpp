@@ -13,7 +13,7 @@ void SplashLoading_CT::Start() {
 }
 
 void SplashLoading_CT::Update() {
-  if (!TimerBar::Count(currentamount, kFull, speed, time().deltaTime(), *textindicator)) {
+  if (!TimerBar::Count(currentamount, kFull, speed, time().deltaTime(), textindicator)) {
     // Asked again every frame until the menu replaces this scene; the scene
     // manager keeps only the one pending load.
     scenes().LoadScene(scenes().activeBuildIndex() + 1);

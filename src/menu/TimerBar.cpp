@@ -5,10 +5,11 @@
 
 namespace game {
 
-bool TimerBar::Count(float& amount, float limit, float speed, float deltaTime, engine::Text& text) {
+bool TimerBar::Count(float& amount, float limit, float speed, float deltaTime,
+                     const engine::Ref<engine::Text>& text) {
   if (!(amount < limit)) return false;
   amount += speed * deltaTime;
-  text.text = PercentText(amount);
+  text->text = PercentText(amount);
   return true;
 }
 

@@ -13,9 +13,10 @@ class TimerBar {
  public:
   // While `amount` is below `limit`: adds speed × deltaTime to it, writes the new
   // amount into `text` and returns true. At or past the limit it changes
-  // nothing and returns false. The last step may carry the amount past the
-  // limit; the text then shows that overshoot once ("104%").
-  static bool Count(float& amount, float limit, float speed, float deltaTime, engine::Text& text);
+  // nothing (the text is not even looked at) and returns false. The last step
+  // may carry the amount past the limit; the text then shows that overshoot
+  // once ("104%").
+  static bool Count(float& amount, float limit, float speed, float deltaTime, const engine::Ref<engine::Text>& text);
   // The bar shows the amount as a fraction of 100, whatever the limit.
   static void Show(float amount, engine::Image& bar) { bar.fillAmount = amount / 100.0f; }
   // The amount truncated toward zero, as decimal digits, with "%".

@@ -17,7 +17,7 @@ void TruckLoading_CT::Start() {
 }
 
 void TruckLoading_CT::Update() {
-  if (!TimerBar::Count(currentamount, kDone, speed, time().deltaTime(), *textindicator)) {
+  if (!TimerBar::Count(currentamount, kDone, speed, time().deltaTime(), textindicator)) {
     // Asked for once; the panel goes on running until the new scene replaces
     // the menu.
     if (auto scene = SceneToLoad(); scene && !scenemove) {

@@ -178,6 +178,18 @@ TEST(LoadingPanel, WithATargetSceneLoadsItWhateverTheMode) {
   EXPECT_EQ(t.world->scenes().loadRequests(), 1);
 }
 
+TEST(LoadingPanel, WithoutItsPercentageTextStillCountsAndLoadsReportingTheMissingText) {
+  TestWorld t(MenuBuildList());
+  t.store->SetInt(game::keys::Mode, 5);
+  std::string scene = LoadingScene(false);
+  scene.replace(scene.find("\"./Percent\""), 11, "null");
+  t.Load(scene, 1);
+  t.Object("Loading").SetActive(true);
+  t.Seconds(2.1);
+  EXPECT_EQ(t.world->scenes().activeBuildIndex(), 4);
+  EXPECT_TRUE(t.world->log().Contains("Error in TruckLoading_CT.Update (object \"Loading\"): reference not set"));
+}
+
 TEST(LoadingPanel, AsksForAdsWhenFirstOpenedAndHidesTheRectangleWhenClosed) {
   TestWorld t(MenuBuildList());
   t.Load(LoadingScene(true), 1);

@@ -37,6 +37,13 @@ TEST_F(Settings, SoundOffTwiceLeavesItOffAndWritesOnce) {
   EXPECT_EQ(writes, 1);
 }
 
+TEST_F(Settings, SoundOffLeavesAValueOtherThanOneAlone) {
+  t.store->SetInt(keys::Sound, 2);
+  StartMenu();
+  menu().SoundOff();
+  EXPECT_EQ(Key(keys::Sound), 2);
+}
+
 class SoundAlreadyOn : public MenuTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SoundAlreadyOn, SoundOnWritesNothing) {
