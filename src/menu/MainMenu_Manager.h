@@ -12,6 +12,13 @@
 //
 // Every handler ends with the click sound when "Sound" reads exactly 1,
 // except Get_Coins_By_Rewarded and the five settings handlers.
+//
+// The village modes (1 and 2) go from the garage to their own level list
+// (LvlSelection_Village, LvlSelection_VillageAnim). A level button there
+// records its 0-based level under "CurrentLvlBus" or "CurrentLvlAnim", which
+// the village session reads, and opens LoadingVillage, a loading panel set to
+// load the village scene. Next in the village comes back here with that list
+// open, for the next level.
 
 #include <string>
 #include <string_view>
