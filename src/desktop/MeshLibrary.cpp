@@ -47,23 +47,23 @@ Vec3 Ring(float angle, float radius, float y) { return {std::cos(angle) * radius
 
 // A disc of `segments` slices at height y: a hub whose sectors alternate in
 // shade (the wheel's bolts) inside a plain rim.
-void Cap(Builder& b, int segments, float y, Vec3 n) {
+void Cap(Builder& b, int segments, float y, Vec3 n, bool patterned) {
   const float step = 2 * engine::kPi / float(segments);
   for (int i = 0; i < segments; ++i) {
     float a0 = float(i) * step, a1 = float(i + 1) * step;
-    float hubShade = (i % 4 < 2) ? 1.0f : 0.72f;
+    float hubShade = !patterned || (i % 4 < 2) ? 1.0f : 0.72f;
     b.FacingTriangle({0, y, 0}, Ring(a0, 0.22f, y), Ring(a1, 0.22f, y), n, hubShade);
-    b.Quad(Ring(a0, 0.22f, y), Ring(a1, 0.22f, y), Ring(a1, 0.5f, y), Ring(a0, 0.5f, y), n, 0.9f);
+    b.Quad(Ring(a0, 0.22f, y), Ring(a1, 0.22f, y), Ring(a1, 0.5f, y), Ring(a0, 0.5f, y), n, patterned ? 0.9f : 1.0f);
   }
 }
 
-Builder Cylinder() {
+Builder Cylinder(bool patterned) {
   Builder b;
   const int segments = 24;
   const float step = 2 * engine::kPi / float(segments);
   for (int i = 0; i < segments; ++i) {
     float a0 = float(i) * step, a1 = float(i + 1) * step;
-    float shade = (i % 2) ? 0.86f : 1.0f;  // tread blocks
+    float shade = patterned && (i % 2) ? 0.86f : 1.0f;  // tread blocks
     Vec3 p00 = Ring(a0, 0.5f, -0.5f), p01 = Ring(a0, 0.5f, 0.5f), p10 = Ring(a1, 0.5f, -0.5f), p11 = Ring(a1, 0.5f, 0.5f);
     Vec3 n0 = Ring(a0, 1, 0), n1 = Ring(a1, 1, 0);
     uint16_t v00 = b.Vertex(p00, n0, shade), v01 = b.Vertex(p01, n0, shade);
@@ -77,8 +77,8 @@ Builder Cylinder() {
       b.Triangle(v00, v01, v11);
     }
   }
-  Cap(b, segments, 0.5f, {0, 1, 0});
-  Cap(b, segments, -0.5f, {0, -1, 0});
+  Cap(b, segments, 0.5f, {0, 1, 0}, patterned);
+  Cap(b, segments, -0.5f, {0, -1, 0}, patterned);
   return b;
 }
 
@@ -155,7 +155,8 @@ MeshLibrary::Mesh Upload(const Builder& b) {
 
 MeshLibrary::MeshLibrary() {
   meshes_[ShapeIndex(engine::MeshShape::Box)] = Upload(Box());
-  meshes_[ShapeIndex(engine::MeshShape::Cylinder)] = Upload(Cylinder());
+  meshes_[ShapeIndex(engine::MeshShape::Cylinder)] = Upload(Cylinder(false));
+  meshes_[kWheelShape] = Upload(Cylinder(true));
   meshes_[ShapeIndex(engine::MeshShape::Cone)] = Upload(Cone());
   meshes_[ShapeIndex(engine::MeshShape::Plane)] = Upload(Plane());
   meshes_[ShapeIndex(engine::MeshShape::Sphere)] = Upload(Sphere());

@@ -5,8 +5,8 @@
 // single instanced call, however many objects use it.
 //
 // Cylinders and cones stand along y; planes lie in x-z facing up. Each vertex
-// carries a shade factor besides its normal: wheel treads and hubs alternate
-// light and dark so a rolling wheel is seen to roll.
+// carries a shade factor besides its normal: the wheel's treads and hub
+// alternate light and dark so a rolling wheel is seen to roll.
 
 #include <epoxy/gl.h>
 
@@ -16,7 +16,10 @@
 
 namespace desktop {
 
-inline constexpr int kShapeCount = 5;
+// The five shapes of MeshShape, then the wheel: a cylinder whose tread and hub
+// are patterned so that its turning shows.
+inline constexpr int kShapeCount = 6;
+inline constexpr int kWheelShape = 5;
 inline int ShapeIndex(engine::MeshShape shape) { return static_cast<int>(shape); }
 
 class MeshLibrary {

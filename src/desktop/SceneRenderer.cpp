@@ -139,7 +139,7 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
     if (mesh.shape == engine::MeshShape::Plane) size.y = 1;
     engine::Vec3 centre = place.position() + rotation.Rotate(mesh.offset);
     Instance instance{Mat4::Compose(centre, rotation, size), mesh.color};
-    int shape = ShapeIndex(mesh.shape);
+    int shape = mesh.wheel && mesh.shape == engine::MeshShape::Cylinder ? kWheelShape : ShapeIndex(mesh.shape);
     if (mesh.transparent || mesh.color.a < 0.999f)
       batch_.AddTransparent(shape, instance, (centre - main.eye).Length());
     else

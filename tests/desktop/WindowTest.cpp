@@ -1,0 +1,130 @@
+// The game in a window under a virtual display: scripted runs that take
+// screenshots of what the player sees, checked by pixel statistics and at
+// places whose colour the scene fixes, and taps at a button's position on
+// screen that reach that button.
+
+#ifdef TRUCK_HAS_DESKTOP
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "WindowTesting.h"
+#include "platform/engine/GameObject.h"
+
+namespace window_tests {
+namespace {
+
+using ::testing::HasSubstr;
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display.ok()) << display.why();
+  }
+  // Plays `script` on `scenes`; the run must pass. Returns the final picture.
+  Png Play(const std::string& script, const fs::path& scenes = kGameScenes, std::vector<std::string> extra = {}) {
+    fs::path shot = dir.path() / "last.png";
+    extra.insert(extra.end(), {"--screenshot", shot.string()});
+    Outcome run = PlayInWindow(script, scenes, dir, extra);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    auto png = Png::Load(shot);
+    if (!png) ADD_FAILURE() << "no screenshot; " << run.err;
+    return png ? *png : Png{};
+  }
+  std::optional<Png> Shot(const std::string& name) { return Png::Load(dir.path() / name); }
+  std::string ShotPath(const std::string& name) { return (dir.path() / name).string(); }
+
+  VirtualDisplay display;
+  ScratchDir dir;
+};
+
+// The colour an element shows: its own, give or take the shading of the face.
+void ExpectColourAt(const Png& png, engine::Vec2 at, engine::Color expected, const std::string& what,
+                    int tolerance = 60) {
+  Rgb seen = png.Mean(int(at.x), int(at.y));
+  EXPECT_LE(seen.DistanceTo(Rgb::Of(expected)), tolerance)
+      << what << " at (" << at.x << ", " << at.y << "): " << seen << ", expected about " << Rgb::Of(expected);
+}
+
+TEST_F(WindowTest, TheMenuShowsItsPanelButtonsAndTextWhereTheSceneSaysAndATapThereOpensTheModes) {
+  SceneLayout menu(kGameScenes, "menu");
+  engine::Vec2 play = menu.WindowPoint("Canvas/MainMenu/PlayButton");
+  engine::Vec2 mode3 = menu.WindowPoint("Canvas/ModeSelection/Mode3Button");
+  Png modes = Play("until scene 1 timeout 10\nframes 10\nscreenshot " + ShotPath("menu.png") +
+                   "\ntouch " + std::to_string(play.x) + " " + std::to_string(play.y) +
+                   "\nframes 2\nexpect active MainMenu_Manager.ModeSelection\nexpect inactive MainMenu_Manager.MainMenu\n");
+  auto shot = Shot("menu.png");
+  ASSERT_TRUE(shot);
+  const Png& main = *shot;
+  EXPECT_EQ(main.width(), 1280);
+  EXPECT_EQ(main.height(), 720);
+  // The panel's own colour fills most of the screen; there is much besides it.
+  engine::Color panel = menu.ImageColour("Canvas/MainMenu");
+  EXPECT_GT(main.ShareNear(Rgb::Of(panel), 12), 0.4) << "the main panel's colour";
+  EXPECT_GT(main.DistinctColours(), 60) << "buttons, shading and anti-aliased text";
+  ExpectColourAt(main, {120, 360}, panel, "the panel, beside everything");
+  // Just below the top edge of the button: its face, clear of its label.
+  engine::CanvasRect button = menu.CanvasRectOf("Canvas/MainMenu/PlayButton");
+  ExpectColourAt(main, {play.x - button.size.x * 0.35f, play.y - button.size.y * 0.3f},
+                 menu.ImageColour("Canvas/MainMenu/PlayButton"), "the play button's face", 80);
+  // The title is white text on the panel.
+  engine::CanvasRect title = menu.CanvasRectOf("Canvas/MainMenu/MainTitle");
+  int white = 0;
+  for (int x = int(title.center.x - title.size.x / 2); x < int(title.center.x + title.size.x / 2); ++x)
+    if (main.At(x, int(720 - title.center.y)).DistanceTo({255, 255, 255}) < 60) ++white;
+  EXPECT_GT(white, 30) << "the title's letters";
+
+  engine::CanvasRect mode3Rect = menu.CanvasRectOf("Canvas/ModeSelection/Mode3Button");
+  ExpectColourAt(modes, {mode3.x - mode3Rect.size.x * 0.38f, mode3.y - mode3Rect.size.y * 0.3f},
+                 menu.ImageColour("Canvas/ModeSelection/Mode3Button"), "a mode button after the tap", 90);
+}
+
+TEST_F(WindowTest, AWindowOfAnotherShapeLetterboxesTheCanvasAndTapsStillFindTheirButton) {
+  SceneLayout menu(kGameScenes, "menu");
+  engine::Vec2 play = menu.WindowPoint("Canvas/MainMenu/PlayButton");
+  // 1000x700: the picture is 1000x563 from row 68; canvas units shrink by 1000/1280.
+  const float scale = 1000.0f / 1280.0f, top = 68;
+  engine::Vec2 tap{play.x * scale, top + play.y * scale};
+  Png modes = Play("window 1000 700\nuntil scene 1 timeout 10\nframes 10\nscreenshot " + ShotPath("boxed.png") +
+                   "\ntouch " + std::to_string(tap.x) + " " + std::to_string(tap.y) +
+                   "\nframes 2\nexpect active MainMenu_Manager.ModeSelection\n");
+  auto boxed = Shot("boxed.png");
+  ASSERT_TRUE(boxed);
+  EXPECT_EQ(boxed->width(), 1000);
+  EXPECT_EQ(boxed->height(), 700);
+  EXPECT_LE(boxed->Mean(500, 20, 8).DistanceTo({0, 0, 0}), 6) << "the bar above the picture is black";
+  EXPECT_LE(boxed->Mean(500, 680, 8).DistanceTo({0, 0, 0}), 6) << "the bar below";
+  ExpectColourAt(*boxed, {60, 350}, menu.ImageColour("Canvas/MainMenu"), "the panel inside the picture");
+  (void)modes;
+}
+
+TEST_F(WindowTest, TheGarageDrawsTheChosenTruckLitUnderItsCameraOnTheFloor) {
+  SceneLayout menu(kGameScenes, "menu");
+  // The cab below its windshield, in the truck's own frame.
+  engine::GameObject& truck = menu.Object("Gerage/Park_Truck1");
+  engine::Vec3 cabLocal = menu.Object("Gerage/Park_Truck1/Cab").transform().localPosition();
+  engine::Vec2 at = menu.Project("Gerage/GarageCamera", truck.transform().TransformPoint(cabLocal - engine::Vec3{0, 0.55f, 0}));
+  Png garage = Play("until scene 1 timeout 10\nframes 2\ntap OnPlaybtnclick\ntap Mode3_TruckParking\nframes 20\n");
+  Rgb seen = garage.Mean(int(at.x), int(at.y), 4);
+  EXPECT_GT(seen.r, seen.g + 50) << "the red cab, lit, at " << at.x << ", " << at.y << ": " << seen;
+  EXPECT_GT(seen.r, seen.b + 50) << seen;
+  EXPECT_GT(seen.r, 90) << "in the light, not in the shade: " << seen;
+  // The wall behind, the floor in front: the 3D view fills the picture.
+  EXPECT_GT(garage.DistinctColours(), 150);
+  engine::Vec2 left = menu.WindowPoint("Canvas/TruckSelection/LeftArrow");
+  EXPECT_GT(garage.Mean(int(left.x), int(left.y), 2).DistanceTo(seen), 60) << "the arrow button over the view";
+}
+
+TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {
+  std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+  unsetenv("DISPLAY");
+  Outcome run = PlayInWindow("frames 1\n", kOwnScenes, dir);
+  setenv("DISPLAY", display.c_str(), 1);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err, HasSubstr("--headless"));
+}
+
+}  // namespace
+}  // namespace window_tests
+
+#endif
