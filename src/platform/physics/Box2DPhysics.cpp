@@ -210,10 +210,12 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
 
   void Step(float seconds) override {
     TakeOverMovedPlacements();
-    for (auto& [key, pair] : pairs_) {
-      pair.began = pair.ended = false;
-    }
+    // A pair may have ended between steps (a body switched to kinematic by an
+    // event handler): it keeps its end, so its exit goes out with this step.
+    for (auto& [key, pair] : pairs_) pair.began = false;
+    stepping_ = true;
     b2world_.Step(seconds, 8, 3);
+    stepping_ = false;
     WriteBackPlacements();
     DeliverEvents();
   }
@@ -272,7 +274,8 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     if (!a || !b) return;
     if (a->serial > b->serial) std::swap(a, b);
     Pair& pair = pairs_[{a->serial, b->serial}];
-    bool existed = pair.a != nullptr && !pair.ended;
+    // Ended and begun again before the end was told: it never stopped touching.
+    bool existed = pair.a != nullptr;
     pair.a = a;
     pair.b = b;
     pair.colliderA = a->component;
@@ -296,7 +299,7 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     if (a->serial > b->serial) std::swap(a, b);
     auto it = pairs_.find({a->serial, b->serial});
     if (it == pairs_.end()) return;
-    if (it->second.began) {
+    if (it->second.began && stepping_) {
       pairs_.erase(it);  // began and ended within one step: nothing to report
       return;
     }
@@ -546,6 +549,7 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
   std::map<PairKey, Pair> pairs_;
   uint64_t nextSerial_ = 1;
   bool quiet_ = false;
+  bool stepping_ = false;  // inside b2World::Step
 };
 
 }  // namespace
