@@ -145,6 +145,9 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
   void Refresh(Rigidbody& rb) override {
     if (auto* data = static_cast<BodyData*>(rb.backendHandle)) {
       data->body->SetType(TypeFor(rb));
+      // Box2D works the mass out afresh from the fixtures' densities when a body
+      // turns dynamic again; it must go on weighing what its Rigidbody says.
+      UpdateMass(*data);
       if (rb.isKinematic()) {
         data->body->SetLinearVelocity({0, 0});
         data->body->SetAngularVelocity(0);

@@ -1,7 +1,7 @@
-// A level point holds the truck by making its body kinematic from its trigger
-// handler, and lets it go later, often while the truck is still inside. The
-// trigger events then still come in order: each enter has its exit before the
-// next enter, and none is told twice.
+// A level point holds the truck by making its body kinematic (often from its
+// trigger handler) and lets it go later, often while the truck is still inside.
+// The truck then weighs and drives as before, and the trigger events still come
+// in order: each enter has its exit before the next enter, none told twice.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,28 @@ TEST(HeldTruck, TriggerEventsStayInOrderWhenATruckIsHeldAndLetGoInside) {
   ASSERT_FALSE(Events().empty());
   EXPECT_EQ(Events().front(), "enter");
   for (size_t i = 1; i < Events().size(); ++i) EXPECT_NE(Events()[i], Events()[i - 1]) << "event " << i;
+}
+
+TEST(HeldTruck, WeighsWhatItDidOnceLetGo) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, OpenGround(TruckEntry("truck2.json")));
+  t.Frames(1);
+  auto& body = t.Get<engine::Rigidbody>("Truck");
+  float inertia = body.inertia();
+  auto speedAfterASecondOfGas = [&] {
+    Controls().Press(engine::DrivingButton::Gas);
+    t.Seconds(1);
+    Controls().Release(engine::DrivingButton::Gas);
+    float v = t.Get<engine::TruckController>("Truck").forwardSpeed();
+    body.SetVelocity({});
+    return v;
+  };
+  float before = speedAfterASecondOfGas();
+  body.SetKinematic(true);
+  t.Frames(10);
+  body.SetKinematic(false);
+  EXPECT_NEAR(body.inertia(), inertia, 1e-3f * inertia);
+  EXPECT_NEAR(speedAfterASecondOfGas(), before, 0.02f);
 }
 
 }  // namespace
