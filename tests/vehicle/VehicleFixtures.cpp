@@ -71,6 +71,8 @@ void HoldPoint::OnTriggerEnter(engine::Collider& other) {
   if (!body || body->isKinematic()) return;
   ++holds;
   body->SetKinematic(true);
+  // As the game's pickup point does: it is not entered a second time.
+  if (auto* own = gameObject().GetComponent<engine::BoxCollider>()) own->SetEnabled(false);
   StartSequence(Hold(body));
 }
 

@@ -73,7 +73,8 @@ class SwapPoint : public engine::Behaviour {
 };
 
 // Holds the truck (kinematic) for `hold` seconds on its entry, as a pickup does,
-// then lets it go where it stands.
+// then lets it go where it stands; like the pickup, it switches its own trigger
+// off so that it is not entered again.
 class HoldPoint : public engine::Behaviour {
   TRUCK_COMPONENT(HoldPoint)
  public:
