@@ -45,6 +45,8 @@ const SchemeCase kSchemes[] = {
     {"Joystick", 3, [](engine::DrivingControls& c, float side) { c.Joystick(side); }},
 };
 
+void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
+
 class EveryScheme : public ::testing::TestWithParam<SchemeCase> {};
 
 TEST_P(EveryScheme, FeedsTheSameInputs) {

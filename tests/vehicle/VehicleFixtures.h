@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/engine/World.h"
@@ -35,6 +36,7 @@ inline constexpr ShippedTruck kShippedTrucks[] = {
     {"truck1.json", false},        {"truck2.json", false},        {"truck3.json", false},
     {"trailer_truck1.json", true}, {"trailer_truck2.json", true}, {"trailer_truck3.json", true},
 };
+inline void PrintTo(const ShippedTruck& truck, std::ostream* os) { *os << truck.file; }
 std::string TruckEntry(const std::string& file, const std::string& name = "Truck", const std::string& extra = "");
 
 inline engine::MobileControls& Controls() { return engine::MobileControls::Instance(); }

@@ -52,8 +52,10 @@ std::optional<double> SecondsIn(const std::string& text) {
 
 int FramesIn(double seconds) { return int(std::lround(seconds * kFramesPerSecond)); }
 
-std::optional<std::string> CheckControl(const std::vector<std::string>& args, size_t count, const char* usage) {
-  if (args.size() != count || !ButtonNamed(args[0])) return std::string("expected ") + usage;
+// The interpreter adds the usage to these messages.
+std::optional<std::string> CheckControl(const std::string& command, const std::vector<std::string>& args, size_t count) {
+  if (args.size() != count) return command + ": wrong number of arguments";
+  if (!ButtonNamed(args[0])) return command + ": expected gas, brake, left or right, got \"" + args[0] + "\"";
   return std::nullopt;
 }
 
@@ -136,7 +138,7 @@ class AutopilotRun {
 std::optional<std::string> CheckAutopilot(const std::vector<std::string>& args) {
   if (args.empty()) return std::nullopt;
   if (args.size() == 2 && args[0] == "timeout" && SecondsIn(args[1])) return std::nullopt;
-  return std::string("expected autopilot [timeout S] with S a number of seconds above 0");
+  return std::string("autopilot: expected nothing, or timeout and a number of seconds above 0");
 }
 
 HookResult Autopilot(ScriptRun& run, const std::vector<std::string>& args) {
@@ -154,14 +156,14 @@ HookResult Autopilot(ScriptRun& run, const std::vector<std::string>& args) {
 
 [[maybe_unused]] const bool registered = [] {
   AddCommand({"press", "press gas|brake|left|right",
-              [](const std::vector<std::string>& a) { return CheckControl(a, 1, "press gas|brake|left|right"); },
+              [](const std::vector<std::string>& a) { return CheckControl("press", a, 1); },
               [](ScriptRun& run, const std::vector<std::string>& a) { return Press(run, a[0]); }});
   AddCommand({"release", "release gas|brake|left|right",
-              [](const std::vector<std::string>& a) { return CheckControl(a, 1, "release gas|brake|left|right"); },
+              [](const std::vector<std::string>& a) { return CheckControl("release", a, 1); },
               [](ScriptRun&, const std::vector<std::string>& a) { return Release(a[0]); }});
   AddCommand({"hold", "hold gas|brake|left|right SECONDS",
               [](const std::vector<std::string>& a) -> std::optional<std::string> {
-                if (auto bad = CheckControl(a, 2, "hold gas|brake|left|right SECONDS")) return bad;
+                if (auto bad = CheckControl("hold", a, 2)) return bad;
                 if (!SecondsIn(a[1])) return "hold: expected a number of seconds above 0, got \"" + a[1] + "\"";
                 return std::nullopt;
               },
@@ -169,7 +171,8 @@ HookResult Autopilot(ScriptRun& run, const std::vector<std::string>& args) {
   AddCommand({"gear", "gear forward|reverse",
               [](const std::vector<std::string>& a) -> std::optional<std::string> {
                 if (a.size() == 1 && (a[0] == "forward" || a[0] == "reverse")) return std::nullopt;
-                return "expected gear forward|reverse";
+                if (a.size() != 1) return "gear: wrong number of arguments";
+                return "gear: expected forward or reverse, got \"" + a[0] + "\"";
               },
               [](ScriptRun& run, const std::vector<std::string>& a) { return Gear(run, a[0]); }});
   AddCommand({"autopilot", "autopilot [timeout SECONDS]", CheckAutopilot, Autopilot});

@@ -92,7 +92,7 @@ void Autopilot::FixedUpdate() {
     return;
   }
   if (truck != truck_.get()) {
-    relocate_ = bool(truck_);
+    relocate_ = started_;  // a replacement (the first truck starts the route)
     truck_ = truck;
   }
   trailer_ = TrailerOf(w, *truck);
