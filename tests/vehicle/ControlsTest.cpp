@@ -151,6 +151,38 @@ TEST(DrivingControls, ASchemeChangeLetsGoOfTheSteeringThatLeavesTheScreen) {
   EXPECT_EQ(Controls().input(), (DrivingInput{1, 0, 0}));  // the gas pedal stays on screen, and held
 }
 
+// Stands in for the village manager, which follows the accelerator.
+class Accelerator : public engine::Behaviour {
+  TRUCK_COMPONENT(Accelerator)
+ public:
+  int presses = 0, releases = 0;
+  void Pressed() { ++presses; }
+  void Released() { ++releases; }
+  static void Describe(engine::Schema<Accelerator>& s) {
+    s.Method("Pressed", &Accelerator::Pressed).Method("Released", &Accelerator::Released);
+  }
+};
+TRUCK_REGISTER(Accelerator)
+
+TEST(DrivingControls, TheGasPedalCallsTheLevelsOwnMethodsToo) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, R"({ "name": "village", "objects": [
+    { "name": "GameManager", "components": [ { "type": "Accelerator" } ] },
+    { "name": "Canvas", "rect": { "anchor": "stretch" }, "children": [
+      { "name": "Controls", "template": "templates/vehicles/driving_controls.json",
+        "params": { "ON_GAS_PRESS": { "target": "GameManager", "method": "Pressed" },
+                    "ON_GAS_RELEASE": [ { "target": "GameManager", "method": "Released" } ] } } ] } ] })");
+  t.Frames(1);
+  auto& gas = t.Get<engine::Button>("Canvas/Controls/Gas");
+  auto& manager = t.Get<Accelerator>("GameManager");
+  ASSERT_TRUE(gas.Press());
+  EXPECT_TRUE(Controls().held(DrivingButton::Gas));
+  EXPECT_EQ(manager.presses, 1);
+  ASSERT_TRUE(gas.Release());
+  EXPECT_EQ(manager.releases, 1);
+  EXPECT_FALSE(Controls().held(DrivingButton::Gas));
+}
+
 // `reverse` is written when the gear changes, and only then.
 TEST(GearControl, WritesReverseOnlyWhenTheGearChanges) {
   TestWorld t;

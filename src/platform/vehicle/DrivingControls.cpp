@@ -16,6 +16,16 @@ void DrivingControls::Update() { ShowScheme(); }
 
 void DrivingControls::OnDisable() { MobileControls::Instance().ReleaseTouch(); }
 
+void DrivingControls::GasPress() {
+  Press(DrivingButton::Gas);
+  onGasPress.InvokeAll();
+}
+
+void DrivingControls::GasRelease() {
+  Release(DrivingButton::Gas);
+  onGasRelease.InvokeAll();
+}
+
 void DrivingControls::SelectScheme(int scheme) {
   MobileControls::Instance().SetMobileControlScheme(scheme);
   ShowScheme();
@@ -61,6 +71,8 @@ void DrivingControls::Describe(Schema<DrivingControls>& s) {
       .Field("tiltControls", &DrivingControls::tiltControls)
       .Field("wheelControls", &DrivingControls::wheelControls)
       .Field("joystickControls", &DrivingControls::joystickControls)
+      .Field("onGasPress", &DrivingControls::onGasPress)
+      .Field("onGasRelease", &DrivingControls::onGasRelease)
       .Method("GasPress", &DrivingControls::GasPress)
       .Method("GasRelease", &DrivingControls::GasRelease)
       .Method("BrakePress", &DrivingControls::BrakePress)

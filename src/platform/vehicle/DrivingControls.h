@@ -13,12 +13,16 @@
 //   Wheel(x), Joystick(x), Tilt(x)                        -1 (left) to 1 (right)
 //   SelectScheme(n)                                       0 to 3, as the menu does
 //
+// `onGasPress` and `onGasRelease` call further methods with the gas pedal (the
+// village manager follows the accelerator for its engine sound).
+//
 // Hiding the controls lets go of them: a panel that covers them while the gas
 // is held must not leave the truck driving on. A scheme change lets go of the
 // steering controls that go off screen with it.
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/scene/MethodBinding.h"
 #include "platform/vehicle/MobileControls.h"
 
 namespace engine {
@@ -32,13 +36,15 @@ class DrivingControls : public Behaviour {
   Ref<GameObject> tiltControls;
   Ref<GameObject> wheelControls;
   Ref<GameObject> joystickControls;
+  MethodBindings onGasPress;
+  MethodBindings onGasRelease;
 
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
-  void GasPress() { Press(DrivingButton::Gas); }
-  void GasRelease() { Release(DrivingButton::Gas); }
+  void GasPress();
+  void GasRelease();
   void BrakePress() { Press(DrivingButton::Brake); }
   void BrakeRelease() { Release(DrivingButton::Brake); }
   void LeftPress() { Press(DrivingButton::Left); }

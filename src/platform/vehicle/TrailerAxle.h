@@ -9,6 +9,12 @@
 // backwards, folds away ever further unless the driver steers against it: the
 // jack-knife that makes reversing a trailer hard.
 //
+// An articulated truck is its tractor's object (Rigidbody, TruckController, tag
+// "Player") with the trailer as a child object (Rigidbody, HingeJoint with
+// connectedBody "..", TrailerAxle). Being a child, the trailer goes wherever the
+// truck is put, shown or hidden with it, and a level that places or hides the
+// truck by its tractor's object handles the whole rig.
+//
 // `axle` is the axle's distance along the trailer's own z axis (negative:
 // behind its origin). The weight on the axle is the share that the hitch does
 // not carry, from where the centre of mass lies between hitch and axle.

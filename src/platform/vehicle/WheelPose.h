@@ -8,8 +8,10 @@
 //                 one, 0 for the others and for trailer wheels;
 //   spinDegrees   about the wheel's axle, the angle rolled (forward positive).
 //
-// Draw the wheel as: placement of its object, then the steer yaw, then the spin
-// about the object's own x axis.
+// Wheel objects are not turned in the scene: their axle lies along the object's
+// own x axis, and their MeshRenderer is a cylinder of size [width, diameter,
+// diameter] about that axis. Draw the wheel as: placement of its object, then
+// the steer yaw, then the spin about the object's own x axis.
 
 namespace engine {
 
