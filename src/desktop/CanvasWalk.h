@@ -29,3 +29,19 @@ void WalkCanvas(engine::World& world, Visit&& visit) {
 }
 
 }  // namespace desktop
+
+namespace desktop {
+
+// Where one object's rectangle is on the canvas (parents without a rect pass
+// their parent's on, as in the walk).
+inline engine::CanvasRect CanvasRectOf(const engine::GameObject& object) {
+  const engine::GameObject* chain[64];
+  int n = 0;
+  for (const engine::GameObject* o = &object; o && n < 64; o = o->parent()) chain[n++] = o;
+  engine::CanvasRect rect;
+  for (int i = n - 1; i >= 0; --i)
+    if (chain[i]->rect()) rect = engine::PlaceRect(*chain[i]->rect(), rect);
+  return rect;
+}
+
+}  // namespace desktop

@@ -1,13 +1,18 @@
 #include "desktop/GameWindow.h"
 
+#include <algorithm>
+
 #include "desktop/BackKey.h"
 #include "desktop/Screenshot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
+#include "platform/vehicle/GearControl.h"
+#include "platform/vehicle/MobileControls.h"
 
 namespace desktop {
 
 GameWindow::~GameWindow() {
+  if (accelerometer_) SDL_SensorClose(accelerometer_);
   // GL objects go while the context still exists.
   sound_.reset();
   effects_.reset();
@@ -43,6 +48,9 @@ bool GameWindow::Open(engine::World& world, const WindowSettings& settings, std:
   if (!mixer_.Open(&noSound)) world.log().Write("No sound device (" + noSound + "): the game plays silently");
   clips_.StartSynthesis();
   sound_ = std::make_unique<SoundBridge>(mixer_, clips_);
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
+    for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
   return true;
 }
 
@@ -55,16 +63,43 @@ void GameWindow::FitCanvas() {
 
 void GameWindow::SetBackground(bool background) {
   if (background == world_->applicationPaused()) return;
-  if (background) pointers_.ReleaseAll();
+  if (background) {
+    pointers_.ReleaseAll();
+    drags_.ReleaseAll();
+    engine::MobileControls::Instance().ClearSource(engine::InputSource::Desktop);
+  }
   world_->SetApplicationPaused(background);
 }
 
 void GameWindow::PointerDown(int64_t pointer, std::optional<engine::Vec2> canvas) {
   if (!canvas || world_->applicationPaused()) return;
-  pointers_.Down(*world_, pointer, *canvas);
+  if (!pointers_.Down(*world_, pointer, *canvas)) drags_.Down(*world_, pointer, *canvas, !accelerometer_);
 }
 
-void GameWindow::PointerUp(int64_t pointer, std::optional<engine::Vec2> canvas) { pointers_.Up(*world_, pointer, canvas); }
+void GameWindow::PointerUp(int64_t pointer, std::optional<engine::Vec2> canvas) {
+  pointers_.Up(*world_, pointer, canvas);
+  drags_.Up(pointer);
+}
+
+void GameWindow::PointerMove(int64_t pointer, std::optional<engine::Vec2> canvas) {
+  if (canvas) drags_.Move(pointer, *canvas);
+}
+
+void GameWindow::FeedDriving() {
+  engine::MobileControls& controls = engine::MobileControls::Instance();
+  if (world_->applicationPaused()) return;
+  DriveState s = drive_.Read();
+  controls.SetSourceInput(engine::InputSource::Desktop, {s.gas, s.brake, s.steer});
+  if (drive_.TakeGearToggle())
+    engine::ShiftGear(*world_, controls.gear() == engine::Gear::Forward ? engine::Gear::Reverse : engine::Gear::Forward);
+  if (accelerometer_) {
+    // Gravity along the device's x axis: held flat it is 0, tipped fully to a
+    // side it is g. About 35 degrees of tilt is full lock.
+    float data[3] = {};
+    if (SDL_SensorGetData(accelerometer_, data, 3) == 0)
+      controls.SetTilt(std::clamp(-data[0] / (SDL_STANDARD_GRAVITY * 0.57f), -1.0f, 1.0f));
+  }
+}
 
 void GameWindow::Handle(const SDL_Event& e, bool scripted) {
   drive_.Handle(e);
@@ -101,6 +136,13 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         PointerUp(PointerInput::kMouse, letterbox_.WindowToCanvas(float(e.button.x), float(e.button.y)));
       break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        PointerMove(PointerInput::kMouse, letterbox_.WindowToCanvas(float(e.motion.x), float(e.motion.y)));
+      break;
+    case SDL_FINGERMOTION:
+      PointerMove(int64_t(e.tfinger.fingerId), letterbox_.NormalizedToCanvas(e.tfinger.x, e.tfinger.y));
+      break;
     case SDL_FINGERDOWN:
       PointerDown(int64_t(e.tfinger.fingerId), letterbox_.NormalizedToCanvas(e.tfinger.x, e.tfinger.y));
       break;
@@ -115,6 +157,7 @@ void GameWindow::PollEvents(bool scripted) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e, scripted);
   if (drive_.TakeBack()) PressBackOrPause(*world_);
+  FeedDriving();
 }
 
 void GameWindow::InjectClick(float windowX, float windowY) {

@@ -21,6 +21,7 @@
 #include "desktop/SceneRenderer.h"
 #include "desktop/SoundBridge.h"
 #include "desktop/ToastOverlay.h"
+#include "desktop/TouchDrag.h"
 #include "desktop/UiBatch.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
@@ -69,6 +70,9 @@ class GameWindow {
   void Handle(const SDL_Event& event, bool scripted);
   void PointerDown(int64_t pointer, std::optional<engine::Vec2> canvas);
   void PointerUp(int64_t pointer, std::optional<engine::Vec2> canvas);
+  void PointerMove(int64_t pointer, std::optional<engine::Vec2> canvas);
+  // Keyboard, controllers and the accelerometer into the vehicle package.
+  void FeedDriving();
   void SetBackground(bool background);
   void Render();
   void FitCanvas();
@@ -83,6 +87,8 @@ class GameWindow {
   std::unique_ptr<ParticleEffects> effects_;
   ToastOverlay toasts_;
   PointerInput pointers_;
+  TouchDrag drags_;
+  SDL_Sensor* accelerometer_ = nullptr;
   DriveInput drive_;
   Mixer mixer_;
   ClipLibrary clips_;

@@ -102,15 +102,23 @@ void Star(UiBatch& u, const Box& b, Color c) {
   u.Circle(s.Inset(s.hw * 0.55f), c);
 }
 
-void Wheel(UiBatch& u, const Box& b, Color c) {
+void Wheel(UiBatch& u, const Box& b, Color c, float turn) {
   Box s = Square(b);
   u.Ring(s, s.hw * 0.2f, c);
   u.Circle(s.Inset(s.hw * 0.72f), c);
-  for (float a : {0.0f, 120.0f, 240.0f})
-    u.RotatedRect({s.cx + std::cos((a - 90) * engine::kDegToRad) * s.hw * 0.45f,
-                   s.cy + std::sin((a - 90) * engine::kDegToRad) * s.hw * 0.45f, s.hw * 0.4f, s.hw * 0.09f},
-                  a - 90, c);
+  for (float a : {0.0f, 120.0f, 240.0f}) {
+    float d = a - 90 - turn;
+    u.RotatedRect({s.cx + std::cos(d * engine::kDegToRad) * s.hw * 0.45f, s.cy + std::sin(d * engine::kDegToRad) * s.hw * 0.45f,
+                   s.hw * 0.4f, s.hw * 0.09f},
+                  d, c);
+  }
+  // A marker at the top of the rim shows how far it is turned.
+  float top = (90 - turn) * engine::kDegToRad;
+  u.Circle(Square({s.cx + std::cos(top) * s.hw * 0.9f, s.cy + std::sin(top) * s.hw * 0.9f, s.hw * 0.12f, s.hw * 0.12f}),
+           Shade(c, 1.6f));
 }
+
+void Circle(UiBatch& u, const Box& b, Color c) { u.Circle(Square(b), c); }
 
 void Check(UiBatch& u, const Box& b, Color c) {
   Box s = Square(b);
@@ -125,6 +133,7 @@ void Pedal(UiBatch& u, const Box& b, Color c) {
 
 using Painter = void (*)(UiBatch&, const Box&, Color);
 const std::array<std::pair<std::string_view, Painter>, 22> kPictures{{
+    {"circle", Circle},
     {"lock", Lock},
     {"coin", Coin},
     {"truck", Truck},
@@ -144,14 +153,17 @@ const std::array<std::pair<std::string_view, Painter>, 22> kPictures{{
     {"sound_on", [](UiBatch& u, const Box& b, Color c) { Sound(u, b, c, true); }},
     {"sound_off", [](UiBatch& u, const Box& b, Color c) { Sound(u, b, c, false); }},
     {"star", Star},
-    {"wheel", Wheel},
     {"check", Check},
     {"pedal", Pedal},
 }};
 
 }  // namespace
 
-bool DrawPicture(UiBatch& batch, std::string_view name, const Box& box, engine::Color color) {
+bool DrawPicture(UiBatch& batch, std::string_view name, const Box& box, engine::Color color, float turnDegrees) {
+  if (name == "wheel") {
+    Wheel(batch, box, color, turnDegrees);
+    return true;
+  }
   for (const auto& [pictureName, paint] : kPictures)
     if (pictureName == name) {
       paint(batch, box, color);

@@ -10,6 +10,8 @@
 
 namespace desktop {
 
-bool DrawPicture(UiBatch& batch, std::string_view name, const Box& box, engine::Color color);
+// `turnDegrees`: how far a turnable picture (the steering wheel) is turned,
+// clockwise.
+bool DrawPicture(UiBatch& batch, std::string_view name, const Box& box, engine::Color color, float turnDegrees = 0);
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/vehicle/WheelPose.h"
 
 namespace desktop {
 
@@ -129,17 +130,21 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
     const engine::GameObject& object = mesh.gameObject();
     const engine::Transform& place = object.transform();
     engine::Quat rotation = place.rotation();
-    if (mesh.wheel) {
-      WheelPose pose = wheels_.Pose(mesh);
-      engine::Quat parent = object.parent() ? object.parent()->transform().rotation() : engine::Quat{};
-      rotation = parent * engine::Quat::Yaw(pose.steerDegrees) * place.localRotation() *
-                 engine::Quat::AxisAngle({0, 1, 0}, pose.spinDegrees);
-    }
     engine::Vec3 size = mesh.size;
     if (mesh.shape == engine::MeshShape::Plane) size.y = 1;
-    engine::Vec3 centre = place.position() + rotation.Rotate(mesh.offset);
+    int shape = ShapeIndex(mesh.shape);
+    if (mesh.wheel && mesh.shape == engine::MeshShape::Cylinder) {
+      // The vehicle package's wheel: axle along the object's x axis, size
+      // [width, diameter, diameter]; steered about the vertical, then rolled
+      // about the axle. Our cylinder stands along y, so it is laid on its side.
+      engine::WheelPose pose = engine::WheelPoseOf(object);
+      rotation = rotation * engine::Quat::Yaw(pose.steerDegrees) * engine::Quat::AxisAngle({1, 0, 0}, pose.spinDegrees) *
+                 engine::Quat::AxisAngle({0, 0, 1}, -90);
+      size = {mesh.size.y, mesh.size.x, mesh.size.z};
+      shape = kWheelShape;
+    }
+    engine::Vec3 centre = place.position() + place.rotation().Rotate(mesh.offset);
     Instance instance{Mat4::Compose(centre, rotation, size), mesh.color};
-    int shape = mesh.wheel && mesh.shape == engine::MeshShape::Cylinder ? kWheelShape : ShapeIndex(mesh.shape);
     if (mesh.transparent || mesh.color.a < 0.999f)
       batch_.AddTransparent(shape, instance, (centre - main.eye).Length());
     else
@@ -215,7 +220,6 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
     else if (!main || camera.depth >= main->depth)
       main = &camera;
   });
-  wheels_.Update(world, world.time().deltaTime());
   const PixelRect& screen = letterbox.viewport();
   if (!main) {
     // A screen of UI only: a dark backdrop inside the picture, the bars stay black.

@@ -13,7 +13,6 @@
 #include "desktop/MeshLibrary.h"
 #include "desktop/ShadowMap.h"
 #include "desktop/SkyPass.h"
-#include "desktop/WheelMotion.h"
 
 namespace engine {
 class Camera;
@@ -34,7 +33,6 @@ class SceneRenderer {
   // The picture-in-picture views of the last frame, in canvas units: the UI
   // draws a frame around each.
   const std::vector<engine::CanvasRect>& pictureInPicture() const { return pipRects_; }
-  WheelMotion& wheels() { return wheels_; }
   int drawnObjects() const { return batch_.drawnObjects(); }
 
  private:
@@ -56,7 +54,6 @@ class SceneRenderer {
   SkyPass sky_;
   GlProgram lit_;
   GLint viewProj_, lightViewProj_, shadow_, toSun_, eye_, horizon_, fog_, groundPattern_;
-  WheelMotion wheels_;
   BayLines bayLines_;
   bool hasGround_ = false;
   std::vector<const engine::Camera*> pipCameras_;

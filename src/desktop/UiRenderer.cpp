@@ -5,6 +5,7 @@
 #include "desktop/CanvasWalk.h"
 #include "desktop/Pictures.h"
 #include "platform/engine/Ui.h"
+#include "platform/vehicle/MobileControls.h"
 
 namespace desktop {
 
@@ -20,6 +21,10 @@ Color Locked(Color c) {
   auto mix = [&](float v) { return v * 0.35f + grey * 0.65f; };
   return {mix(c.r), mix(c.g), mix(c.b), c.a * 0.75f};
 }
+
+// The steering wheel picture turns with the wheel's position, as far as a
+// drag turns it for full lock (TouchDrag).
+constexpr float kWheelPictureLock = 120.0f;
 
 bool CoversScreenEdge(const engine::CanvasRect& rect) {
   return rect.size.x >= engine::kCanvasWidth - 1 || rect.size.y >= engine::kCanvasHeight - 1;
@@ -80,7 +85,9 @@ void UiRenderer::DrawElement(const engine::GameObject& object, const engine::Can
         // A thin light edge along the top gives the face some depth.
         batch.Rect(face.Part(0.04f, 0.86f, 0.96f, 0.97f), {1, 1, 1, 0.12f * color.a}, radius * 0.5f);
       }
-    } else if (image->picture.empty() || !DrawPicture(batch, image->picture, box, color)) {
+    } else if (image->picture.empty() ||
+               !DrawPicture(batch, image->picture, box, color,
+                            engine::MobileControls::Instance().wheel() * kWheelPictureLock)) {
       float radius = CoversScreenEdge(rect) ? 0 : std::min(12 * scale, shortSide * 0.15f);
       batch.Rect(box, color, radius);
     }
