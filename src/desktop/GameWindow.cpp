@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/BackKey.h"
+#include "desktop/SandboxAds.h"
 #include "desktop/Screenshot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
@@ -43,6 +44,10 @@ bool GameWindow::Open(engine::World& world, const WindowSettings& settings, std:
   ui_ = std::make_unique<UiRenderer>(font_);
   FitCanvas();
   world.toasts().AddListener([this](const engine::ToastSink::Toast& t) { toasts_.Push(t.text, t.isLong); });
+  world.AddTraceListener([this](std::string_view kind, const std::string& text) {
+    if (kind == "ad") ads_.OnTrace(text);
+  });
+  ConnectAds(world, ads_);
 
   std::string noSound;
   if (!mixer_.Open(&noSound)) world.log().Write("No sound device (" + noSound + "): the game plays silently");
@@ -72,7 +77,9 @@ void GameWindow::SetBackground(bool background) {
 }
 
 void GameWindow::PointerDown(int64_t pointer, std::optional<engine::Vec2> canvas) {
-  if (!canvas || world_->applicationPaused()) return;
+  if (!canvas) return;
+  // Ads lie over the game: a full-screen one holds the game in the background.
+  if (ads_.Press(*canvas) || world_->applicationPaused()) return;
   if (!pointers_.Down(*world_, pointer, *canvas)) drags_.Down(*world_, pointer, *canvas, !accelerometer_);
 }
 
@@ -125,8 +132,7 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-        PressBackOrPause(*world_);
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) Back();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -153,10 +159,15 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
   }
 }
 
+void GameWindow::Back() {
+  if (ads_.Back() || world_->applicationPaused()) return;
+  PressBackOrPause(*world_);
+}
+
 void GameWindow::PollEvents(bool scripted) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e, scripted);
-  if (drive_.TakeBack()) PressBackOrPause(*world_);
+  if (drive_.TakeBack()) Back();
   FeedDriving();
 }
 
@@ -184,6 +195,7 @@ void GameWindow::Frame(double realDelta) {
 void GameWindow::Show(double realDelta) {
   lastRealDelta_ = realDelta;
   toasts_.Update(realDelta);
+  ads_.Update(realDelta);
   sound_->Sync(*world_);
   Render();
   window_.Swap();
@@ -212,6 +224,7 @@ void GameWindow::Render() {
 
   batch_->Begin(letterbox_.drawableWidth(), letterbox_.drawableHeight(), font_.texture(), Font::kWhiteU, Font::kWhiteV);
   ui_->Draw(*world_, letterbox_, *batch_, scene_->pictureInPicture());
+  ads_.Draw(letterbox_, *batch_, font_);
   toasts_.Draw(letterbox_, *batch_, font_);
   batch_->End();
   rendered_ = true;

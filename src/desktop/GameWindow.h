@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/AdOverlay.h"
 #include "desktop/ClipLibrary.h"
 #include "desktop/DriveInput.h"
 #include "desktop/Font.h"
@@ -65,6 +66,7 @@ class GameWindow {
   SceneRenderer& scene() { return *scene_; }
   Window& window() { return window_; }
   bool soundOn() const { return mixer_.open(); }
+  AdOverlay& ads() { return ads_; }
 
  private:
   void Handle(const SDL_Event& event, bool scripted);
@@ -73,6 +75,8 @@ class GameWindow {
   void PointerMove(int64_t pointer, std::optional<engine::Vec2> canvas);
   // Keyboard, controllers and the accelerometer into the vehicle package.
   void FeedDriving();
+  // The back key: closes a full-screen ad, else goes back or pauses.
+  void Back();
   void SetBackground(bool background);
   void Render();
   void FitCanvas();
@@ -86,6 +90,7 @@ class GameWindow {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ParticleEffects> effects_;
   ToastOverlay toasts_;
+  AdOverlay ads_;
   PointerInput pointers_;
   TouchDrag drags_;
   SDL_Sensor* accelerometer_ = nullptr;
