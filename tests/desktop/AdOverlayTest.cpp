@@ -43,7 +43,7 @@ TEST(AdOverlay, TellsTheKindsOfFullScreenAdApart) {
 }
 
 TEST(AdOverlay, AnInterstitialClosesOnlyOnceItsCloseButtonHasAppeared) {
-  FakeScreen screen{"A interstitial"};
+  FakeScreen screen{"A interstitial", {}};
   AdOverlay overlay;
   overlay.Connect(screen.Connection());
   overlay.Update(0);
@@ -62,7 +62,7 @@ TEST(AdOverlay, AnInterstitialClosesOnlyOnceItsCloseButtonHasAppeared) {
 
 TEST(AdOverlay, ARewardedVideoLeftEarlyIsSkippedAndOneWatchedToTheEndPays) {
   for (double watched : {1.0, AdOverlay::kRewardSeconds}) {
-    FakeScreen screen{"B Rewarded_Android"};
+    FakeScreen screen{"B Rewarded_Android", {}};
     AdOverlay overlay;
     overlay.Connect(screen.Connection());
     overlay.Update(0);
