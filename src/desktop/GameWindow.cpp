@@ -220,7 +220,10 @@ void GameWindow::Render() {
     }
   });
   effects_->Update(*world_, float(lastRealDelta_), eye, forward);
-  scene_->Draw(*world_, letterbox_, effects_.get());
+  if (CanvasHidesScene(*world_))
+    scene_->Skip();
+  else
+    scene_->Draw(*world_, letterbox_, effects_.get());
 
   batch_->Begin(letterbox_.drawableWidth(), letterbox_.drawableHeight(), font_.texture(), Font::kWhiteU, Font::kWhiteV);
   ui_->Draw(*world_, letterbox_, *batch_, scene_->pictureInPicture());

@@ -73,7 +73,10 @@ void main() {
     lit = texture(uShadow, vec3(lc.xy, lc.z - 0.0015));
   vec3 ambient = mix(vec3(0.34, 0.31, 0.27), vec3(0.52, 0.58, 0.68), n.y * 0.5 + 0.5);
   vec3 color = albedo * (ambient + vec3(1.0, 0.95, 0.86) * (diffuse * lit * 0.78));
-  float haze = 1.0 - exp(-length(vWorld - uEye) * uFog);
+  // 1 - 1 / (1 + x + x^2 / 2) follows 1 - exp(-x) closely enough for haze,
+  // without a call into the maths library per pixel.
+  float x = length(vWorld - uEye) * uFog;
+  float haze = 1.0 - 1.0 / (1.0 + x + 0.5 * x * x);
   outColor = vec4(mix(color, uHorizon, haze), vColor.a);
 }
 )";
@@ -232,7 +235,7 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
   }
   View mainView = MakeView(*main, float(screen.width) / float(screen.height));
   Gather(world, mainView);
-  shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun());
+  if (batch_.drawnObjects() > 0) shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun());
   if (effects) effects->Upload();
   DrawView(mainView, screen, effects);
   for (const engine::Camera* camera : pipCameras_) {

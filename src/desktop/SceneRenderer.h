@@ -34,6 +34,8 @@ class SceneRenderer {
   // draws a frame around each.
   const std::vector<engine::CanvasRect>& pictureInPicture() const { return pipRects_; }
   int drawnObjects() const { return batch_.drawnObjects(); }
+  // The UI hides the scene this frame: nothing of it is drawn, no frames either.
+  void Skip() { pipRects_.clear(); }
 
  private:
   struct View {

@@ -22,11 +22,22 @@ in vec2 vNdc;
 uniform vec3 uRight, uUp, uForward, uZenith, uHorizon, uSun;
 out vec4 outColor;
 void main() {
+  // No pow() or exp(): a software rasteriser calls the maths library for
+  // those per pixel. Square roots and repeated squaring are native.
   vec3 dir = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
   float h = clamp(dir.y, 0.0, 1.0);
-  vec3 sky = mix(uHorizon, uZenith, pow(h, 0.55));
-  float sun = max(dot(dir, uSun), 0.0);
-  sky += vec3(1.0, 0.92, 0.75) * (pow(sun, 600.0) * 0.9 + pow(sun, 12.0) * 0.18);
+  vec3 sky = mix(uHorizon, uZenith, sqrt(h));
+  float s = max(dot(dir, uSun), 0.0);
+  float s4 = s * s;
+  s4 *= s4;
+  float s12 = s4 * s4 * s4;
+  float s512 = s12 * s12;  // s^24, then doubled up to s^768
+  s512 *= s512;
+  s512 *= s512;
+  s512 *= s512;
+  s512 *= s512;
+  s512 *= s512;
+  sky += vec3(1.0, 0.92, 0.75) * (s512 * 0.9 + s12 * 0.18);
   outColor = vec4(sky, 1.0);
 }
 )";

@@ -39,6 +39,17 @@ Box CanvasToBox(const Letterbox& letterbox, const engine::CanvasRect& rect) {
           rect.size.y * 0.5f * sy};
 }
 
+bool CanvasHidesScene(engine::World& world) {
+  bool covered = false;
+  WalkCanvas(world, [&](const engine::GameObject& object, const engine::CanvasRect& rect) {
+    if (covered || rect.size.x < engine::kCanvasWidth || rect.size.y < engine::kCanvasHeight) return;
+    if (!rect.Contains({0, 0}) || !rect.Contains({engine::kCanvasWidth, engine::kCanvasHeight})) return;
+    const engine::Image* image = object.GetComponent<engine::Image>();
+    covered = image && image->enabled() && image->color.a >= 0.999f && image->fillAmount >= 1 && image->picture.empty();
+  });
+  return covered;
+}
+
 void UiRenderer::Draw(engine::World& world, const Letterbox& letterbox, UiBatch& batch,
                       const std::vector<engine::CanvasRect>& pictureInPicture) {
   const float scale = letterbox.scale();

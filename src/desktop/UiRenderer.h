@@ -19,6 +19,10 @@ namespace desktop {
 // A canvas rectangle as a batch box in drawable pixels.
 Box CanvasToBox(const Letterbox& letterbox, const engine::CanvasRect& rect);
 
+// Whether an opaque image covers the whole canvas (a menu panel): the 3D view
+// under it would be drawn for nothing.
+bool CanvasHidesScene(engine::World& world);
+
 class UiRenderer {
  public:
   explicit UiRenderer(Font& font) : font_(font) {}
