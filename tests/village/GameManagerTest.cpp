@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "VillageFixture.h"
 #include "platform/vehicle/MobileControls.h"
@@ -29,6 +30,9 @@ struct LevelChoiceCase {
   int currentBus;
   int currentAnim;
   const char* activeLevels;  // one letter per level, Lvl0..2 then Anim0..2: 1 active, 0 inactive
+  friend std::ostream& operator<<(std::ostream& os, const LevelChoiceCase& c) {
+    return os << "Mode " << c.mode << ", CurrentLvlBus " << c.currentBus << ", CurrentLvlAnim " << c.currentAnim;
+  }
 };
 
 class LevelChoice : public ::testing::TestWithParam<LevelChoiceCase> {};
@@ -151,6 +155,9 @@ struct UnlockCase {
   int unlocked;  // under the mode's unlock key
   int unlockedAfter;
   int coinsPaid;
+  friend std::ostream& operator<<(std::ostream& os, const UnlockCase& c) {
+    return os << "Mode " << c.mode << ", level " << c.current << ", unlocked " << c.unlocked;
+  }
 };
 
 class Unlock : public ::testing::TestWithParam<UnlockCase> {};
@@ -274,6 +281,7 @@ struct NextCase {
   bool loadsMenu;
   bool nextBus;
   bool nextAnim;
+  friend std::ostream& operator<<(std::ostream& os, const NextCase& c) { return os << "Mode " << c.mode; }
 };
 
 class Next : public ::testing::TestWithParam<NextCase> {};

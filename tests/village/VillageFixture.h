@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/TestServices.h"
 #include "platform/physics/Collider.h"
@@ -85,12 +86,16 @@ struct VillageWorld {
   void ToFrame(int64_t n) {
     while (frame() < n) t.Frames(1);
   }
-  // `what` has not happened by frame `n` - 1 and has by frame `n`.
-  void ExpectAt(int64_t n, const std::string& what, const std::function<bool()>& happened) {
+  // None of `events` has happened by frame `n` - 1, and all have by frame `n`.
+  struct Event {
+    std::string what;
+    std::function<bool()> happened;
+  };
+  void ExpectAt(int64_t n, const std::vector<Event>& events) {
     ToFrame(n - 1);
-    EXPECT_FALSE(happened()) << what << " already at frame " << frame();
+    for (const Event& e : events) EXPECT_FALSE(e.happened()) << e.what << " already at frame " << frame();
     ToFrame(n);
-    EXPECT_TRUE(happened()) << what << " not yet at frame " << frame();
+    for (const Event& e : events) EXPECT_TRUE(e.happened()) << e.what << " not yet at frame " << frame();
   }
 };
 
