@@ -1,5 +1,6 @@
 #include "objectives/GoodsPickup.h"
 
+#include "objectives/Tags.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/ProgressStore.h"
@@ -15,7 +16,7 @@ engine::Ref<engine::GameObject> TruckLoad(engine::ProgressStore& store, const Ob
   return truckGoods[size_t(bus - 1)];
 }
 
-bool IsTruck(const engine::Collider& entering) { return entering.gameObject().CompareTag("Player"); }
+bool IsTruck(const engine::Collider& entering) { return entering.gameObject().CompareTag(tags::Player); }
 
 engine::Ref<engine::GameObject> StopTruck(engine::Collider& entering) {
   engine::GameObject& truck = entering.gameObject();

@@ -1,5 +1,6 @@
 #include "objectives/PickupTrailerPoint.h"
 
+#include "objectives/Tags.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -8,7 +9,7 @@ namespace game {
 // The first step of StartWork (the fade) runs before the truck is stopped; the
 // truck is taken only after that, as it has always been.
 void PickupTrailerPoint::OnTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject().CompareTag("Player")) return;
+  if (!other.gameObject().CompareTag(tags::Player)) return;
   engine::Ref<engine::BoxCollider> volume = gameObject().GetComponent<engine::BoxCollider>();
   volume->SetEnabled(false);
   StartSequence(StartWork());

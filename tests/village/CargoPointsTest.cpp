@@ -30,7 +30,12 @@ const std::string kLevel = R"(
   { "name": "Load1", "active": false }, { "name": "Load2", "active": false }, { "name": "Load3", "active": false },
   { "name": "Fade", "active": false },
   { "name": "Controls" },
-  { "name": "Checkpoint1", "active": false },
+  { "name": "Checkpoint1", "active": false, "position": [0, 0, 100],
+    "components": [ { "type": "BoxCollider", "size": [6, 2, 2], "isTrigger": true },
+                    { "type": "CheckpointController", "checkpoints": ["Checkpoint1", "Checkpoint2"] } ] },
+  { "name": "Checkpoint2", "active": false, "position": [0, 0, 120],
+    "components": [ { "type": "BoxCollider", "size": [6, 2, 2], "isTrigger": true },
+                    { "type": "CheckpointController", "checkpoints": ["Checkpoint1", "Checkpoint2"] } ] },
   { "name": "PickupGroup", "position": [0, 0, 50], "children": [
     { "name": "PickupPoint",
       "components": [ { "type": "BoxCollider", "size": [6, 2, 4], "isTrigger": true },
@@ -169,6 +174,21 @@ TEST(Pickup, ATruckDrivingInStopsOnTheSpot) {
   v.t.Frames(30);
   EXPECT_NEAR(v.t.Object("Truck").transform().position().z, stopped.z, 1e-4);
   EXPECT_LT(stopped.z, 50.0f) << "stopped on entering, before the point's centre";
+}
+
+// The count left over from an earlier route would otherwise skip the first
+// checkpoints on the way to the drop point.
+TEST(Pickup, TheCheckpointsAfterAPickupCountFromTheFirst) {
+  Level v;
+  v.StartPlaying();
+  game::CheckpointControllerFlags::Counter = 2;
+  v.Enter("PickupPoint", "Truck");
+  v.t.Seconds(7);
+  ASSERT_FALSE(v.Active("PickupGroup"));
+  v.Enter("Checkpoint1", "Truck");
+  EXPECT_TRUE(v.t.world->log().Contains("Counter VAlue is : 1"));
+  EXPECT_TRUE(v.Active("Checkpoint2"));
+  EXPECT_FALSE(v.Active("Checkpoint1"));
 }
 
 // --- the goods load of each truck ------------------------------------------------
