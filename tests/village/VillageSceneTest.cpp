@@ -11,7 +11,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/Autopilot.h"
+#include "platform/engine/AudioSource.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/TruckController.h"
 #include "progress/ProgressKeys.h"
 #include "session/GameManager_CT.h"
@@ -81,6 +83,44 @@ TEST(VillageScene, EachModeHasFiveLevelsAndTheManagerStartsTheChosenOne) {
   EXPECT_FLOAT_EQ(v.t.world->time().timeScale(), 0.001f);
   EXPECT_TRUE(v.t.Object("Truck1").activeSelf()) << "the start placer put the chosen truck out";
   EXPECT_FALSE(v.t.Object("Truck2").activeSelf());
+}
+
+// The accelerator is the gas pedal of the driving controls: it drives the truck
+// and revs the engine sound.
+TEST(VillageScene, TheGasPedalIsTheAcceleratorOfTheEngineSound) {
+  Village v(1, 0, 1);
+  v.PressOk();
+  auto& pedal = v.t.Get<engine::Button>("Canvas/DrivingControls/Gas");
+  float& pitch = v.t.Get<engine::AudioSource>("EngineSound").pitch;
+  ASSERT_TRUE(pedal.Press());
+  EXPECT_TRUE(GameManager_CT::fuel);
+  EXPECT_TRUE(engine::MobileControls::Instance().held(engine::DrivingButton::Gas));
+  v.t.Frames(30);
+  EXPECT_NEAR(pitch, 1.3f, 1e-3);
+  ASSERT_TRUE(pedal.Release());
+  EXPECT_FALSE(GameManager_CT::fuel);
+  v.t.Frames(30);
+  EXPECT_LE(pitch, 1.05f);
+}
+
+// Each point has its own fade screen, whose indicator makes its one choice when
+// the fade first shows: loading at the pickup, unloading at the drop.
+TEST(VillageScene, TheFadeScreensSayLoadingAtThePickupAndUnloadingAtTheDrop) {
+  Village v(2, 0, 3);
+  v.PressOk();
+  v.t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
+  const std::string pickup = "AnimLevel0/PickupGroup/Fade", drop = "AnimLevel0/DropGroup/Fade";
+  auto until = [&](const std::string& object) {
+    for (int i = 0; i < 60 * 120 && !v.t.Object(object).activeInHierarchy(); ++i) v.t.Frames(1);
+    v.t.Frames(1);  // the indicator decides before the fade's first frame
+    return v.t.Object(object).activeInHierarchy();
+  };
+  ASSERT_TRUE(until(pickup));
+  EXPECT_TRUE(v.t.Object(pickup + "/LoadingCaption").activeSelf());
+  EXPECT_FALSE(v.t.Object(pickup + "/UnloadingCaption").activeSelf());
+  ASSERT_TRUE(until(drop));
+  EXPECT_TRUE(v.t.Object(drop + "/UnloadingCaption").activeSelf());
+  EXPECT_FALSE(v.t.Object(drop + "/LoadingCaption").activeSelf());
 }
 
 struct LevelCase {
