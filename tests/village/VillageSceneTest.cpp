@@ -222,9 +222,9 @@ struct LeaveCase {
   bool afterCompletion;
 };
 
-class Leaving : public ::testing::TestWithParam<LeaveCase> {};
+class LeavingTheScene : public ::testing::TestWithParam<LeaveCase> {};
 
-TEST_P(Leaving, NextAndHomeReachTheMenuAtTimeScale1) {
+TEST_P(LeavingTheScene, NextAndHomeReachTheMenuAtTimeScale1) {
   const LeaveCase c = GetParam();
   Village v(1, 0, 1);
   v.PressOk();
@@ -239,7 +239,7 @@ TEST_P(Leaving, NextAndHomeReachTheMenuAtTimeScale1) {
   EXPECT_EQ(GameManager_CT::Nextbtnclick, std::string(c.method) == "Next");
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, Leaving,
+INSTANTIATE_TEST_SUITE_P(Buttons, LeavingTheScene,
                          ::testing::Values(LeaveCase{"Next", true}, LeaveCase{"Home", true}, LeaveCase{"Home", false}),
                          [](const auto& info) {
                            return std::string(info.param.method) + (info.param.afterCompletion ? "AfterCompletion"
