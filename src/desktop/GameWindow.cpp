@@ -171,19 +171,17 @@ void GameWindow::PollEvents(bool scripted) {
   FeedDriving();
 }
 
-void GameWindow::InjectClick(float windowX, float windowY) {
-  for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = window_.id();
-    e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = int(windowX);
-    e.button.y = int(windowY);
-    SDL_PushEvent(&e);
-  }
+void GameWindow::InjectPointer(float windowX, float windowY, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = window_.id();
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = int(windowX);
+  e.button.y = int(windowY);
+  SDL_PushEvent(&e);
 }
 
 void GameWindow::Frame(double realDelta) {

@@ -58,9 +58,9 @@ class GameWindow {
 
   // Writes the picture last drawn (the back buffer) to a PNG.
   bool Screenshot(const std::filesystem::path& file, std::string* why);
-  // Injects a press and release at a window position, through the same path as
-  // the mouse (play scripts and tests).
-  void InjectClick(float windowX, float windowY);
+  // Injects the mouse going down (or up) at a window position, through the
+  // platform's event queue (play scripts and tests).
+  void InjectPointer(float windowX, float windowY, bool down);
 
   const Letterbox& letterbox() const { return letterbox_; }
   SceneRenderer& scene() { return *scene_; }

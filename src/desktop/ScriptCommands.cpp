@@ -1,8 +1,9 @@
 // Play-script commands of the window (they need the desktop runtime):
 //
 //   screenshot FILE   writes a PNG of the picture on screen now
-//   touch X Y         a tap at window position X, Y (pixels from the top-left),
-//                     through the same path as a mouse click
+//   touch X Y [S]     a tap at window position X, Y (pixels from the top-left),
+//                     through the same path as a mouse click; with S, the
+//                     finger stays down for S seconds of frames (a held pedal)
 //   window W H        resizes the window to W x H
 //
 // A headless run has no window: `touch` then taps the canvas as it would be in
@@ -54,23 +55,36 @@ const bool kScreenshot = headless::AddCommand(
        return HookResult::Success();
      }});
 
-const bool kTouch = headless::AddCommand(
-    {"touch", "touch X Y", [](const Args& args) { return TwoNumbers(args, 0, "touch X Y"); },
-     [](headless::ScriptRun& run, const Args& args) {
-       float x = float(*Number(args[0])), y = float(*Number(args[1]));
-       if (GameWindow* window = ScriptedWindow()) {
-         // Queued as the platform's own events: the next frame's input step
-         // takes them, as it would a player's click.
-         window->InjectClick(x, y);
-       } else {
-         Letterbox reference;
-         auto canvas = reference.WindowToCanvas(x, y);
-         PointerInput pointer;
-         if (canvas && pointer.Down(run.world(), PointerInput::kMouse, *canvas))
-           pointer.Up(run.world(), PointerInput::kMouse, canvas);
-       }
-       return HookResult::Success();
-     }});
+std::optional<std::string> CheckTouch(const Args& args) {
+  if (args.size() == 3) {
+    auto hold = Number(args[2]);
+    if (!hold || *hold < 0) return "\"" + args[2] + "\" is not a number of seconds";
+    return TwoNumbers({args[0], args[1]}, 0, "touch X Y [SECONDS]");
+  }
+  return TwoNumbers(args, 0, "touch X Y [SECONDS]");
+}
+
+HookResult Touch(headless::ScriptRun& run, const Args& args) {
+  float x = float(*Number(args[0])), y = float(*Number(args[1]));
+  int frames = args.size() == 3 ? int(*Number(args[2]) * 60.0 + 0.5) : 0;
+  if (GameWindow* window = ScriptedWindow()) {
+    // Queued as the platform's own events: the next frame's input step takes
+    // them, as it would a player's click.
+    window->InjectPointer(x, y, true);
+    for (int i = 0; i < frames; ++i) run.StepFrame();
+    window->InjectPointer(x, y, false);
+    return HookResult::Success();
+  }
+  Letterbox reference;
+  auto canvas = reference.WindowToCanvas(x, y);
+  PointerInput pointer;
+  if (canvas) pointer.Down(run.world(), PointerInput::kMouse, *canvas);
+  for (int i = 0; i < frames; ++i) run.StepFrame();
+  pointer.Up(run.world(), PointerInput::kMouse, canvas);
+  return HookResult::Success();
+}
+
+const bool kTouch = headless::AddCommand({"touch", "touch X Y [SECONDS]", CheckTouch, Touch});
 
 const bool kWindow = headless::AddCommand(
     {"window", "window W H", [](const Args& args) { return TwoNumbers(args, 160, "window W H"); },

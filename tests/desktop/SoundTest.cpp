@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "WindowTesting.h"
+#include "desktop/ClipLibrary.h"
 
 namespace window_tests {
 namespace {
@@ -31,6 +34,30 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t count) {
   for (size_t i = from; i < from + count && i < s.size(); ++i) sum += double(s[i]) * s[i];
   return std::sqrt(sum / double(std::max<size_t>(count, 1)));
 }
+
+// The strongest frequency of a quarter second from `at`, between 45 and 125 Hz
+// (where the engine's fundamental lives), in steps of half a hertz.
+double EngineBandPeak(const std::vector<int16_t>& s, size_t at) {
+  const size_t window = kRate / 4;
+  double best = 0, bestHz = 0;
+  for (double hz = 45; hz <= 125; hz += 0.5) {
+    double c = 2 * std::cos(2 * M_PI * hz / kRate), q1 = 0, q2 = 0;
+    for (size_t k = 0; k < window; ++k) {
+      double hann = 0.5 - 0.5 * std::cos(2 * M_PI * double(k) / double(window));
+      double q0 = c * q1 - q2 + s[at + k] * hann;
+      q2 = q1;
+      q1 = q0;
+    }
+    double power = q1 * q1 + q2 * q2 - c * q1 * q2;
+    if (power > best) best = power, bestHz = hz;
+  }
+  return bestHz;
+}
+
+// The village level from the menu with the briefing dismissed.
+const char* kToTheVillage =
+    "until scene 1 timeout 10\nframes 1\ntap OnPlaybtnclick\ntap Mode1_TruckVillege\ntap OnSelectTruck\n"
+    "tap VillageLvlSelection 0\nuntil scene 5 timeout 10\nframes 1\ntap OnOKbtnClick\n";
 
 class SoundTest : public ::testing::Test {
  protected:
@@ -54,6 +81,32 @@ TEST_F(SoundTest, TheMenuMusicPlaysUntilSoundIsSwitchedOffAndThenTheGameIsSilent
   // The last second: sound off, every sample zero.
   size_t tail = left.size() - kRate;
   EXPECT_EQ(Rms(left, tail, kRate), 0) << "silence with sound off";
+}
+
+TEST_F(SoundTest, HoldingTheGasPedalRaisesTheEnginePitchSteadilyAndLettingGoLowersIt) {
+  SceneLayout village(kGameScenes, "village");
+  engine::Vec2 gas = village.WindowPoint("Canvas/DrivingControls/Gas");
+  fs::path audio = dir.path() / "engine.raw";
+  std::string script = std::string(kToTheVillage) + "wait 1.5\ntouch " + std::to_string(gas.x) + " " +
+                       std::to_string(gas.y) + " 3\nwait 1.5\n";
+  Outcome run = PlayInWindow(script, kGameScenes, dir, {}, audio);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  std::vector<int16_t> left = ReadLeftChannel(audio);
+  std::vector<double> peaks;
+  for (size_t at = 0; at + kRate / 4 < left.size(); at += kRate / 8)
+    if (Rms(left, at, kRate / 4) > 300) peaks.push_back(EngineBandPeak(left, at));
+  ASSERT_GT(peaks.size(), 20u) << "the engine was heard";
+  const double idle = desktop::synth::kEngineHz, full = desktop::synth::kEngineHz * 1.9;
+  // The first window at full revs, and the last one at idle before it.
+  auto atFull = std::find_if(peaks.begin(), peaks.end(), [&](double hz) { return std::fabs(hz - full) < 3; });
+  ASSERT_NE(atFull, peaks.end()) << "the pitch reached 1.9";
+  auto atIdle = std::find_if(std::make_reverse_iterator(atFull), peaks.rend(),
+                             [&](double hz) { return std::fabs(hz - idle) < 2; });
+  ASSERT_NE(atIdle, peaks.rend()) << "the engine idled at pitch 1 before the gas";
+  auto rise = atIdle.base();
+  EXPECT_GE(atFull - rise, 4) << "a steady climb over a second and more, not a jump";
+  for (auto it = rise; it + 1 <= atFull; ++it) EXPECT_GE(*(it + 1), *it - 1.0) << "the pitch only climbs while held";
+  EXPECT_LT(peaks.back(), full - 20) << "released, the pitch falls again";
 }
 
 }  // namespace

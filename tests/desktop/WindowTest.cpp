@@ -10,6 +10,9 @@
 
 #include "WindowTesting.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
+
+#include <algorithm>
 
 namespace window_tests {
 namespace {
@@ -113,6 +116,37 @@ TEST_F(WindowTest, TheGarageDrawsTheChosenTruckLitUnderItsCameraOnTheFloor) {
   EXPECT_GT(garage.DistinctColours(), 150);
   engine::Vec2 left = menu.WindowPoint("Canvas/TruckSelection/LeftArrow");
   EXPECT_GT(garage.Mean(int(left.x), int(left.y), 2).DistanceTo(seen), 60) << "the arrow button over the view";
+}
+
+// Roughly the hue of `c`: the same channel leads by a clear margin.
+bool SameHue(Rgb seen, engine::Color c) {
+  Rgb want = Rgb::Of(c);
+  auto lead = [](Rgb x) { return x.r >= x.g && x.r >= x.b ? 0 : (x.g >= x.b ? 1 : 2); };
+  int values[3] = {seen.r, seen.g, seen.b};
+  std::sort(values, values + 3);
+  return lead(seen) == lead(want) && values[2] - values[1] > 40;
+}
+
+TEST_F(WindowTest, TheVillageLevelShowsSkyGroundTheDriversTruckAndItsControls) {
+  SceneLayout village(kGameScenes, "village");
+  Png level = Play("until scene 1 timeout 10\nframes 1\ntap OnPlaybtnclick\ntap Mode1_TruckVillege\n"
+                   "tap OnSelectTruck\ntap VillageLvlSelection 0\nuntil scene 5 timeout 10\nframes 1\n"
+                   "tap OnOKbtnClick\nframes 30\n");
+  // The sky: blue above, paler toward the horizon.
+  Rgb high = level.Mean(640, 12, 6), low = level.Mean(640, 150, 6);
+  EXPECT_GT(high.b, high.r + 40) << "blue sky " << high;
+  EXPECT_GT(low.r + low.g + low.b, high.r + high.g + high.b) << "haze at the horizon " << low << " over " << high;
+  // The truck the follow camera looks at stands in the middle of the picture.
+  engine::Color cab = village.Object("Truck1/Cab").GetComponent<engine::MeshRenderer>()->color;
+  int truck = 0;
+  for (int y = 240; y < 520; y += 2)
+    for (int x = 480; x < 800; x += 2) truck += SameHue(level.At(x, y), cab);
+  EXPECT_GT(truck, 300) << "pixels of the cab's colour in the middle of the view";
+  // The pedals of the driving controls, over the view where the scene puts them.
+  engine::Vec2 gas = village.WindowPoint("Canvas/DrivingControls/Gas");
+  EXPECT_TRUE(SameHue(level.Mean(int(gas.x), int(gas.y) - 60, 3), village.ImageColour("Canvas/DrivingControls/Gas")))
+      << level.Mean(int(gas.x), int(gas.y) - 60, 3);
+  EXPECT_GT(level.DistinctColours(), 300) << "a lit 3D scene, not flat colour";
 }
 
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {
