@@ -13,6 +13,7 @@
 #ifdef TRUCK_HAS_DESKTOP
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +25,9 @@
 
 #include "desktop/GameWindow.h"
 #include "platform/engine/TestServices.h"
+#include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
+#include "platform/vehicle/Autopilot.h"
 
 namespace {
 
@@ -38,16 +41,23 @@ const std::vector<Case> kGameCases = {
     {"truck_parking", {{"Mode", 3}, {"Bus", 3}, {"CurrentLvl_Park", 9}}},
     {"trailer_parking", {{"Mode", 4}, {"Bus", 3}, {"CurrentLvl_Trans", 9}}},
     {"truck_driving", {{"Mode", 5}, {"Bus", 3}, {"CurrentLvl_Drive", 9}}},
-    {"village", {{"Mode", 1}, {"Bus", 3}, {"CurrentLvlBus", 0}}},
+    {"village", {{"Mode", 1}, {"Bus", 3}, {"CurrentLvlBus", 4}}},
     {"menu", {}},
 };
 
 struct Result {
   double medianMs = 0, slowestMs = 0, meanMs = 0;
+  double cpuMsPerFrame = 0;  // every thread's CPU time (llvmpipe's too): the work, whatever the load
   int objects = 0;
 };
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double CpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 bool RunCase(const engine::BuildList& list, const Case& c, int frames, const char* shotDir, Result& out) {
   auto index = list.IndexOf(c.name);
@@ -64,6 +74,13 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
     std::exit(2);
   }
   if (!world->scenes().LoadNow(*index)) return false;
+  // The level plays as in a game: past its briefing, driven along its route.
+  world->survivors().CreateObject("BenchAutopilot").AddComponent<engine::Autopilot>();
+  world->StepFrame(1.0 / 60.0);
+  world->ForEachComponent<engine::Button>([](engine::Button& b) {
+    for (const engine::MethodBinding& m : b.onClick.list)
+      if (m.Calls("OnOKbtnClick")) b.Click();
+  });
   // Let the scene settle (first frames build caches and start sequences).
   for (int i = 0; i < 30; ++i) {
     window.PollEvents(true);
@@ -72,6 +89,7 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
   glFinish();
   std::vector<double> times;
   times.reserve(size_t(frames));
+  double cpuStart = CpuMs();
   for (int i = 0; i < frames; ++i) {
     auto start = std::chrono::steady_clock::now();
     window.PollEvents(true);
@@ -79,6 +97,7 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
     glFinish();  // count the GPU's (here: llvmpipe's) work in the frame it belongs to
     times.push_back(Ms(std::chrono::steady_clock::now() - start));
   }
+  out.cpuMsPerFrame = (CpuMs() - cpuStart) / frames;
   out.objects = window.scene().drawnObjects();
   if (shotDir) window.Screenshot(std::string(shotDir) + "/" + c.name + ".png", &why);
   std::vector<double> sorted = times;
@@ -115,12 +134,13 @@ int main(int argc, char** argv) {
   // A scene folder of another game (the window tests' own) is measured scene by scene.
   if (!list.IndexOf("truck_parking"))
     for (auto& entry : list.scenes) cases.push_back({strdup(entry.name.c_str()), {}});
-  std::printf("%-16s %8s %10s %10s %8s\n", "scene", "fps", "median ms", "slowest ms", "objects");
+  std::printf("%-16s %8s %10s %10s %12s %8s\n", "scene", "fps", "median ms", "slowest ms", "cpu ms/frame", "objects");
   for (const Case& c : cases) {
     if (only && std::strcmp(only, c.name)) continue;
     Result r;
     if (!RunCase(list, c, frames, shotDir, r)) continue;
-    std::printf("%-16s %8.1f %10.2f %10.2f %8d\n", c.name, 1000.0 / r.medianMs, r.medianMs, r.slowestMs, r.objects);
+    std::printf("%-16s %8.1f %10.2f %10.2f %12.2f %8d\n", c.name, 1000.0 / r.medianMs, r.medianMs, r.slowestMs,
+                r.cpuMsPerFrame, r.objects);
     std::fflush(stdout);
   }
   SDL_Quit();

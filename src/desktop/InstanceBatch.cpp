@@ -24,7 +24,27 @@ void InstanceBatch::AddOpaque(int shape, const Instance& instance, bool castsSha
   (castsShadow ? opaque_ : noShadow_)[shape].push_back(instance);
 }
 
-void InstanceBatch::Upload() {
+namespace {
+
+engine::Vec3 Centre(const Instance& i) { return {i.model.at(0, 3), i.model.at(1, 3), i.model.at(2, 3)}; }
+
+void SortFrontToBack(std::vector<Instance>& v, engine::Vec3 eye, bool planes) {
+  std::sort(v.begin(), v.end(), [&](const Instance& a, const Instance& b) {
+    engine::Vec3 ca = Centre(a), cb = Centre(b);
+    if (planes && ca.y != cb.y) return ca.y > cb.y;
+    engine::Vec3 da = ca - eye, db = cb - eye;
+    return engine::Dot(da, da) < engine::Dot(db, db);
+  });
+}
+
+}  // namespace
+
+void InstanceBatch::Upload(engine::Vec3 eye) {
+  for (int s = 0; s < kShapeCount; ++s) {
+    bool planes = s == ShapeIndex(engine::MeshShape::Plane);
+    SortFrontToBack(opaque_[s], eye, planes);
+    SortFrontToBack(noShadow_[s], eye, planes);
+  }
   std::sort(transparent_.begin(), transparent_.end(),
             [](const TransparentInstance& a, const TransparentInstance& b) { return a.distance > b.distance; });
   staging_.clear();

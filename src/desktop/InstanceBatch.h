@@ -40,8 +40,11 @@ class InstanceBatch {
   void AddTransparent(int shape, const Instance& instance, float distance) {
     transparent_.push_back({instance, shape, distance});
   }
-  // Sorts the see-through objects and uploads everything for this frame.
-  void Upload();
+  // Sorts and uploads everything for this frame: opaque objects front to back
+  // (a software rasteriser then skips the pixels of what lies behind), planes
+  // from the highest down (a road before the grass it lies on), see-through
+  // objects back to front.
+  void Upload(engine::Vec3 eye);
 
   // Draws the opaque instances (all of them, or only the shadow casters).
   void DrawOpaque(const MeshLibrary& meshes, bool castersOnly) const;

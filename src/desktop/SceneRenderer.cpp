@@ -154,7 +154,7 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
       batch_.AddOpaque(shape, instance, mesh.castShadows);
   });
   bayLines_.Add(world, batch_);
-  batch_.Upload();
+  batch_.Upload(main.eye);
 
   ground_.Clear();
   if (hasGround_) {
@@ -164,7 +164,7 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
     ground_.AddOpaque(ShapeIndex(engine::MeshShape::Plane),
                       {Mat4::Compose(centre, {}, {kGroundSize, 1, kGroundSize}), kGroundColor}, false);
   }
-  ground_.Upload();
+  ground_.Upload(main.eye);
 }
 
 void SceneRenderer::DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent) {
