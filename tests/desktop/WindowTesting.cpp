@@ -1,6 +1,8 @@
 #include "WindowTesting.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +36,13 @@ VirtualDisplay::VirtualDisplay() {
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+    // The server dies with this test process, even one that crashes, and
+    // keeps off its output (a pipe a test runner may be reading).
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    int devNull = open("/dev/null", O_RDWR);
+    dup2(devNull, 0);
+    dup2(devNull, 1);
+    dup2(devNull, 2);
     std::string fd = std::to_string(fds[1]);
     // -displayfd: the server picks a free display itself and tells us which,
     // so tests running side by side never race for one.

@@ -1,0 +1,113 @@
+// The window's platform events as the game hears them: minimising or losing
+// focus sends it to the background, coming back brings it to the foreground,
+// the phone's own application events do the same, and in the background the
+// held controls let go and no frames run.
+
+#ifdef TRUCK_HAS_DESKTOP
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "WindowTesting.h"
+#include "desktop/GameWindow.h"
+#include "platform/engine/TestServices.h"
+#include "platform/engine/World.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/vehicle/MobileControls.h"
+
+namespace window_tests {
+namespace {
+
+const char* kScene = R"({ "name": "hud", "objects": [
+  { "name": "Canvas", "children": [
+    { "name": "Gas", "rect": { "anchor": "center", "size": [200, 200] }, "components": [ { "type": "Button" } ] } ] } ] })";
+
+class AppLifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display.ok()) << display.why();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+    world = std::make_unique<engine::World>(std::move(services.services));
+    auto loaded = engine::LoadSceneText(*world, TRUCK_TEST_DIR, "hud.json", kScene);
+    ASSERT_TRUE(loaded.scene);
+    world->InstallScene(std::move(loaded.scene));
+    window = std::make_unique<desktop::GameWindow>();
+    std::string why;
+    ASSERT_TRUE(window->Open(*world, {}, &why)) << why;
+    // The display's own events of a new window (shown, focus) come first.
+    for (int i = 0; i < 10; ++i) {
+      window->PollEvents(false);
+      window->Frame(1.0 / 60);
+      SDL_Delay(5);
+    }
+  }
+  void TearDown() override {
+    world.reset();
+    window.reset();  // its GL objects go while SDL still holds the context
+    SDL_Quit();
+  }
+  void Push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.windowID = window->window().id();
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+    window->PollEvents(false);
+  }
+
+  VirtualDisplay display;
+  engine::TestServices services;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<desktop::GameWindow> window;  // made after the world, gone after it
+};
+
+TEST_F(AppLifecycleTest, MinimisingOrLosingFocusSendsTheGameToTheBackgroundAndBack) {
+  const struct {
+    Uint32 type;
+    Uint8 event;
+    bool background;
+  } steps[] = {
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},  {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {SDL_APP_WILLENTERBACKGROUND, 0, true},               {SDL_APP_DIDENTERFOREGROUND, 0, false},
+  };
+  for (const auto& step : steps) {
+    Push(step.type, step.event);
+    EXPECT_EQ(world->applicationPaused(), step.background) << "event " << step.type << "/" << int(step.event);
+  }
+}
+
+TEST_F(AppLifecycleTest, InTheBackgroundNoFramesRunAndHeldButtonsLetGo) {
+  window->InjectPointer(640, 360, true);
+  window->PollEvents(false);
+  auto* gas = world->Find("Gas")->GetComponent<engine::Button>();
+  ASSERT_TRUE(gas->pressed());
+  int64_t frames = world->time().frameCount();
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_FALSE(gas->pressed()) << "a finger cannot hold a button of a game it left";
+  window->Frame(1.0 / 60);
+  window->Frame(1.0 / 60);
+  EXPECT_EQ(world->time().frameCount(), frames) << "no frames in the background";
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  window->Frame(1.0 / 60);
+  EXPECT_EQ(world->time().frameCount(), frames + 1);
+}
+
+TEST_F(AppLifecycleTest, TheKeyboardDrivesThroughItsOwnInputSlot) {
+  engine::MobileControls::Instance().Reset();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_G;
+  SDL_PushEvent(&key);
+  window->PollEvents(false);
+  EXPECT_EQ(engine::MobileControls::Instance().gear(), engine::Gear::Reverse) << "G changes gear";
+  window->PollEvents(false);
+  EXPECT_EQ(engine::MobileControls::Instance().gear(), engine::Gear::Reverse) << "once per press";
+  engine::MobileControls::Instance().Reset();
+}
+
+}  // namespace
+}  // namespace window_tests
+
+#endif
