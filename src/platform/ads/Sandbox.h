@@ -10,8 +10,8 @@
 // a frame (frame step 2) and a headless run gives the same transcript every time.
 //
 // A full-screen ad that is shown sends the game to the background
-// (OnApplicationPause(true), no frames) until the player ends it through the
-// screen (SandboxScreen::End: closed, watched to the end, or skipped), which
+// (OnApplicationPause(true), no frames) once its network reports it open, until
+// the player ends it through the screen (SandboxScreen::End: closed, watched to the end, or skipped), which
 // brings the game back to the foreground. Requests and events go to the
 // transcript as World::Trace("ad", ...).
 //
@@ -59,15 +59,24 @@ enum class AdOutcome {
 
 // The full-screen ad on the device's screen, shared by both networks: at most
 // one at a time. Main thread only.
+//
+// An ad takes the screen when the game shows it; its network reports that it
+// opened (on the main thread, at the next frame), and then the game goes to the
+// background. Ending it brings the game back at once, and its network reports
+// the close at the next frame, so the game hears of its return before it hears
+// the close, as on the device.
 class SandboxScreen {
  public:
   explicit SandboxScreen(World& world) : world_(world) {}
 
   // What is on screen ("A interstitial", "B Rewarded_Android"), if anything.
   const std::optional<std::string>& showing() const { return showing_; }
-  // Puts an ad on screen and sends the game to the background. False when
-  // another ad is showing already.
-  bool Present(std::string what, std::function<void(AdOutcome)> onEnd);
+  // Puts an ad on screen; returns its presentation number, or 0 when another ad
+  // is showing already. `onEnd` hears how the player ended it.
+  uint64_t Present(std::string what, std::function<void(AdOutcome)> onEnd);
+  // The ad's network has reported it open: the game goes to the background,
+  // unless that presentation has ended already.
+  void EnterBackground(uint64_t presentation);
   // Ends the ad on screen, brings the game back to the foreground and tells its
   // network. False when no ad is showing.
   bool End(AdOutcome outcome);
@@ -76,6 +85,7 @@ class SandboxScreen {
   World& world_;
   std::optional<std::string> showing_;
   std::function<void(AdOutcome)> onEnd_;
+  uint64_t presentation_ = 0;
 };
 
 // The two sandbox networks and their shared screen.

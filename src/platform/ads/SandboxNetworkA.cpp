@@ -149,14 +149,16 @@ class Interstitial : public LoadableAd<InterstitialAd> {
       return;
     }
     auto self = std::static_pointer_cast<Interstitial>(shared_from_this());
-    if (!core_->screen->Present("A interstitial", [self](AdOutcome) { self->Ended(); })) {
+    uint64_t presentation = core_->screen->Present("A interstitial", [self](AdOutcome) { self->Ended(); });
+    if (!presentation) {
       core_->Trace("show interstitial refused: another ad is on screen");
       return;
     }
     state_ = AdState::Showing;
-    core_->FromNetwork(0, [self] {
+    core_->FromNetwork(0, [self, presentation] {
       self->core_->Trace("interstitial opening");
       self->OnAdOpening.Fire();
+      self->core_->screen->EnterBackground(presentation);
     });
   }
   void Destroy() override {
@@ -184,12 +186,14 @@ class Rewarded : public LoadableAd<RewardedAd> {
   void Show() override {
     auto self = std::static_pointer_cast<Rewarded>(shared_from_this());
     if (state_ != AdState::Loaded) return FailToShow("not loaded");
-    if (!core_->screen->Present("A rewarded", [self](AdOutcome outcome) { self->Ended(outcome); }))
-      return FailToShow("another ad is on screen");
+    uint64_t presentation =
+        core_->screen->Present("A rewarded", [self](AdOutcome outcome) { self->Ended(outcome); });
+    if (!presentation) return FailToShow("another ad is on screen");
     state_ = AdState::Showing;
-    core_->FromNetwork(0, [self] {
+    core_->FromNetwork(0, [self, presentation] {
       self->core_->Trace("rewarded opening");
       self->OnAdOpening.Fire();
+      self->core_->screen->EnterBackground(presentation);
     });
   }
 
@@ -224,14 +228,15 @@ class AppOpen : public AppOpenAd, public std::enable_shared_from_this<AppOpen> {
   void Show() override {
     auto self = shared_from_this();
     if (used_) return FailToPresent("The ad has already been shown");
-    if (!core_->screen->Present("A app-open", [self](AdOutcome) { self->Ended(); }))
-      return FailToPresent("Another ad is on screen");
+    uint64_t presentation = core_->screen->Present("A app-open", [self](AdOutcome) { self->Ended(); });
+    if (!presentation) return FailToPresent("Another ad is on screen");
     used_ = true;
-    core_->FromNetwork(0, [self] {
+    core_->FromNetwork(0, [self, presentation] {
       self->core_->Trace("app-open presented");
       self->OnAdDidPresentFullScreenContent.Fire();
       self->OnAdDidRecordImpression.Fire();
       self->OnPaidEvent.Fire(AdValue{"USD", 1000});
+      self->core_->screen->EnterBackground(presentation);
     });
   }
 

@@ -106,12 +106,14 @@ struct SandboxNetworkB::Core : std::enable_shared_from_this<SandboxNetworkB::Cor
     Trace("show " + id);
     if (!Ready(id)) return ShowFailed(id, "Placement " + id + " is not ready");
     auto self = shared_from_this();
-    if (!screen->Present("B " + id, [self, id](AdOutcome outcome) { self->ShowEnded(id, outcome); }))
-      return ShowFailed(id, "Another ad is on screen");
+    uint64_t presentation =
+        screen->Present("B " + id, [self, id](AdOutcome outcome) { self->ShowEnded(id, outcome); });
+    if (!presentation) return ShowFailed(id, "Another ad is on screen");
     placements[id] = Placement::Showing;
-    FromNetwork(0, false, [self, id](bool) {
+    FromNetwork(0, false, [self, id, presentation](bool) {
       self->Trace(id + " started");
       self->Notify([&](NetworkBListener& l) { l.OnNetworkBDidStart(id); });
+      self->screen->EnterBackground(presentation);
     });
   }
 

@@ -14,15 +14,19 @@ const char* OutcomeName(AdOutcome outcome) {
 }
 }  // namespace
 
-bool SandboxScreen::Present(std::string what, std::function<void(AdOutcome)> onEnd) {
-  if (showing_) return false;
+uint64_t SandboxScreen::Present(std::string what, std::function<void(AdOutcome)> onEnd) {
+  if (showing_) return 0;
   showing_ = std::move(what);
   onEnd_ = std::move(onEnd);
   world_.Trace("ad", "on screen: " + *showing_);
+  return ++presentation_;
+}
+
+void SandboxScreen::EnterBackground(uint64_t presentation) {
+  if (!showing_ || presentation != presentation_) return;
   // The ad's own activity covers the game: the game hears that it goes to the
   // background and gets no frames until the ad ends.
   world_.SetApplicationPaused(true);
-  return true;
 }
 
 bool SandboxScreen::End(AdOutcome outcome) {
