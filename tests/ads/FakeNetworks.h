@@ -30,13 +30,19 @@ struct FakeBanner : BannerView {
   void Destroy() override { ++destroys; }
 };
 
+// Called by every fake show, before it counts (tests read game state there).
+inline std::function<void()> onAnyShow;
+
 struct FakeInterstitial : InterstitialAd {
   std::string unitId;
   bool loaded = false;
   int loads = 0, shows = 0, destroys = 0;
   void LoadAd(const AdRequest&) override { ++loads; }
   bool IsLoaded() const override { return loaded; }
-  void Show() override { ++shows; }
+  void Show() override {
+    if (onAnyShow) onAnyShow();
+    ++shows;
+  }
   void Destroy() override { ++destroys; }
   void Load() {
     loaded = true;
@@ -50,7 +56,10 @@ struct FakeRewarded : RewardedAd {
   int loads = 0, shows = 0;
   void LoadAd(const AdRequest&) override { ++loads; }
   bool IsLoaded() const override { return loaded; }
-  void Show() override { ++shows; }
+  void Show() override {
+    if (onAnyShow) onAnyShow();
+    ++shows;
+  }
   void Load() {
     loaded = true;
     OnAdLoaded.Fire();
@@ -146,7 +155,10 @@ class FakeNetworkB : public NetworkB {
   void Initialize(const std::string& gameId, bool testMode) override { inits.push_back({gameId, testMode, now()}); }
   bool IsReady() const override { return defaultReady; }
   bool IsReady(const std::string& placementId) const override { return ready.count(placementId) > 0; }
-  void Show(const std::string& placementId) override { shows.push_back(placementId); }
+  void Show(const std::string& placementId) override {
+    if (onAnyShow) onAnyShow();
+    shows.push_back(placementId);
+  }
   void Load(const std::string& placementId) override { loads.push_back(placementId); }
   void AddListener(NetworkBListener& listener, const engine::Object& owner) override {
     ++addListenerCalls;
