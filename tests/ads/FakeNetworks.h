@@ -39,9 +39,10 @@ struct FakeInterstitial : InterstitialAd {
   int loads = 0, shows = 0, destroys = 0;
   void LoadAd(const AdRequest&) override { ++loads; }
   bool IsLoaded() const override { return loaded; }
-  void Show() override {
+  void Show() override {  // a shown ad is used up, as on the networks
     if (onAnyShow) onAnyShow();
     ++shows;
+    loaded = false;
   }
   void Destroy() override { ++destroys; }
   void Load() {
@@ -56,9 +57,10 @@ struct FakeRewarded : RewardedAd {
   int loads = 0, shows = 0;
   void LoadAd(const AdRequest&) override { ++loads; }
   bool IsLoaded() const override { return loaded; }
-  void Show() override {
+  void Show() override {  // a shown ad is used up, as on the networks
     if (onAnyShow) onAnyShow();
     ++shows;
+    loaded = false;
   }
   void Load() {
     loaded = true;
