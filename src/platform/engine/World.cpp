@@ -124,19 +124,28 @@ void World::GoLive(Scene& scene) {
 
 // --- destruction -----------------------------------------------------------------
 
-void World::Teardown(GameObject& object) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (GameObject* o : subtree) o->destroying_ = true;
-  OnActiveChanged(object);  // OnDisable where live
-  for (GameObject* o : subtree)
+// Takes `objects` out of the world: OnDisable where live, then OnDestroy where
+// awoken, their sequences and calls cancelled, and all of them marked dead. The
+// memory stays until CollectGarbage, so callbacks still on the stack are safe.
+void World::Retire(const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects) {
+    o->destroying_ = true;
+    o->activeInHierarchy_ = false;
+  }
+  for (GameObject* o : objects)
+    for (auto& c : o->components_)
+      if (c->live_) {
+        c->live_ = false;
+        Invoke(*c, "OnDisable", [&] { c->OnDisable(); });
+      }
+  for (GameObject* o : objects)
     for (auto& c : o->components_) {
       if (c->destroying_ || !c->alive()) continue;
       c->destroying_ = true;
       if (c->awoken_) Invoke(*c, "OnDestroy", [&] { c->OnDestroy(); });
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) sequences_.CancelAll(*b);
     }
-  for (GameObject* o : subtree) {
+  for (GameObject* o : objects) {
     for (auto& c : o->components_) {
       Unregister(*c);
       c->MarkDestroyed();
@@ -147,7 +156,9 @@ void World::Teardown(GameObject& object) {
 
 void World::Destroy(GameObject& object) {
   if (object.destroying_) return;
-  Teardown(object);
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  Retire(subtree);
   deadObjects_.push_back(&object);
 }
 
@@ -191,29 +202,9 @@ void World::CollectGarbage() {
 }
 
 void World::UnloadScene(Scene& scene) {
-  for (auto& o : scene.objects_) o->destroying_ = true;
-  for (auto& o : scene.objects_) {
-    o->activeInHierarchy_ = false;
-    for (auto& c : o->components_)
-      if (c->live_) {
-        c->live_ = false;
-        Invoke(*c, "OnDisable", [&] { c->OnDisable(); });
-      }
-  }
-  for (auto& o : scene.objects_)
-    for (auto& c : o->components_) {
-      if (c->destroying_ || !c->alive()) continue;
-      c->destroying_ = true;
-      if (c->awoken_) Invoke(*c, "OnDestroy", [&] { c->OnDestroy(); });
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) sequences_.CancelAll(*b);
-    }
-  for (auto& o : scene.objects_) {
-    for (auto& c : o->components_) {
-      Unregister(*c);
-      c->MarkDestroyed();
-    }
-    o->MarkDestroyed();
-  }
+  std::vector<GameObject*> all;
+  for (auto& o : scene.objects_) all.push_back(o.get());
+  Retire(all);
   scene.live_ = false;
 }
 

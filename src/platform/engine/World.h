@@ -141,7 +141,7 @@ class World {
   void Reconcile(Component& component);
   void UpdateActiveFlags(GameObject& object, bool parentActive);
   void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
-  void Teardown(GameObject& object);
+  void Retire(const std::vector<GameObject*>& objects);
   void UnloadScene(Scene& scene);
   void CollectGarbage();
   void RunStarts();

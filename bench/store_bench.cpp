@@ -1,0 +1,107 @@
+// What one progress write costs: SetInt on the game's SQLite store against the
+// obvious alternative, a text file with every key rewritten and fsynced on each
+// write. Both keep a value once the call returns, even if the process is killed.
+// Each runs in a fresh folder under the system's temp folder, holding as many
+// keys as the game writes (48).
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "platform/store/OpenProgressStore.h"
+#include "platform/store/ProgressStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGameKeyCount = 48;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "truckgame-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// For comparison only: the whole store as "key value" lines, written over the
+// old file and fsynced on every write. (Not even safe against a power cut in
+// the middle of a write; it only shows what a full rewrite plus fsync costs.)
+class WholeFileStore : public engine::ProgressStore {
+ public:
+  explicit WholeFileStore(fs::path file) : file_(std::move(file)) {}
+
+ protected:
+  std::optional<int32_t> Read(std::string_view key) const override {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  void Write(std::string_view key, int32_t value) override {
+    values_.insert_or_assign(std::string(key), value);
+    std::string text;
+    for (auto& [k, v] : values_) text += k + " " + std::to_string(v) + "\n";
+    int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot open " + file_.string());
+    bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || !synced) throw std::runtime_error("cannot write " + file_.string());
+  }
+
+ private:
+  fs::path file_;
+  std::map<std::string, int32_t, std::less<>> values_;
+};
+
+void FillWithGameKeys(engine::ProgressStore& store) {
+  for (int i = 0; i < kGameKeyCount; ++i) store.SetInt("Key" + std::to_string(i), i);
+}
+
+void RunWrites(benchmark::State& state, engine::ProgressStore& store) {
+  FillWithGameKeys(store);
+  int32_t cash = 0;
+  for (auto _ : state) store.SetInt("Cash", cash += 1000);
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SqliteStoreSetInt(benchmark::State& state) {
+  TempDir dir;
+  auto opening = engine::OpenProgressStore(dir.path(), nullptr);
+  if (opening.outcome != engine::StoreOpening::Outcome::Opened) {
+    state.SkipWithError("the store did not open on disk");
+    return;
+  }
+  RunWrites(state, *opening.store);
+}
+
+void BM_WholeFileFsyncSetInt(benchmark::State& state) {
+  TempDir dir;
+  WholeFileStore store(dir.path() / "progress.txt");
+  RunWrites(state, store);
+}
+
+// Real time: a write mostly waits for the disk, which CPU time does not see.
+BENCHMARK(BM_SqliteStoreSetInt)->UseRealTime();
+BENCHMARK(BM_WholeFileFsyncSetInt)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

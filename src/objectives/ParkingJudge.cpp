@@ -1,0 +1,83 @@
+#include "objectives/ParkingJudge.h"
+
+#include "platform/engine/Time.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "objectives/Tags.h"
+
+namespace game {
+
+void ParkingJudge::Start() {
+  time().SetTimeScale(1);
+  *rules_.count = kHitBudget;
+}
+
+void ParkingJudge::OnTriggerEnter(engine::Collider& other) {
+  const std::string& tag = other.gameObject().tag();
+  if (tag == tags::Finish) {
+    *rules_.Parked = true;
+    *rules_.dropBool = true;
+  }
+  if (tag == tags::Fail) {
+    StartSequence(FailLater());
+    Log("fail..");
+  }
+}
+
+engine::Sequence ParkingJudge::FailLater() {
+  co_await engine::WaitSeconds(kFailDelay);
+  *rules_.isFailed = true;
+}
+
+bool ParkingJudge::SoundsHit(const std::string& tag) const {
+  return tag == tags::Hurdle || tag == tags::Obstacle || (tag == tags::Cars && *rules_.count > 0);
+}
+
+// Every physics step of a contact starts its own sound; they overlap, and the
+// first to end switches the source off.
+void ParkingJudge::OnCollisionStay(engine::Collision& collision) {
+  if (SoundsHit(collision.gameObject->tag())) StartSequence(hitsound());
+}
+
+engine::Sequence ParkingJudge::hitsound() {
+  hit->SetEnabled(true);
+  co_await engine::WaitSeconds(kHitSoundSeconds);
+  hit->SetEnabled(false);
+}
+
+void ParkingJudge::OnCollisionExit(engine::Collision& collision) {
+  if (SoundsHit(collision.gameObject->tag())) Log("exit");
+}
+
+void ParkingJudge::OnCollisionEnter(engine::Collision& collision) {
+  StartSequence(Contact(collision.gameObject, collision.gameObject->tag()));
+}
+
+engine::Sequence ParkingJudge::Contact(engine::Ref<engine::GameObject> other, std::string tag) {
+  if (tag == tags::Obstacle) {
+    --*rules_.count;
+    Log(std::to_string(*rules_.count));
+    if (*rules_.count <= 0) *rules_.isFailed = true;
+  }
+  if (tag != tags::Finish && tag != tags::Complete) co_return;
+  // The bay's marker or effect; a bay without one is a scene fault, reported.
+  engine::Ref<engine::GameObject> marker = other->GetChild(0);
+  marker->SetActive(true);
+  if (rules_.freezeOnArrival) {
+    FreezeTruck();
+    co_await engine::WaitSeconds(kArrivalDelay);
+    *rules_.dropBool = true;
+  } else {
+    co_await engine::WaitSeconds(kArrivalDelay);
+    *rules_.dropBool = true;
+    co_await engine::WaitSeconds(kFreezeDelay);
+    FreezeTruck();
+  }
+}
+
+void ParkingJudge::FreezeTruck() {
+  engine::Ref<engine::Rigidbody> body = gameObject().GetComponent<engine::Rigidbody>();
+  body->SetKinematic(true);
+}
+
+}  // namespace game

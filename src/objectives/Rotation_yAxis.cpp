@@ -1,0 +1,9 @@
+#include "objectives/Rotation_yAxis.h"
+
+#include "platform/scene/Schema.h"
+
+namespace game {
+
+TRUCK_REGISTER(Rotation_yAxis)
+
+}  // namespace game

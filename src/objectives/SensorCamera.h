@@ -1,0 +1,25 @@
+#pragma once
+// What the truck's two sensor scripts share: an extra view camera and its mirror
+// object, switched on and off together. CameraChange (front) and
+// CamerachangeBack (rear) decide when.
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace game {
+
+class SensorCamera : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Camera> FrontCam;
+  engine::Ref<engine::GameObject> mirror;
+
+ protected:
+  void ShowView(bool on) {
+    FrontCam->SetEnabled(on);
+    mirror->SetActive(on);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "objectives/Transportparking.h"
+
+#include "platform/scene/Schema.h"
+
+namespace game {
+
+const JudgeRules Transportparking::kRules{
+    .count = &TransportparkingFlags::count,
+    .Parked = &TransportparkingFlags::Parked,
+    .dropBool = &TransportModeFlags::dropBool,
+    .isFailed = &TransportModeFlags::isFailed,
+    .freezeOnArrival = true,
+};
+
+void Transportparking::Describe(engine::Schema<Transportparking>& s) { s.Field("hit", &ParkingJudge::hit); }
+
+TRUCK_REGISTER(Transportparking)
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "platform/store/OpenProgressStore.h"
+
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/StoreFiles.h"
+#include "platform/store/StoreReporter.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kInMemoryOnly = "; progress is kept in memory for this run only";
+
+class StoreOpener {
+ public:
+  StoreOpener(const fs::path& dataDir, DebugLog* log) : dataDir_(dataDir), reporter_(log) {
+    opening_.file = dataDir.empty() ? fs::path() : dataDir / kProgressFileName;
+  }
+
+  StoreOpening Run() {
+    if (dataDir_.empty()) return InMemory("no data folder is known (no --data-dir, XDG_DATA_HOME or HOME)");
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec) return InMemory("could not create the data folder " + Quoted(dataDir_) + " (" + ec.message() + ")");
+
+    bool existed = Exists(opening_.file);
+    auto first = SqliteStore::Open(opening_.file, reporter_);
+    if (first.store) return Use(std::move(first), StoreOpening::Outcome::Opened);
+    if (!existed) return InMemory("could not create " + Quoted(opening_.file) + " (" + first.failure->reason + ")");
+    if (first.failure->trouble == StoreTrouble::Unavailable)
+      return InMemory("could not open " + Quoted(opening_.file) + " (" + first.failure->reason +
+                      "); it is left untouched for the next launch");
+    return ReplaceBroken(first.failure->reason);
+  }
+
+ private:
+  static std::string Quoted(const fs::path& path) { return QuotedForReport(path.string()); }
+
+  static bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+  }
+
+  void Report(const std::string& text) { opening_.report.push_back(reporter_.Report(text)); }
+
+  StoreOpening ReplaceBroken(const std::string& reason) {
+    std::string broken = Quoted(opening_.file) + " could not be read (" + reason + ")";
+    KeptAside kept = KeepAside(opening_.file);
+    opening_.keptAside = kept.file;
+    if (!kept.error.empty()) {
+      std::string moved = kept.file.empty() ? "" : ", moved it to " + Quoted(kept.file);
+      return InMemory(broken + moved + " but could not keep it aside whole (" + kept.error + ")");
+    }
+    auto fresh = SqliteStore::Open(opening_.file, reporter_);
+    if (!fresh.store)
+      return InMemory(broken + "; kept it as " + Quoted(kept.file) + " but could not create a fresh store (" +
+                      fresh.failure->reason + ")");
+    Report(broken + "; kept it as " + Quoted(kept.file) + " and started a fresh store");
+    return Use(std::move(fresh), StoreOpening::Outcome::ReplacedBroken);
+  }
+
+  StoreOpening Use(SqliteStore::Opening opened, StoreOpening::Outcome outcome) {
+    for (auto& note : opened.notes) Report(note);
+    opening_.store = std::move(opened.store);
+    opening_.outcome = outcome;
+    return std::move(opening_);
+  }
+
+  StoreOpening InMemory(const std::string& why) {
+    Report(why + kInMemoryOnly);
+    opening_.store = std::make_unique<MemoryStore>();
+    opening_.outcome = StoreOpening::Outcome::InMemory;
+    return std::move(opening_);
+  }
+
+  fs::path dataDir_;
+  StoreReporter reporter_;
+  StoreOpening opening_;
+};
+
+}  // namespace
+
+StoreOpening OpenProgressStore(const fs::path& dataDir, DebugLog* log) { return StoreOpener(dataDir, log).Run(); }
+
+}  // namespace engine

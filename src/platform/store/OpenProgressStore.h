@@ -1,0 +1,46 @@
+#pragma once
+// Opens the game's progress store in a data folder, whatever state the folder
+// is in. The game never stops for its store:
+//
+// - the folder is created when missing; the store is "<dataDir>/progress.db";
+// - a file that cannot serve as a store (not a database, damaged, another
+//   schema, failing its integrity check, no permission) is reported, kept aside
+//   as "progress.db.broken-N" with its companions (never overwriting, never
+//   deleting anything) and replaced by a fresh store;
+// - a file that cannot be used right now for reasons outside it (disk full,
+//   locked, I/O error) is reported and left untouched for the next launch;
+// - where no file store can be had at all, progress lives in memory for the run,
+//   and the report says so.
+//
+// Every report goes to `log` (when given) and to stderr.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/store/ProgressStore.h"
+
+namespace engine {
+
+class DebugLog;
+
+inline constexpr const char* kProgressFileName = "progress.db";
+
+struct StoreOpening {
+  enum class Outcome {
+    Opened,          // the store file was opened (or created where there was none)
+    ReplacedBroken,  // a broken store was kept aside and a fresh one created
+    InMemory,        // no file could be used: values last for this run only
+  };
+
+  std::unique_ptr<ProgressStore> store;  // never null
+  Outcome outcome = Outcome::InMemory;
+  std::filesystem::path file;       // "<dataDir>/progress.db"
+  std::filesystem::path keptAside;  // where a broken store went; empty when none moved
+  std::vector<std::string> report;  // the lines reported while opening
+};
+
+StoreOpening OpenProgressStore(const std::filesystem::path& dataDir, DebugLog* log);
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Opening a progress file on disk and deciding whether it can be used: the
+// file is checked (integrity, table shape) without a byte of it changing, and
+// only then is the connection set up for writing (write-ahead log,
+// synchronous=NORMAL) and are its values read. A file that fails is thus kept
+// aside exactly as it was found. SqliteStore runs on the result;
+// OpenProgressStore decides what to do when it fails.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/store/SqliteHandles.h"
+
+namespace engine {
+
+enum class StoreTrouble {
+  // The file itself cannot serve as a store: not a database, damaged, another
+  // schema, or no permission to read and write it. Keeping it aside and
+  // starting afresh is the cure.
+  Broken,
+  // The file may well be fine but cannot be used right now (disk full, locked
+  // by another program, an I/O error, a folder that cannot be written). It is
+  // left alone so that the next launch can try again.
+  Unavailable,
+};
+
+struct StoreFailure {
+  StoreTrouble trouble;
+  std::string reason;  // for the report line
+};
+
+using StoreValues = std::map<std::string, int32_t, std::less<>>;
+
+struct StoreFile {
+  SqliteConnection db;  // null when failure is set
+  StoreValues values;
+  std::vector<std::string> notes;  // worth reporting, though the file is usable
+  std::optional<StoreFailure> failure;
+};
+
+// Opens (or creates) the store file at `file`. Never throws.
+StoreFile OpenStoreFile(const std::filesystem::path& file);
+
+}  // namespace engine

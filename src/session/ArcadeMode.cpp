@@ -1,0 +1,24 @@
+#include "session/ArcadeMode.h"
+
+#include "platform/scene/Schema.h"
+
+namespace game {
+
+const ModeRules ArcadeMode::kRules{
+    .levelKey = keys::CurrentLvl_Park,
+    .marks = &keys::ArcadeMarks,
+    .flags = {&ArcadeModeFlags::dropBool, &ArcadeModeFlags::isFailed, &ArcadeModeFlags::iswarning,
+              &ArcadeModeFlags::isnext},
+    .completionCameras = true,
+    .completionWait = 2.3,
+    .completionCoins = 1000,
+    .rewardedPlacement = "rewardedVideo",
+    .markLogLine = {},
+    .fadeSeconds = 0,
+};
+
+void ArcadeMode::Describe(engine::Schema<ArcadeMode>& s) { DescribeSession(s, kRules); }
+
+TRUCK_REGISTER(ArcadeMode)
+
+}  // namespace game

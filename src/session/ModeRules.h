@@ -1,0 +1,35 @@
+#pragma once
+// What sets the three mode session managers apart. Truck parking, trailer
+// parking and truck driving run the same session (ModeSession); each mode only
+// fills in this table.
+
+#include <string_view>
+
+#include "progress/ProgressKeys.h"
+
+namespace game {
+
+// The mode's class-wide outcome and request flags (SessionFlags.h).
+struct ModeFlags {
+  bool* dropBool;   // goal reached, raised by the level's objective script
+  bool* isFailed;   // level failed, raised by the level's objective script
+  bool* iswarning;  // carries nothing; cleared at level start all the same
+  bool* isnext;     // asks the menu to open this mode's level list
+};
+
+struct ModeRules {
+  std::string_view levelKey;      // the mode's current-level key, 0-based
+  const keys::LevelMarks* marks;  // completion marks by level index
+  ModeFlags flags;
+  // The parking mode freezes the chosen truck and cuts to its completion camera.
+  bool completionCameras;
+  double completionWait;  // seconds of scaled time before the completion panel
+  int completionCoins;
+  // The parking mode tops up network B's rewarded video at level start.
+  std::string_view rewardedPlacement;  // empty: no request
+  std::string_view markLogLine;        // empty: the mark is written silently
+  // The driving mode fades in from black each time its manager is activated.
+  double fadeSeconds;  // 0: no fade
+};
+
+}  // namespace game

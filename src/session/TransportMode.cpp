@@ -1,0 +1,24 @@
+#include "session/TransportMode.h"
+
+#include "platform/scene/Schema.h"
+
+namespace game {
+
+const ModeRules TransportMode::kRules{
+    .levelKey = keys::CurrentLvl_Trans,
+    .marks = &keys::TransMarks,
+    .flags = {&TransportModeFlags::dropBool, &TransportModeFlags::isFailed, &TransportModeFlags::iswarning,
+              &TransportModeFlags::isnext},
+    .completionCameras = false,
+    .completionWait = 2.3,
+    .completionCoins = 1000,
+    .rewardedPlacement = {},
+    .markLogLine = {},
+    .fadeSeconds = 0,
+};
+
+void TransportMode::Describe(engine::Schema<TransportMode>& s) { DescribeSession(s, kRules); }
+
+TRUCK_REGISTER(TransportMode)
+
+}  // namespace game

@@ -1,0 +1,234 @@
+// Opening the store in whatever state the data folder is in: broken files are
+// kept aside and replaced, folders that cannot hold a store leave the game on a
+// store in memory, and nothing is ever deleted or overwritten.
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "StoreTestSupport.h"
+#include "platform/store/MemoryStore.h"
+
+namespace storetest {
+namespace {
+
+using Outcome = engine::StoreOpening::Outcome;
+
+// A real store, written and closed by the game's own code.
+void MakeRealStore(const fs::path& file, int keys = 3) {
+  auto opening = engine::OpenProgressStore(file.parent_path(), nullptr);
+  for (int i = 0; i < keys; ++i) opening.store->SetInt("Arcade_lvl" + std::to_string(i), i);
+}
+
+std::string Garbage() {
+  std::string bytes;
+  for (int i = 0; i < 200; ++i) bytes += "not a store, just text " + std::to_string(i) + "\n";
+  return bytes;
+}
+
+struct BrokenKind {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  const char* reason;    // part of the report line
+  bool needsPermissions; // only refused where file modes apply to the test
+};
+
+const BrokenKind kBrokenKinds[] = {
+    {"Garbage", [](const fs::path& file) { WriteBytes(file, Garbage()); }, "not a database", false},
+    {"Truncated",
+     [](const fs::path& file) {
+       MakeRealStore(file, 300);
+       fs::resize_file(file, fs::file_size(file) / 2 + 100);
+     },
+     "malformed", false},
+    {"AnotherSchema",
+     [](const fs::path& file) {
+       ExecSql(file, "CREATE TABLE scores (name TEXT, points REAL); INSERT INTO scores VALUES ('Cash', 1.5)");
+     },
+     "no progress table", false},
+    {"EmptyTableOfAnotherShape",
+     [](const fs::path& file) { ExecSql(file, "CREATE TABLE progress (id INTEGER PRIMARY KEY, data BLOB)"); },
+     "not key to integer", false},
+    {"FailingIntegrityCheck",
+     [](const fs::path& file) {
+       MakeRealStore(file);
+       // The header's count of free pages no longer matches the file: every
+       // row still reads, only the integrity check notices.
+       std::string bytes = ReadBytes(file);
+       bytes[39] = 3;
+       WriteBytes(file, bytes);
+     },
+     "integrity check failed", false},
+    {"Unreadable",
+     [](const fs::path& file) {
+       MakeRealStore(file);
+       fs::permissions(file, fs::perms::none);
+     },
+     "no permission", true},
+    {"ReadOnlyFile",
+     [](const fs::path& file) {
+       MakeRealStore(file);
+       fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+     },
+     "no permission", true},
+};
+
+class BrokenStoreTest : public StoreTest, public ::testing::WithParamInterface<BrokenKind> {};
+
+TEST_P(BrokenStoreTest, IsKeptAsideWithItsBytesAndReplacedByAFreshStore) {
+  const BrokenKind& kind = GetParam();
+  if (kind.needsPermissions) SkipUnlessPermissionsBite();
+  kind.make(File());
+  const std::string original = ReadBytes(File());
+  ASSERT_FALSE(original.empty());
+
+  engine::StoreOpening opening;
+  {
+    WithoutPermissionOverride asAPlayer;
+    opening = Open();
+  }
+  ASSERT_EQ(opening.outcome, Outcome::ReplacedBroken);
+  const fs::path kept = dir_.path() / "progress.db.broken-1";
+  EXPECT_EQ(opening.keptAside, kept);
+  fs::permissions(kept, fs::perms::owner_read, fs::perm_options::add);
+  EXPECT_TRUE(ReadBytes(kept) == original) << "the kept file differs from the broken one";
+
+  ASSERT_EQ(opening.report.size(), 1u);
+  const std::string& line = opening.report[0];
+  EXPECT_NE(line.find(kind.reason), std::string::npos) << line;
+  EXPECT_NE(line.find("progress.db.broken-1"), std::string::npos) << line;
+  EXPECT_TRUE(log_.Contains(line));
+
+  // The fresh store is a working one, in the usual place.
+  EXPECT_FALSE(opening.store->HasKey("Arcade_lvl1"));
+  opening.store->SetInt("Cash", 2500);
+  opening.store.reset();
+  auto reopened = Open();
+  EXPECT_EQ(reopened.outcome, Outcome::Opened);
+  EXPECT_EQ(reopened.store->GetInt("Cash"), 2500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BrokenStoreTest, ::testing::ValuesIn(kBrokenKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, CompanionFilesMoveAlongWithABrokenStore) {
+  WriteBytes(File(), Garbage());
+  WriteBytes(dir_.path() / "progress.db-wal", "old log");
+  WriteBytes(dir_.path() / "progress.db-shm", "old index");
+  auto opening = Open();
+  ASSERT_EQ(opening.outcome, Outcome::ReplacedBroken);
+  EXPECT_TRUE(ReadBytes(dir_.path() / "progress.db.broken-1") == Garbage());
+  EXPECT_EQ(ReadBytes(dir_.path() / "progress.db.broken-1-wal"), "old log");
+  // The shared-memory file is only an index that SQLite rebuilds from the log
+  // on every first open, so it moves along but its bytes are not data.
+  EXPECT_TRUE(fs::exists(dir_.path() / "progress.db.broken-1-shm"));
+  EXPECT_NE(ReadBytes(dir_.path() / "progress.db-wal"), "old log");
+  opening.store->SetInt("Cash", 5);
+  EXPECT_EQ(FileRows(File()).at("Cash"), 5);
+}
+
+TEST_F(StoreTest, KeptStoresAreNeverOverwritten) {
+  WriteBytes(dir_.path() / "progress.db.broken-1", "first");
+  WriteBytes(dir_.path() / "progress.db.broken-2-wal", "second's log");
+  WriteBytes(File(), Garbage());
+
+  auto opening = Open();
+  ASSERT_EQ(opening.outcome, Outcome::ReplacedBroken);
+  EXPECT_EQ(opening.keptAside, dir_.path() / "progress.db.broken-3");
+  EXPECT_EQ(ReadBytes(dir_.path() / "progress.db.broken-1"), "first");
+  EXPECT_EQ(ReadBytes(dir_.path() / "progress.db.broken-2-wal"), "second's log");
+  EXPECT_FALSE(fs::exists(dir_.path() / "progress.db.broken-2"));
+  EXPECT_TRUE(ReadBytes(dir_.path() / "progress.db.broken-3") == Garbage());
+}
+
+TEST_F(StoreTest, MissingDataFolderIsCreated) {
+  fs::path nested = dir_.path() / "share" / "truckgame";
+  {
+    auto opening = engine::OpenProgressStore(nested, &log_);
+    ASSERT_EQ(opening.outcome, Outcome::Opened);
+    EXPECT_EQ(opening.file, nested / "progress.db");
+    opening.store->SetInt("Cash", 1);
+  }
+  EXPECT_EQ(FileRows(nested / "progress.db").at("Cash"), 1);
+}
+
+std::set<std::string> Entries(const fs::path& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    names.insert(it->path().filename().string());
+  return names;
+}
+
+struct UnusableFolder {
+  const char* name;
+  // Prepares the temp folder and returns the data folder to open.
+  std::function<fs::path(const fs::path& temp)> make;
+  const char* reason;
+  bool needsPermissions;
+};
+
+const UnusableFolder kUnusableFolders[] = {
+    {"ReadOnlyFolder",
+     [](const fs::path& temp) {
+       fs::path dir = temp / "data";
+       fs::create_directory(dir);
+       fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+       return dir;
+     },
+     "could not create", true},
+    {"BrokenStoreInReadOnlyFolder",
+     [](const fs::path& temp) {
+       fs::path dir = temp / "data";
+       fs::create_directory(dir);
+       WriteBytes(dir / "progress.db", Garbage());
+       fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+       return dir;
+     },
+     "could not keep it aside", true},
+    {"FolderIsAFile",
+     [](const fs::path& temp) {
+       WriteBytes(temp / "data", "a file where the folder should be");
+       return temp / "data";
+     },
+     "could not create the data folder", false},
+    {"StoreIsAFolder",
+     [](const fs::path& temp) {
+       fs::create_directories(temp / "data" / "progress.db");
+       return temp / "data";
+     },
+     "left untouched", false},
+    {"NoFolderKnown", [](const fs::path&) { return fs::path(); }, "no data folder is known", false},
+};
+
+class UnusableFolderTest : public StoreTest, public ::testing::WithParamInterface<UnusableFolder> {};
+
+TEST_P(UnusableFolderTest, FallsBackToAStoreInMemory) {
+  const UnusableFolder& kind = GetParam();
+  if (kind.needsPermissions) SkipUnlessPermissionsBite();
+  fs::path dataDir = kind.make(dir_.path());
+  const auto before = Entries(dataDir);
+
+  engine::StoreOpening opening;
+  {
+    WithoutPermissionOverride asAPlayer;
+    opening = engine::OpenProgressStore(dataDir, &log_);
+  }
+  ASSERT_EQ(opening.outcome, Outcome::InMemory);
+  EXPECT_NE(dynamic_cast<engine::MemoryStore*>(opening.store.get()), nullptr);
+  ASSERT_EQ(opening.report.size(), 1u);
+  EXPECT_NE(opening.report[0].find(kind.reason), std::string::npos) << opening.report[0];
+  EXPECT_NE(opening.report[0].find("in memory for this run only"), std::string::npos) << opening.report[0];
+  EXPECT_TRUE(log_.Contains(opening.report[0]));
+
+  opening.store->SetInt("Cash", 1000);
+  EXPECT_EQ(opening.store->GetInt("Cash"), 1000);
+  EXPECT_TRUE(opening.keptAside.empty());
+  EXPECT_EQ(Entries(dataDir), before);  // nothing moved, made or deleted there
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnusableFolderTest, ::testing::ValuesIn(kUnusableFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace storetest

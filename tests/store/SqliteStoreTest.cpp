@@ -1,0 +1,188 @@
+// The store on a healthy file: what it keeps, what the file holds, and how it
+// behaves when the disk refuses a write.
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <limits>
+#include <map>
+#include <string>
+
+#include "StoreTestSupport.h"
+#include "platform/store/SqliteStore.h"
+
+namespace storetest {
+namespace {
+
+using engine::SqliteStore;
+using engine::StoreOpening;
+using Outcome = engine::StoreOpening::Outcome;
+
+SqliteStore& AsSqlite(const StoreOpening& opening) {
+  auto* store = dynamic_cast<SqliteStore*>(opening.store.get());
+  if (!store) throw std::runtime_error("not a file store");
+  return *store;
+}
+
+TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
+  {
+    auto opening = Open();
+    ASSERT_EQ(opening.outcome, Outcome::Opened);
+    opening.store->SetInt("Cash", 1000);
+    opening.store->SetInt("Mode", 3);
+    opening.store->SetInt("Cash", 3500);  // the later write wins
+    opening.store->SetInt("Sound", 0);
+  }
+  auto reopened = Open();
+  ASSERT_EQ(reopened.outcome, Outcome::Opened);
+  EXPECT_EQ(reopened.store->GetInt("Cash"), 3500);
+  EXPECT_EQ(reopened.store->GetInt("Mode"), 3);
+  EXPECT_TRUE(reopened.store->HasKey("Sound"));
+  EXPECT_EQ(reopened.store->GetInt("Sound", 7), 0);
+  EXPECT_FALSE(reopened.store->HasKey("Bus"));
+  EXPECT_EQ(reopened.store->GetInt("Bus", 7), 7);
+  EXPECT_TRUE(reopened.report.empty());
+}
+
+TEST_F(StoreTest, InMemoryCopyAndFileAgreeAfterEveryWrite) {
+  auto opening = Open();
+  auto& store = AsSqlite(opening);
+  const std::pair<const char*, int32_t> writes[] = {{"Cash", 1000}, {"Bus", 2}, {"Cash", 0}, {"Arcade_lvl4", 1}};
+  for (auto [key, value] : writes) {
+    store.SetInt(key, value);
+    // Read through a second connection while the store is open: committed, not
+    // merely buffered in this process.
+    std::map<std::string, int64_t> expected(store.values().begin(), store.values().end());
+    EXPECT_EQ(FileRows(File()), expected) << "after " << key << " = " << value;
+  }
+  EXPECT_TRUE(store.unsaved().empty());
+}
+
+TEST_F(StoreTest, KeysAreStoredVerbatim) {
+  const std::string keys[] = {
+      "O'Brien",
+      "\"quoted\"",
+      "x'); DROP TABLE progress; --",
+      "Cash\", 99); DELETE FROM progress; --",
+      "?1",
+      "%s%n",
+      "",
+      std::string("nul\0inside", 10),
+      "Stra\xc3\x9f" "e",
+      "Cash",
+      "cash",  // keys are case-sensitive
+  };
+  {
+    auto opening = Open();
+    int32_t value = 1;
+    for (auto& key : keys) opening.store->SetInt(key, value++);
+  }
+  auto reopened = Open();
+  auto rows = FileRows(File());
+  EXPECT_EQ(rows.size(), std::size(keys));
+  int32_t value = 1;
+  for (auto& key : keys) {
+    EXPECT_EQ(reopened.store->GetInt(key), value) << key;
+    EXPECT_EQ(rows[key], value) << key;
+    ++value;
+  }
+}
+
+TEST_F(StoreTest, Int32LimitsRoundTrip) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  {
+    auto opening = Open();
+    opening.store->SetInt("Min", kMin);
+    opening.store->SetInt("Max", kMax);
+    opening.store->SetInt("MinusOne", -1);
+  }
+  auto reopened = Open();
+  EXPECT_EQ(reopened.store->GetInt("Min"), kMin);
+  EXPECT_EQ(reopened.store->GetInt("Max"), kMax);
+  EXPECT_EQ(reopened.store->GetInt("MinusOne"), -1);
+  EXPECT_TRUE(reopened.report.empty());
+}
+
+TEST_F(StoreTest, RowsThatAreNotInt32AreSkippedWithOneLineAndKept) {
+  Open();  // creates the file
+  ExecSql(File(),
+          "INSERT INTO progress VALUES ('Cash', 7), ('Text', 'abc'), ('Real', 1.5), ('Blob', x'01'),"
+          " ('Above', 2147483648), ('Below', -2147483649), ('Max', 2147483647)");
+  auto opening = Open();
+  ASSERT_EQ(opening.outcome, Outcome::Opened);
+  EXPECT_EQ(opening.store->GetInt("Cash"), 7);
+  EXPECT_EQ(opening.store->GetInt("Max"), 2147483647);
+  for (auto key : {"Text", "Real", "Blob", "Above", "Below"}) {
+    EXPECT_FALSE(opening.store->HasKey(key)) << key;
+    EXPECT_EQ(opening.store->GetInt(key), 0) << key;
+  }
+  ASSERT_EQ(opening.report.size(), 1u);
+  EXPECT_NE(opening.report[0].find("skipped 5 rows"), std::string::npos) << opening.report[0];
+  EXPECT_TRUE(log_.Contains(opening.report[0]));
+
+  // Still in the file, until the game writes the key itself.
+  opening.store->SetInt("Above", 3);
+  auto rows = FileRows(File());
+  EXPECT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows["Above"], 3);
+}
+
+TEST_F(StoreTest, EmptyFileIsAStoreNeverWritten) {
+  // What a first launch killed between creating the file and its first write leaves.
+  WriteBytes(File(), "");
+  {
+    auto opening = Open();
+    EXPECT_EQ(opening.outcome, Outcome::Opened);
+    EXPECT_TRUE(opening.report.empty());
+    opening.store->SetInt("firsttime", 1);
+  }
+  EXPECT_EQ(Open().store->GetInt("firsttime"), 1);
+  EXPECT_FALSE(fs::exists(dir_.path() / "progress.db.broken-1"));
+}
+
+// Makes every write of this process past the first byte of a file fail, as a
+// full disk does, until it goes out of scope.
+class RefusedWrites {
+ public:
+  RefusedWrites() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+    rlimit limit = saved_;
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~RefusedWrites() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previous_;
+};
+
+TEST_F(StoreTest, RefusedWritesStayInMemoryAreReportedOnceAndCatchUpLater) {
+  auto opening = Open();
+  auto& store = AsSqlite(opening);
+  store.SetInt("Cash", 1000);
+  {
+    RefusedWrites diskFull;
+    store.SetInt("Bus2", 1);
+    store.SetInt("Cash", 3000);
+    store.SetInt("Mode", 4);
+    EXPECT_EQ(store.GetInt("Cash"), 3000);
+    EXPECT_EQ(store.GetInt("Bus2"), 1);
+    EXPECT_EQ(store.unsaved().size(), 3u);
+  }
+  EXPECT_EQ(FileRows(File()), (std::map<std::string, int64_t>{{"Cash", 1000}}));  // none reached it
+  EXPECT_EQ(CountLinesContaining(log_, "could not save"), 1u);
+
+  store.SetInt("Sound", 1);  // the disk takes writes again: everything unsaved goes with it
+  EXPECT_TRUE(store.unsaved().empty());
+  EXPECT_EQ(FileRows(File()), (std::map<std::string, int64_t>{{"Cash", 3000}, {"Bus2", 1}, {"Mode", 4}, {"Sound", 1}}));
+  EXPECT_EQ(CountLinesContaining(log_, "could not save"), 1u);
+}
+
+}  // namespace
+}  // namespace storetest

@@ -1,0 +1,151 @@
+#pragma once
+// Shared pieces of the progress store tests: a fresh temporary folder per test,
+// raw access to store files (to check what is really on disk), and a way to make
+// file permissions bite even when the tests run as root.
+
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Services.h"
+#include "platform/store/OpenProgressStore.h"
+
+namespace storetest {
+
+namespace fs = std::filesystem;
+
+// A folder made with mkdtemp under the system's temp folder, removed with
+// everything in it (read-only parts included) when the test ends.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "truckgame-store-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+inline std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on a store file with a connection of the test's own.
+inline void ExecSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open(file.c_str(), &db);
+  char* error = nullptr;
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  std::string message = error ? error : sqlite3_errmsg(db);
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) throw std::runtime_error("sql failed: " + message);
+}
+
+// Every row of the progress table as the file holds it, read past the store.
+inline std::map<std::string, int64_t> FileRows(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::map<std::string, int64_t> rows;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM progress", -1, &statement, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        auto key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        rows[std::string(key, size_t(sqlite3_column_bytes(statement, 0)))] = sqlite3_column_int64(statement, 1);
+      }
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+inline size_t CountLinesContaining(const engine::DebugLog& log, const std::string& part) {
+  size_t count = 0;
+  for (auto& line : log.lines()) count += line.find(part) != std::string::npos;
+  return count;
+}
+
+// Root reads and writes past file modes. While this lives, the calling thread
+// gives up that override (it stays permitted and comes back afterwards), so a
+// mode-000 file or a read-only folder refuses it as it refuses a player.
+class WithoutPermissionOverride {
+ public:
+  WithoutPermissionOverride() {
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+  }
+  ~WithoutPermissionOverride() {
+    if (lowered_) syscall(SYS_capset, &header_, saved_);
+  }
+  WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+  WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+  // Whether a file of mode 000 in `dir` is now really refused.
+  static bool PermissionsBite(const fs::path& dir) {
+    fs::path probe = dir / "permission-probe";
+    WriteBytes(probe, "x");
+    fs::permissions(probe, fs::perms::none);
+    bool refused;
+    {
+      WithoutPermissionOverride lowered;
+      refused = !std::ifstream(probe).is_open();
+    }
+    fs::remove(probe);
+    return refused;
+  }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool lowered_ = false;
+};
+
+// A fresh folder and debug log per test.
+class StoreTest : public ::testing::Test {
+ protected:
+  fs::path File() const { return dir_.path() / engine::kProgressFileName; }
+  engine::StoreOpening Open() { return engine::OpenProgressStore(dir_.path(), &log_); }
+  void SkipUnlessPermissionsBite() {
+    if (!WithoutPermissionOverride::PermissionsBite(dir_.path()))
+      GTEST_SKIP() << "file permissions cannot be made to apply to this process";
+  }
+
+  TempDir dir_;
+  engine::DebugLog log_;
+};
+
+}  // namespace storetest
