@@ -13,6 +13,12 @@
 #include "platform/android/jni/JniJava.h"
 #include "support/TestWorld.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The Java VM keeps what it allocated until the process ends; only our own
+// leaks count.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libzip.so\nleak:libz.so\n"; }
+#endif
+
 using engine::android::JavaException;
 using engine::android::JniJava;
 

@@ -13,9 +13,9 @@
 namespace sandbox_test {
 
 struct SandboxWorld {
+  std::vector<std::string> trace;  // outlives the world, which traces while it unloads
   testing_support::TestWorld t;
   std::shared_ptr<engine::ads::SandboxScreen> screen;
-  std::vector<std::string> trace;
   int frames = 0;
 
   explicit SandboxWorld(const engine::ads::SandboxConfig& config = {}) {

@@ -52,7 +52,7 @@ size_t DeviceTimeline::pendingJobs() const {
   return jobs_.size();
 }
 
-bool DeviceTimeline::TakeDueJob(std::unique_lock<std::mutex>&, std::function<void()>& job) {
+bool DeviceTimeline::TakeDueJob(std::function<void()>& job) {
   auto first = jobs_.begin();
   if (first == jobs_.end() || first->first.first > target_ + kTolerance) return false;
   if (first->first.first > now_) now_ = first->first.first;
@@ -68,7 +68,7 @@ void DeviceTimeline::Run() {
     if (stop_) return;
     uint64_t pass = requested_;
     std::function<void()> job;
-    while (!stop_ && TakeDueJob(lock, job)) {
+    while (!stop_ && TakeDueJob(job)) {
       lock.unlock();
       job();
       job = nullptr;  // released here, before the main thread goes on

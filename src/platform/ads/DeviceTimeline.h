@@ -44,7 +44,7 @@ class DeviceTimeline {
 
  private:
   void Run();
-  bool TakeDueJob(std::unique_lock<std::mutex>& lock, std::function<void()>& job);
+  bool TakeDueJob(std::function<void()>& job);  // with the mutex held
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;   // the thread: there is a new target time, or stop

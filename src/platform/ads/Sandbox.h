@@ -80,6 +80,8 @@ class SandboxScreen {
   // Ends the ad on screen, brings the game back to the foreground and tells its
   // network. False when no ad is showing.
   bool End(AdOutcome outcome);
+  // Takes the ad off the screen without telling anyone: its networks are going.
+  void Clear();
 
  private:
   World& world_;

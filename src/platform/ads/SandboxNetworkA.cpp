@@ -265,7 +265,10 @@ class AppOpen : public AppOpenAd, public std::enable_shared_from_this<AppOpen> {
 SandboxNetworkA::SandboxNetworkA(const SandboxConfig& config, World& world, std::shared_ptr<SandboxScreen> screen)
     : core_(std::make_shared<Core>(world, std::move(screen), config)) {}
 
-SandboxNetworkA::~SandboxNetworkA() { core_->timeline->Stop(); }
+SandboxNetworkA::~SandboxNetworkA() {
+  core_->timeline->Stop();
+  core_->screen->Clear();
+}
 
 std::shared_ptr<DeviceTimeline> SandboxNetworkA::timeline() const { return core_->timeline; }
 SandboxScreen& SandboxNetworkA::screen() const { return *core_->screen; }

@@ -148,7 +148,10 @@ struct SandboxNetworkB::Core : std::enable_shared_from_this<SandboxNetworkB::Cor
 SandboxNetworkB::SandboxNetworkB(const SandboxConfig& config, World& world, std::shared_ptr<SandboxScreen> screen)
     : core_(std::make_shared<Core>(world, std::move(screen), config)) {}
 
-SandboxNetworkB::~SandboxNetworkB() { core_->timeline->Stop(); }
+SandboxNetworkB::~SandboxNetworkB() {
+  core_->timeline->Stop();
+  core_->screen->Clear();
+}
 
 bool SandboxNetworkB::IsSupported() const { return core_->config.supportedB; }
 bool SandboxNetworkB::IsInitialized() const { return core_->init == Core::Init::Done; }

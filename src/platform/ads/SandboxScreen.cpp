@@ -29,6 +29,11 @@ void SandboxScreen::EnterBackground(uint64_t presentation) {
   world_.SetApplicationPaused(true);
 }
 
+void SandboxScreen::Clear() {
+  showing_.reset();
+  onEnd_ = nullptr;  // it holds the ad, which holds its network
+}
+
 bool SandboxScreen::End(AdOutcome outcome) {
   if (!showing_) return false;
   std::string what = std::move(*showing_);
