@@ -1,0 +1,70 @@
+#include "headless/HeadlessGame.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "headless/RunSetup.h"
+#include "platform/vehicle/MobileControls.h"
+#include "progress/SessionFlags.h"
+
+namespace headless {
+
+HeadlessGame::HeadlessGame(const Options& options, engine::BuildList buildList, std::ostream& transcript)
+    : services_(options),
+      clockStart_(services_.clock->Now()),
+      transcript_(transcript, [this] {
+        return Transcript::Stamp{world_ ? world_->time().frameCount() : 0, double(ticks_) * kFrameSeconds};
+      }) {
+  // Each run starts as a fresh process does, also when a test runs several in one.
+  game::ResetSessionFlags();
+  engine::MobileControls::Instance().Reset();
+
+  for (const RunSetup* setup : RunSetups())
+    if (setup->services) setup->services(options, services_.services);
+  if (services_.services.clock.get() != services_.clock || services_.services.network.get() != services_.network ||
+      services_.services.urls.get() != services_.urls)
+    throw std::logic_error("a run setup replaced the clock, the network or the URL opener, which the runtime drives");
+  services_.urls->onOpen = [this](const std::string& url) { Print("open " + url); };
+  world_ = std::make_unique<engine::World>(std::move(services_.services), std::move(buildList));
+  transcript_.Follow(*world_);
+  for (const RunSetup* setup : RunSetups())
+    if (setup->world) setup->world(options, *world_);
+}
+
+HeadlessGame::~HeadlessGame() = default;
+
+bool HeadlessGame::Boot() {
+  if (booted_ || bootFailed_) return booted_;
+  size_t before = world_->log().lines().size();
+  if (world_->Boot()) {
+    booted_ = true;
+    return true;
+  }
+  bootFailed_ = true;
+  const auto& lines = world_->log().lines();
+  bootErrors_.assign(lines.begin() + long(before), lines.end());
+  return false;
+}
+
+void HeadlessGame::StepFrame() {
+  if (!Boot()) return;
+  ++ticks_;
+  // From the tick count, not by adding up 1/60 s, so the clock never drifts.
+  services_.clock->Set(clockStart_ + std::chrono::round<engine::Clock::TimePoint::duration>(
+                                         std::chrono::duration<double>(double(ticks_) * kFrameSeconds)));
+  world_->TickDevice(kFrameSeconds);
+  NotePauseChange();
+  if (!world_->applicationPaused()) world_->StepFrame(kFrameSeconds);
+  NotePauseChange();
+}
+
+void HeadlessGame::SetNetworkReachable(bool reachable) { services_.network->Set(reachable); }
+
+void HeadlessGame::NotePauseChange() {
+  bool paused = world_->applicationPaused();
+  if (paused == pausedShown_) return;
+  pausedShown_ = paused;
+  Print(paused ? "application in the background" : "application in the foreground");
+}
+
+}  // namespace headless

@@ -1,0 +1,67 @@
+#pragma once
+// One headless run of the game: the world with headless services, driven a
+// frame of exactly 1/60 s at a time, with its transcript.
+//
+// Scene 0 is loaded (Boot) when a play script's start-up part ends: at its
+// first wait, frames or until, or at the first frame that any command runs,
+// or at the end of a script that has neither. So whatever the script does
+// before (set a key, switch the network off) is in place when the game starts.
+// Every frame moves the device
+// clock on by 1/60 s and ticks the device; while the application is in the
+// background (the script said so, or a full-screen ad holds it there) the
+// device time goes on but the game gets no frames.
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "headless/HeadlessServices.h"
+#include "headless/Options.h"
+#include "headless/ScriptHooks.h"
+#include "headless/Transcript.h"
+#include "platform/engine/World.h"
+
+namespace headless {
+
+class HeadlessGame final : public ScriptRun {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  HeadlessGame(const Options& options, engine::BuildList buildList, std::ostream& transcript);
+  ~HeadlessGame() override;
+
+  engine::World& world() override { return *world_; }
+  // Boots if needed, then one frame (or 1/60 s of device time in the background).
+  void StepFrame() override;
+  void Print(const std::string& line) override { transcript_.Print(line); }
+
+  // Loads scene 0 unless it has been; false when it cannot be loaded.
+  bool Boot();
+  bool booted() const { return booted_; }
+  bool bootFailed() const { return bootFailed_; }
+  // Why scene 0 could not be loaded.
+  const std::vector<std::string>& bootErrors() const { return bootErrors_; }
+
+  void SetNetworkReachable(bool reachable);
+  // Prints the application's move to the background or back since the last
+  // look; ads move it on their own, so the runtime looks after every step.
+  void NotePauseChange();
+
+  // Device time since the start, in frames of 1/60 s.
+  int64_t ticks() const { return ticks_; }
+
+ private:
+  HeadlessServices services_;
+  engine::ManualClock::TimePoint clockStart_;
+  std::unique_ptr<engine::World> world_;
+  Transcript transcript_;
+  int64_t ticks_ = 0;
+  bool booted_ = false;
+  bool bootFailed_ = false;
+  std::vector<std::string> bootErrors_;
+  bool pausedShown_ = false;
+};
+
+}  // namespace headless

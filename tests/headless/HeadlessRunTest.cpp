@@ -1,0 +1,259 @@
+// The headless runtime in process, on the probe scenes (probe_scenes/) whose
+// test script reaches the services a play script observes: what the game sees
+// at start-up, toasts, pages, traces, store writes, the time scale, component
+// flags, device time in the background, seeds, and the hooks through which
+// other parts add commands, conditions and run set-up.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Truckgame.h"
+#include "headless/HeadlessRuntime.h"
+#include "headless/RunSetup.h"
+#include "headless/ScriptHooks.h"
+#include "platform/engine/World.h"
+
+using namespace headless_tests;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+struct InProcess {
+  int status;
+  std::string out;
+  std::string err;
+  std::vector<std::string> events;  // transcript lines without their stamps
+  std::vector<std::string> lines;
+};
+
+InProcess RunScript(const std::string& script, headless::Options options = {}) {
+  ScratchDir dir;
+  options.headless = true;
+  options.sceneDir = kTestDir / "probe_scenes";
+  options.script = dir.File("probe.play", script);
+  if (!options.dataDir) options.dataDir = dir.path() / "data";
+  std::ostringstream out, err;
+  int status = headless::RunHeadless(options, out, err);
+  Outcome outcome{status, out.str(), err.str(), SplitLines(out.str())};
+  return {status, out.str(), err.str(), Events(outcome), outcome.lines};
+}
+
+// --- start-up ------------------------------------------------------------------------
+
+TEST(HeadlessRun, TheGameStartsWithWhatTheScriptSetBeforeItsFirstFrame) {
+  InProcess run = RunScript("set Cash 250\nnetwork off\nframes 1\n"
+                            "expect log \"awake: Cash 250, offline, platform Android\"\n"
+                            "network on\nframes 1\nexpect log \"network came back\"\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+
+  headless::Options offline;
+  offline.offline = true;
+  EXPECT_EQ(RunScript("frames 1\nexpect log \"awake: Cash 0, offline, platform Android\"\n", offline).status, 0);
+  EXPECT_EQ(RunScript("network on\nframes 1\nexpect log \"awake: Cash 0, online, platform Android\"\n", offline).status,
+            0);
+}
+
+// --- what scripts observe ----------------------------------------------------------------
+
+TEST(HeadlessRun, ToastsPagesTracesAndStoreWritesReachTheTranscript) {
+  InProcess run = RunScript(
+      "frames 1\n"
+      "tap ShowToast \"Coins added\"\nexpect toast \"Coins added\"\n"
+      "tap OpenPage https://example.com/truck\n"
+      "tap OpenPage file:///etc/passwd\n"
+      "tap TraceAd \"request banner A\"\n"
+      "tap Save\nexpect key Saved == 7\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.events, Contains("toast short \"Coins added\""));
+  EXPECT_THAT(run.events, Contains("open https://example.com/truck"));
+  EXPECT_THAT(run.out, Not(HasSubstr("open file:")));  // only web pages are opened
+  EXPECT_THAT(run.events, Contains("ad request banner A"));
+  EXPECT_THAT(run.events, Contains("store Saved = 7"));
+}
+
+TEST(HeadlessRun, TimeScaleIsComparedAsTheEngineKeepsIt) {
+  InProcess run = RunScript("frames 1\ntap SlowDown\nexpect timescale == 0.01\nexpect timescale < 0.5\n"
+                            "expect not timescale >= 1\nexpect timescale != 1\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(HeadlessRun, ClassFieldNamesWhatTheLiveScriptHolds) {
+  InProcess run = RunScript(
+      "frames 1\n"
+      "expect active HeadlessProbe.music\n"      // a component: its enabled flag
+      "tap Mute\n"
+      "expect inactive HeadlessProbe.music\n"
+      "expect active Music\n"                    // the object itself stays active
+      "expect active HeadlessProbe.items[0]\n"
+      "expect inactive HeadlessProbe.items[1]\n"
+      "expect not active HeadlessProbe.items[2]\n"
+      "expect not inactive HeadlessProbe.items[2]\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+struct NameCase {
+  std::string script;
+  int status;
+  std::string reason;
+};
+
+TEST(HeadlessRun, ClassFieldsThatHoldNoTargetFailOrAreScriptErrors) {
+  const std::vector<NameCase> cases = {
+      {"expect active HeadlessProbe.music\n", 1, "(there is no live HeadlessProbe)"},
+      {"frames 1\nexpect active HeadlessProbe.items[2]\n", 1, "(HeadlessProbe.items[2] is not set)"},
+      {"frames 1\nexpect active HeadlessProbe.items[3]\n", 2, "HeadlessProbe.items has 3 entries"},
+      {"frames 1\nexpect active HeadlessProbe.number\n", 2, "HeadlessProbe.number holds a number, not an object"},
+      {"frames 1\nexpect active HeadlessProbe.items\n", 2, "holds a list, not an object; use HeadlessProbe.items[i]"},
+      {"frames 1\nexpect active HeadlessProbe.music[0]\n", 2, "HeadlessProbe.music holds nothing, not a list"},
+      {"frames 1\ntap Load\nuntil scene 1\nexpect active HeadlessProbe.music\n", 2,
+       "2 live HeadlessProbe scripts hold different things in music; name an object instead"},
+      {"frames 1\ntap Load\nuntil scene 1\nexpect inactive HeadlessProbe.items[0]\n", 1,
+       "(HeadlessProbe.items[0] is active)"},
+  };
+  for (const NameCase& c : cases) {
+    InProcess run = RunScript(c.script);
+    EXPECT_EQ(run.status, c.status) << c.script << run.err;
+    EXPECT_THAT(run.err, HasSubstr(c.reason)) << c.script;
+  }
+}
+
+// --- device time ---------------------------------------------------------------------------
+
+long long ClockReading(const std::vector<std::string>& events, size_t nth) {
+  size_t seen = 0;
+  for (const std::string& e : events)
+    if (e.starts_with("log clock ") && seen++ == nth) return std::stoll(e.substr(10));
+  ADD_FAILURE() << "no clock reading " << nth;
+  return 0;
+}
+
+TEST(HeadlessRun, InTheBackgroundTheDeviceClockGoesOnButTheGameGetsNoFrames) {
+  InProcess run = RunScript("frames 1\ntap ClockReport\nbackground\nwait 2\nframes 30\nforeground\nframes 1\n"
+                            "tap ClockReport\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.events, Contains("log paused at frame 1"));
+  EXPECT_THAT(run.events, Contains("log resumed at frame 1"));
+  // 1/60 s per frame or background tick: 120 + 30 + 1 of them between the readings.
+  long long elapsed = ClockReading(run.events, 1) - ClockReading(run.events, 0);
+  EXPECT_GE(elapsed, 2516);
+  EXPECT_LE(elapsed, 2517);
+  EXPECT_EQ(run.lines.back(), "[frame 2 t=2.533] end");
+}
+
+std::string Rolls(uint64_t seed) {
+  headless::Options options;
+  options.seed = seed;
+  InProcess run = RunScript("frames 1\ntap Roll\n", options);
+  for (const std::string& e : run.events)
+    if (e.starts_with("log rolled")) return e;
+  ADD_FAILURE() << run.out;
+  return "";
+}
+
+TEST(HeadlessRun, TheSeedDecidesTheRandomIntegers) {
+  EXPECT_EQ(Rolls(5), Rolls(5));
+  EXPECT_NE(Rolls(5), Rolls(6));
+}
+
+// --- hooks of other parts ---------------------------------------------------------------------
+
+// A command as the vehicle part adds `hold`: it steps frames through the run.
+const bool kHonk = headless::AddCommand(
+    {"testhonk", "testhonk loud|soft",
+     [](const std::vector<std::string>& args) -> std::optional<std::string> {
+       if (args.size() != 1 || (args[0] != "loud" && args[0] != "soft")) return "needs loud or soft";
+       return std::nullopt;
+     },
+     [](headless::ScriptRun& run, const std::vector<std::string>& args) {
+       run.Print("honk " + args[0]);
+       for (int i = 0; i < 3; ++i) run.StepFrame();
+       if (args[0] == "soft") return headless::HookResult::Failure("too soft");
+       return headless::HookResult::Success();
+     }});
+
+// Holds from frame N on.
+const bool kHorn = headless::AddCondition(
+    {"testframe", "testframe N",
+     [](const std::vector<std::string>& args) -> std::optional<std::string> {
+       if (args.size() != 1) return "needs a frame number";
+       return std::nullopt;
+     },
+     [](engine::World& world, const std::vector<std::string>& args) {
+       return world.time().frameCount() >= std::stoll(args[0]);
+     }});
+
+// A command that fails in a way its author did not foresee.
+const bool kThrow = headless::AddCommand({"testthrow", "testthrow", nullptr,
+                                          [](headless::ScriptRun&, const std::vector<std::string>&) -> headless::HookResult {
+                                            throw std::runtime_error("boom");
+                                          }});
+
+TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheHookRegistry) {
+  ASSERT_TRUE(kHonk && kHorn);
+  InProcess run = RunScript("frames 1\ntesthonk loud\nexpect testframe 4\nexpect not testframe 5\n"
+                            "until testframe 30 timeout 1\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.lines, Contains("[frame 1 t=0.017] honk loud"));
+  EXPECT_THAT(run.lines, Contains("[frame 30 t=0.500] end"));
+
+  InProcess failed = RunScript("testhonk soft\nset Cash 1\n");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_THAT(failed.err, testing::EndsWith("probe.play:1: too soft\n"));
+
+  InProcess misused = RunScript("frames 1\ntesthonk\n");
+  EXPECT_EQ(misused.status, 2);
+  EXPECT_THAT(misused.err, testing::EndsWith("probe.play:2: needs loud or soft (usage: testhonk loud|soft)\n"));
+  EXPECT_EQ(misused.out, "");
+
+  ASSERT_TRUE(kThrow);
+  InProcess thrown = RunScript("frames 1\ntestthrow\nset Cash 1\n");
+  EXPECT_EQ(thrown.status, 2);
+  EXPECT_THAT(thrown.err, testing::EndsWith("probe.play:2: testthrow: boom\n"));
+
+  InProcess badCondition = RunScript("expect testframe\n");
+  EXPECT_EQ(badCondition.status, 2);
+  EXPECT_THAT(badCondition.err, HasSubstr("probe.play:1: expect: needs a frame number (usage: testframe N)"));
+}
+
+// A set-up as the sandbox ad networks add theirs: it reads the options and
+// ticks with the device.
+struct SetupRecord {
+  double fillA = -1, fillB = -1, latency = -1;
+  uint64_t seed = 0;
+  double ticked = 0;
+  bool beforeScene0 = false;
+};
+SetupRecord record;
+const bool kSetup = headless::AddRunSetup(
+    {"test recorder",
+     [](const headless::Options& o, engine::Services&) {
+       record = {o.fillA, o.fillB, o.adLatency, o.seed, 0, false};
+     },
+     [](const headless::Options&, engine::World& world) {
+       record.beforeScene0 = world.scenes().activeBuildIndex() == -1;
+       world.AddDeviceTicker([](double seconds) { record.ticked += seconds; });
+     }});
+
+TEST(HeadlessRun, RunSetupsGetTheOptionsAndTickWithTheDeviceAlsoInTheBackground) {
+  ASSERT_TRUE(kSetup);
+  headless::Options options;
+  options.fillA = 0.25;
+  options.fillB = 0.5;
+  options.adLatency = 3;
+  options.seed = 42;
+  InProcess run = RunScript("frames 2\nbackground\nwait 1\nforeground\nframes 1\n", options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(record.fillA, 0.25);
+  EXPECT_EQ(record.fillB, 0.5);
+  EXPECT_EQ(record.latency, 3);
+  EXPECT_EQ(record.seed, 42u);
+  EXPECT_TRUE(record.beforeScene0);
+  EXPECT_NEAR(record.ticked, 63.0 / 60.0, 1e-9);
+}
+
+}  // namespace
