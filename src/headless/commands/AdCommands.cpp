@@ -1,4 +1,5 @@
-// Play-script commands and conditions for the full-screen ad on screen:
+// The sandbox ad networks in headless runs, and the play-script commands and
+// conditions for the full-screen ad on screen:
 //   ad close | ad watch | ad skip     end it: close it, watch a rewarded ad to the end, leave it early
 //   ad showing | ad none              a full-screen ad is / is not on screen
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/RunSetup.h"
 #include "headless/ScriptHooks.h"
 #include "platform/ads/Sandbox.h"
 #include "platform/engine/World.h"
@@ -28,6 +30,21 @@ std::optional<std::string> CheckOne(const std::vector<std::string>& args, std::i
       if (args[0] == w) return std::nullopt;
   return "expected " + usage;
 }
+
+// --fill-a, --fill-b, --ad-latency and --seed decide every load, so the same
+// script and seed give the same transcript.
+const bool setupRegistered = headless::AddRunSetup({
+    "sandbox ads",
+    nullptr,
+    [](const headless::Options& options, engine::World& world) {
+      engine::ads::SandboxConfig config;
+      config.fillA = options.fillA;
+      config.fillB = options.fillB;
+      config.latency = options.adLatency;
+      config.seed = options.seed;
+      engine::ads::InstallSandboxNetworks(config, world);
+    },
+});
 
 const bool commandRegistered = headless::AddCommand({
     "ad",

@@ -121,7 +121,7 @@ struct SandboxNetworkB::Core : std::enable_shared_from_this<SandboxNetworkB::Cor
     FromNetwork(0, false, [self = shared_from_this(), id, why](bool) {
       self->Trace(why);
       self->Notify([&](NetworkBListener& l) { l.OnNetworkBDidError(why); });
-      self->Trace(id + " finished: failed");
+      self->Trace(id + " finished (failed)");
       self->Notify([&](NetworkBListener& l) { l.OnNetworkBDidFinish(id, ShowResult::Failed); });
     });
   }
@@ -138,7 +138,7 @@ struct SandboxNetworkB::Core : std::enable_shared_from_this<SandboxNetworkB::Cor
     ShowResult result = ResultOf(id, outcome);
     FromNetwork(0, false, [self = shared_from_this(), id, result](bool) {
       self->placements[id] = Placement::Idle;
-      self->Trace(id + (result == ShowResult::Finished ? " finished: finished" : " finished: skipped"));
+      self->Trace(id + (result == ShowResult::Finished ? " finished (watched)" : " finished (skipped)"));
       self->Notify([&](NetworkBListener& l) { l.OnNetworkBDidFinish(id, result); });
       self->LoadPlacement(id);
     });

@@ -40,7 +40,7 @@ bool SandboxScreen::End(AdOutcome outcome) {
   showing_.reset();
   auto onEnd = std::move(onEnd_);
   onEnd_ = nullptr;
-  world_.Trace("ad", what + " " + OutcomeName(outcome));
+  world_.Trace("ad", "off screen: " + what + " (" + OutcomeName(outcome) + ")");
   // The screen is free before the game hears of its return, so that an ad the
   // game shows on coming back (the app-open ad) can take it.
   world_.SetApplicationPaused(false);
