@@ -119,11 +119,10 @@ class Banner : public LoadableAd<BannerView> {
   // Shown as soon as it has loaded unless the game hid it first.
   void Show() override { SetVisible(true); }
   void Hide() override { SetVisible(false); }
-  void Destroy() override {
-    if (state_ == AdState::Destroyed) return;
-    state_ = AdState::Destroyed;
-    core_->Trace(kind_ + " destroyed");
-  }
+  // Destroying an ad only lets it go; nothing reaches the network, so nothing
+  // goes to the transcript (the mediator destroys its interstitial as the game
+  // shuts down, after the run's last line).
+  void Destroy() override { state_ = AdState::Destroyed; }
 
  private:
   void OnLoaded() override {
@@ -161,11 +160,7 @@ class Interstitial : public LoadableAd<InterstitialAd> {
       self->core_->screen->EnterBackground(presentation);
     });
   }
-  void Destroy() override {
-    if (state_ == AdState::Destroyed) return;
-    state_ = AdState::Destroyed;
-    core_->Trace("interstitial destroyed");
-  }
+  void Destroy() override { state_ = AdState::Destroyed; }
 
  private:
   void Ended() {
