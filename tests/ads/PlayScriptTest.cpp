@@ -1,6 +1,6 @@
 // Play scripts on the headless runtime with the sandbox ad networks, on small
-// scenes of the ad objects (play_scenes/): each must hold to the end, and the
-// same script and seed must give the same transcript.
+// scenes of the ad objects (play_scenes/) and on the shipped scenes: each must
+// hold to the end, and the same script and seed must give the same transcript.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ namespace {
 struct ScriptCase {
   const char* script;
   double fillA;
+  bool shippedScenes = false;
 };
 
 std::string RunScript(const ScriptCase& c, int& status, std::string& err) {
@@ -24,7 +25,8 @@ std::string RunScript(const ScriptCase& c, int& status, std::string& err) {
   std::filesystem::remove_all(dataDir);
   headless::Options options;
   options.headless = true;
-  options.sceneDir = std::filesystem::path(TRUCK_TEST_DIR) / "ads/play_scenes";
+  options.sceneDir = c.shippedScenes ? std::filesystem::path(TRUCK_SCENE_DIR)
+                                     : std::filesystem::path(TRUCK_TEST_DIR) / "ads/play_scenes";
   options.script = std::filesystem::path(TRUCK_TEST_DIR) / "ads/scripts" / (std::string(c.script) + ".play");
   options.dataDir = dataDir;
   options.fillA = c.fillA;
@@ -50,7 +52,10 @@ TEST_P(PlayScripts, HoldToTheEndTheSameWayEachRun) {
 INSTANTIATE_TEST_SUITE_P(Ads, PlayScripts,
                          ::testing::Values(ScriptCase{"rewarded_falls_back_to_b", 0.0},
                                            ScriptCase{"offline_reaches_gameplay", 1.0},
-                                           ScriptCase{"app_open_on_return", 1.0}),
+                                           ScriptCase{"app_open_on_return", 1.0},
+                                           ScriptCase{"shipped_rewarded_falls_back_to_b", 0.0, true},
+                                           ScriptCase{"shipped_offline_reaches_gameplay", 1.0, true},
+                                           ScriptCase{"shipped_app_open_on_return", 1.0, true}),
                          [](auto& info) { return std::string(info.param.script); });
 
 }  // namespace
