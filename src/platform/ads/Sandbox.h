@@ -11,9 +11,13 @@
 //
 // A full-screen ad that is shown sends the game to the background
 // (OnApplicationPause(true), no frames) once its network reports it open, until
-// the player ends it through the screen (SandboxScreen::End: closed, watched to the end, or skipped), which
-// brings the game back to the foreground. Requests and events go to the
-// transcript as World::Trace("ad", ...).
+// the player ends it through the screen (SandboxScreen::End: closed, watched to
+// the end, or skipped), which brings the game back to the foreground. Requests
+// and events go to the transcript as World::Trace("ad", ...).
+//
+// Network B initialises with any non-empty game id, then loads the placements
+// of SandboxConfig::placementsB (its default placement among them), and loads
+// each again after it was shown.
 //
 //   auto sandbox = InstallSandboxNetworks({.fillA = 0, .fillB = 1}, world);
 //   ...
