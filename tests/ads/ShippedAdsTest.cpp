@@ -9,11 +9,14 @@
 #include "ads/AdNetworkMediator.h"
 #include "ads/AdsManagerCalling.h"
 #include "ads/AppOpenAdManager.h"
+#include "ads/CompleteAnalytics.h"
+#include "ads/FAilPuseComp.h"
 #include "ads/ModeSelectionAd.h"
 #include "ads/SettingAds.h"
 #include "ads/StaticAds.h"
 #include "device/AndriodMobilePushNotification.h"
 #include "platform/engine/Ui.h"
+#include "progress/ProgressKeys.h"
 #include "support/TestWorld.h"
 
 using game::AdNetworkMediator;
@@ -84,6 +87,30 @@ TEST(ShippedAds, TheStripCyclesSixIconsEachOpeningItsOwnWebPage) {
   int shown = 0;
   for (auto& icon : strip.Ads_Icon) shown += icon->activeSelf();
   EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedAds, TheVillagePanelsCarryTheAdHookAndTheCompletionPanelMarksTheLevelPlayed) {
+  std::string error;
+  testing_support::TestWorld t(engine::BuildList::Load(TRUCK_SCENE_DIR, error));
+  t.store->SetInt(game::keys::Mode, 1);
+  t.store->SetInt(game::keys::CurrentLvlBus, 2);
+  ASSERT_TRUE(t.world->scenes().LoadNow(5));
+  t.Frames(1);
+  for (const char* panel : {"PausePanel", "FailPanel", "CompletePanel"})
+    EXPECT_NE(t.Object(panel).GetComponent<game::FAilPuseComp>(), nullptr) << panel;
+  auto& marks = t.Get<game::CompleteAnalytics>("CompletePanel");
+  EXPECT_EQ(marks.Mode1.size(), 5u);
+  EXPECT_EQ(marks.Mode2.size(), 5u);
+  t.Object("CompletePanel").SetActive(true);
+  for (size_t i = 0; i < marks.Mode1.size(); ++i) {
+    EXPECT_EQ(marks.Mode1[i]->activeSelf(), i == 2) << i;
+    EXPECT_FALSE(marks.Mode2[i]->activeSelf()) << i;
+    EXPECT_EQ(marks.Mode1[i]->parent(), &t.Object("CompletePanel"));
+  }
 }
 
 }  // namespace
