@@ -30,7 +30,10 @@ class VillagePlays : public ::testing::TestWithParam<Play> {};
 TEST_P(VillagePlays, ReachDeliveryAndBackToTheMenu) {
   ScratchDir data;
   std::string script = std::string(TRUCK_TEST_DIR) + "/village/scripts/" + GetParam().script;
-  Outcome run = RunTruckgame({"--headless", "--script", script, "--data-dir", data.path().string()});
+  // Ads that fill would hold the game in the background until a script closes
+  // them; these plays are about the village, so the sandbox networks never fill.
+  Outcome run = RunTruckgame({"--headless", "--script", script, "--data-dir", data.path().string(), "--fill-a", "0",
+                              "--fill-b", "0"});
   ASSERT_EQ(run.status, 0) << run.err << "\n" << run.out;
   EXPECT_EQ(run.err, "");
   std::vector<std::string> events = Events(run);
