@@ -32,7 +32,8 @@ CanvasRect AdOverlay::CloseButton(Kind kind) {
   if (kind == Kind::AppOpen) return Rect(640, 150, 420, 96);
   return Rect(1280 - 60, 720 - 60, 80, 80);
 }
-CanvasRect AdOverlay::TopBannerRect() { return Rect(640, 720 - 40, 1280, 80); }
+// A full-width banner of a landscape phone: about 32 of its 360 points high.
+CanvasRect AdOverlay::TopBannerRect() { return Rect(640, 720 - 32, 1280, 64); }
 CanvasRect AdOverlay::MediumRectangleRect() { return Rect(10 + 150, 10 + 125, 300, 250); }
 
 void AdOverlay::OnTrace(std::string_view line) {
@@ -139,7 +140,7 @@ void AdOverlay::DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font&
                 engine::TextAlign::Center);
     }
     std::snprintf(line, sizeof line, "Rewarded video \xC2\xB7 sandbox %s", network);
-    font.Draw(batch, line, CanvasToBox(letterbox, Rect(400, 680, 700, 50)), 24 * s, {1, 1, 1, 0.7f},
+    font.Draw(batch, line, CanvasToBox(letterbox, Rect(460, 690, 700, 50)), 24 * s, {1, 1, 1, 0.7f},
               engine::TextAlign::Left);
   } else {
     // An interstitial or app-open ad: a card for another game.

@@ -149,6 +149,25 @@ TEST_F(WindowTest, TheVillageLevelShowsSkyGroundTheDriversTruckAndItsControls) {
   EXPECT_GT(level.DistinctColours(), 300) << "a lit 3D scene, not flat colour";
 }
 
+TEST_F(WindowTest, ARewardedVideoCountsDownOverTheGameAndItsCloseButtonEndsItWatched) {
+  // The close button of a full-screen ad: top right, 60 px in from each edge.
+  Png after = Play("until scene 1 timeout 10\nwait 1\nscreenshot " + ShotPath("banner.png") +
+                   "\ntap Get_Coins_By_Rewarded\nuntil ad showing timeout 5\nwait 1\nscreenshot " +
+                   ShotPath("video.png") + "\nwait 5\nscreenshot " + ShotPath("reward.png") +
+                   "\ntouch 1220 60\nuntil key Cash == 1000 timeout 3\n");
+  auto banner = Shot("banner.png"), video = Shot("video.png"), reward = Shot("reward.png");
+  ASSERT_TRUE(banner && video && reward);
+  Rgb top = banner->Mean(900, 20, 4);
+  EXPECT_GT(top.b, top.r + 80) << "the menu's top banner " << top;
+  // The video: its progress bar fills toward the reward.
+  const Rgb bar{250, 199, 51};
+  double early = video->ShareNear(bar, 40), late = reward->ShareNear(bar, 40);
+  EXPECT_GT(early, 0.001) << "the bar has begun";
+  EXPECT_GT(late, early * 1.8) << "and has filled";
+  EXPECT_GT(reward->ShareNear({56, 168, 77}, 40), 0.001) << "the green reward notice";
+  (void)after;
+}
+
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {
   std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
   unsetenv("DISPLAY");
