@@ -168,6 +168,28 @@ TEST_F(WindowTest, ARewardedVideoCountsDownOverTheGameAndItsCloseButtonEndsItWat
   (void)after;
 }
 
+TEST_F(WindowTest, LongToastsShowOneAtATimeAsABubbleAtTheBottomAndThenGo) {
+  // Offline from the start, the ad mediator's set-up says so twice and the
+  // free-coins button once: three long toasts of 3.5 s, one after another.
+  Png gone = Play("network off\nuntil scene 1 timeout 10\nframes 2\ntap Get_Coins_By_Rewarded\n"
+                  "expect toast \"Internet not Available. Please Connect to Internet\"\nwait 1\nscreenshot " +
+                  ShotPath("first.png") + "\nwait 7\nscreenshot " + ShotPath("third.png") + "\nwait 3\n");
+  auto first = Shot("first.png"), third = Shot("third.png");
+  ASSERT_TRUE(first && third);
+  for (const Png* toast : {&*first, &*third}) {
+    // The bubble: dark grey across the middle of the bottom (its top edge about
+    // 160 px up, just above the letters), white letters on it.
+    Rgb bubble = toast->Mean(640, 568, 2);
+    EXPECT_LE(bubble.DistanceTo({46, 46, 48}), 20) << "the bubble " << bubble;
+    int white = 0;
+    for (int x = 300; x < 980; ++x)
+      for (int y = 560; y < 640; ++y) white += toast->At(x, y).DistanceTo({255, 255, 255}) < 90;
+    EXPECT_GT(white, 200) << "its text";
+  }
+  Rgb after = gone.Mean(640, 568, 2);
+  EXPECT_GT(after.DistanceTo({46, 46, 48}), 20) << "all gone after 3 x 3.5 s: " << after;
+}
+
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {
   std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
   unsetenv("DISPLAY");
