@@ -228,7 +228,6 @@ void GameWindow::Render() {
   ads_.Draw(letterbox_, *batch_, font_);
   toasts_.Draw(letterbox_, *batch_, font_);
   batch_->End();
-  rendered_ = true;
 }
 
 bool GameWindow::Screenshot(const std::filesystem::path& file, std::string* why) {

@@ -99,7 +99,6 @@ class GameWindow {
   ClipLibrary clips_;
   std::unique_ptr<SoundBridge> sound_;
   bool quit_ = false;
-  bool rendered_ = false;
   double lastRealDelta_ = 0;
 };
 

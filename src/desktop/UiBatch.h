@@ -79,10 +79,4 @@ class UiBatch {
   float whiteU_ = 0, whiteV_ = 0;
 };
 
-// A canvas rectangle in drawable pixels.
-inline Box BoxFromPixels(const PixelRect& r) {
-  return {float(r.x) + float(r.width) * 0.5f, float(r.y) + float(r.height) * 0.5f, float(r.width) * 0.5f,
-          float(r.height) * 0.5f};
-}
-
 }  // namespace desktop

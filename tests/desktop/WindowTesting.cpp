@@ -122,9 +122,6 @@ Outcome PlayInWindow(const std::string& script, const fs::path& sceneDir, const 
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
   }
-  // The window's libraries (X11, Mesa) keep allocations to the end of the
-  // process; they are not ours to report in sanitizer builds.
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   std::vector<std::string> args{"--scenes", sceneDir.string(), "--data-dir", (dir.path() / "data").string(),
                                 "--script", file.string()};
   args.insert(args.end(), extra.begin(), extra.end());
