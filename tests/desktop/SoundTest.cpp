@@ -20,6 +20,8 @@ namespace window_tests {
 namespace {
 
 constexpr int kRate = 44100;
+// Ads that never fill: a full-screen ad would hold the game in the background.
+const std::vector<std::string> kNoAds{"--fill-a", "0", "--fill-b", "0"};
 
 std::vector<int16_t> ReadLeftChannel(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -70,7 +72,7 @@ TEST_F(SoundTest, TheMenuMusicPlaysUntilSoundIsSwitchedOffAndThenTheGameIsSilent
   fs::path audio = dir.path() / "audio.raw";
   Outcome run = PlayInWindow(
       "until scene 1 timeout 10\nwait 1.5\ntap OnSettingbtnClick\ntap SoundOff\nwait 1.5\nexpect key Sound == 0\n",
-      kGameScenes, dir, {}, audio);
+      kGameScenes, dir, kNoAds, audio);
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   std::vector<int16_t> left = ReadLeftChannel(audio);
   ASSERT_GT(left.size(), size_t(kRate * 2)) << "the device played the whole run";
@@ -89,7 +91,7 @@ TEST_F(SoundTest, HoldingTheGasPedalRaisesTheEnginePitchSteadilyAndLettingGoLowe
   fs::path audio = dir.path() / "engine.raw";
   std::string script = std::string(kToTheVillage) + "wait 1.5\ntouch " + std::to_string(gas.x) + " " +
                        std::to_string(gas.y) + " 3\nwait 1.5\n";
-  Outcome run = PlayInWindow(script, kGameScenes, dir, {}, audio);
+  Outcome run = PlayInWindow(script, kGameScenes, dir, kNoAds, audio);
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   std::vector<int16_t> left = ReadLeftChannel(audio);
   std::vector<double> peaks;

@@ -25,7 +25,10 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(display.ok()) << display.why();
   }
   // Plays `script` on `scenes`; the run must pass. Returns the final picture.
-  Png Play(const std::string& script, const fs::path& scenes = kGameScenes, std::vector<std::string> extra = {}) {
+  // Ads never fill unless asked for: a full-screen ad would cover the screen
+  // under test.
+  Png Play(const std::string& script, const fs::path& scenes = kGameScenes,
+           std::vector<std::string> extra = {"--fill-a", "0", "--fill-b", "0"}) {
     fs::path shot = dir.path() / "last.png";
     extra.insert(extra.end(), {"--screenshot", shot.string()});
     Outcome run = PlayInWindow(script, scenes, dir, extra);
@@ -154,7 +157,8 @@ TEST_F(WindowTest, ARewardedVideoCountsDownOverTheGameAndItsCloseButtonEndsItWat
   Png after = Play("until scene 1 timeout 10\nwait 1\nscreenshot " + ShotPath("banner.png") +
                    "\ntap Get_Coins_By_Rewarded\nuntil ad showing timeout 5\nwait 1\nscreenshot " +
                    ShotPath("video.png") + "\nwait 5\nscreenshot " + ShotPath("reward.png") +
-                   "\ntouch 1220 60\nuntil key Cash == 1000 timeout 3\n");
+                   "\ntouch 1220 60\nuntil key Cash == 1000 timeout 3\n",
+                   kGameScenes, {});
   auto banner = Shot("banner.png"), video = Shot("video.png"), reward = Shot("reward.png");
   ASSERT_TRUE(banner && video && reward);
   Rgb top = banner->Mean(900, 20, 4);
@@ -173,7 +177,8 @@ TEST_F(WindowTest, LongToastsShowOneAtATimeAsABubbleAtTheBottomAndThenGo) {
   // free-coins button once: three long toasts of 3.5 s, one after another.
   Png gone = Play("network off\nuntil scene 1 timeout 10\nframes 2\ntap Get_Coins_By_Rewarded\n"
                   "expect toast \"Internet not Available. Please Connect to Internet\"\nwait 1\nscreenshot " +
-                  ShotPath("first.png") + "\nwait 7\nscreenshot " + ShotPath("third.png") + "\nwait 3\n");
+                  ShotPath("first.png") + "\nwait 7\nscreenshot " + ShotPath("third.png") + "\nwait 3\n",
+                  kGameScenes, {});
   auto first = Shot("first.png"), third = Shot("third.png");
   ASSERT_TRUE(first && third);
   for (const Png* toast : {&*first, &*third}) {
