@@ -13,6 +13,7 @@
 #include "platform/engine/MeshRenderer.h"
 
 #include <algorithm>
+#include <set>
 
 namespace window_tests {
 namespace {
@@ -193,6 +194,42 @@ TEST_F(WindowTest, LongToastsShowOneAtATimeAsABubbleAtTheBottomAndThenGo) {
   }
   Rgb after = gone.Mean(640, 568, 2);
   EXPECT_GT(after.DistanceTo({46, 46, 48}), 20) << "all gone after 3 x 3.5 s: " << after;
+}
+
+TEST_F(WindowTest, AYardShowsItsPaintedBaySparklesAndASensorCameraInItsFrame) {
+  SceneLayout yard(kOwnScenes, "yard");
+  Png shot = Play("frames 40\n", kOwnScenes);
+  // The bay's painted outline: its near corners, seen through the main camera.
+  const engine::GameObject& bay = yard.Object("Bay");
+  int paint = 0;
+  for (float side : {-1.8f, 1.8f}) {
+    engine::Vec2 corner = yard.Project("MainCamera", bay.transform().TransformPoint({side, 0.02f, -4.0f}));
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx)
+        paint += shot.At(int(corner.x) + dx, int(corner.y) + dy).DistanceTo({245, 245, 235}) < 120;
+  }
+  EXPECT_GT(paint, 4) << "white paint at the bay's corners";
+  // Sparkles rise round the bay.
+  engine::Vec2 centre = yard.Project("MainCamera", bay.transform().position());
+  int sparks = 0;
+  for (int y = int(centre.y) - 90; y < int(centre.y) + 30; ++y)
+    for (int x = int(centre.x) - 90; x < int(centre.x) + 90; ++x) {
+      Rgb c = shot.At(x, y);
+      sparks += c.b > 180 && c.g > 160 && c.r < c.b - 40;
+    }
+  EXPECT_GT(sparks, 10) << "cyan sparkles of the arrival effect";
+  // The rear camera's view in the top right, framed: dark bars round it, a
+  // 3D picture inside (sky and truck), not the main view's sky.
+  const int left = int(0.72f * 1280), right = int(0.97f * 1280), top = 720 - int(0.96f * 720), bottom = 720 - int(0.68f * 720);
+  EXPECT_LE(shot.Mean(left - 2, (top + bottom) / 2, 0).DistanceTo({26, 26, 31}), 30) << "the frame's left bar";
+  EXPECT_LE(shot.Mean((left + right) / 2, bottom + 2, 0).DistanceTo({26, 26, 31}), 30) << "the frame's bottom bar";
+  std::set<int> inside;
+  for (int y = top + 4; y < bottom - 4; y += 2)
+    for (int x = left + 4; x < right - 4; x += 2) {
+      Rgb c = shot.At(x, y);
+      inside.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+    }
+  EXPECT_GT(inside.size(), 25u) << "a scene inside the view";
 }
 
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {
