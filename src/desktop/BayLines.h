@@ -1,6 +1,8 @@
 #pragma once
-// Painted lines on the ground: the outline of every parking bay (an active
-// "Finish" trigger box), so the player sees where the truck must go.
+// Paint on the ground where the truck must stop: the outline of every
+// parking bay's goal (an active "Finish" trigger box) in yellow, filled with a
+// light wash of it. Levels paint their own bay lines around the space; this
+// marks the part of it that counts.
 
 #include "desktop/InstanceBatch.h"
 

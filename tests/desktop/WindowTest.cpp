@@ -196,19 +196,40 @@ TEST_F(WindowTest, LongToastsShowOneAtATimeAsABubbleAtTheBottomAndThenGo) {
   EXPECT_GT(after.DistanceTo({46, 46, 48}), 20) << "all gone after 3 x 3.5 s: " << after;
 }
 
+TEST_F(WindowTest, AParkingLevelShowsTheYardTheTruckAndTheBaysGoal) {
+  SceneLayout parking(kGameScenes, "truck_parking");
+  engine::GameObject* cab = nullptr;
+  try {
+    cab = &parking.Object("Car1/Cab");
+  } catch (const std::exception&) {
+    GTEST_SKIP() << "the truck parking scene has no trucks yet";
+  }
+  engine::Color cabColour = cab->GetComponent<engine::MeshRenderer>()->color;
+  Png level = Play("until scene 1 timeout 10\nframes 1\ntap OnPlaybtnclick\ntap Mode3_TruckParking\n"
+                   "tap OnSelectTruck\ntap TruckLvlparking 0\nuntil scene 2 timeout 10\nframes 90\n");
+  EXPECT_GT(level.DistinctColours(), 300) << "a lit 3D scene";
+  int truck = 0, goal = 0;
+  for (int y = 200; y < 560; y += 2)
+    for (int x = 400; x < 880; x += 2) truck += SameHue(level.At(x, y), cabColour);
+  EXPECT_GT(truck, 200) << "the player's truck in the middle of the view";
+  for (int y = 0; y < 720; y += 2)
+    for (int x = 0; x < 1280; x += 2) goal += level.At(x, y).DistanceTo({245, 196, 23}) < 70;
+  EXPECT_GT(goal, 20) << "the bay's goal painted on the ground";
+}
+
 TEST_F(WindowTest, AYardShowsItsPaintedBaySparklesAndASensorCameraInItsFrame) {
   SceneLayout yard(kOwnScenes, "yard");
   Png shot = Play("frames 40\n", kOwnScenes);
-  // The bay's painted outline: its near corners, seen through the main camera.
+  // The bay goal's yellow outline: its near corners, seen through the main camera.
   const engine::GameObject& bay = yard.Object("Bay");
   int paint = 0;
   for (float side : {-1.8f, 1.8f}) {
     engine::Vec2 corner = yard.Project("MainCamera", bay.transform().TransformPoint({side, 0.02f, -4.0f}));
     for (int dy = -3; dy <= 3; ++dy)
       for (int dx = -3; dx <= 3; ++dx)
-        paint += shot.At(int(corner.x) + dx, int(corner.y) + dy).DistanceTo({245, 245, 235}) < 120;
+        paint += shot.At(int(corner.x) + dx, int(corner.y) + dy).DistanceTo({245, 196, 23}) < 120;
   }
-  EXPECT_GT(paint, 4) << "white paint at the bay's corners";
+  EXPECT_GT(paint, 4) << "yellow paint at the bay's corners";
   // Sparkles rise round the bay.
   engine::Vec2 centre = yard.Project("MainCamera", bay.transform().position());
   int sparks = 0;
