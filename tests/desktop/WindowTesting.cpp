@@ -122,6 +122,10 @@ Outcome PlayInWindow(const std::string& script, const fs::path& sceneDir, const 
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
   }
+  // Mesa's renderer allocates from code built without frame pointers, so
+  // sanitizer builds cannot tell its lasting allocations from leaks: window
+  // runs go without the leak check (the game's code has it in every other test).
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   std::vector<std::string> args{"--scenes", sceneDir.string(), "--data-dir", (dir.path() / "data").string(),
                                 "--script", file.string()};
   args.insert(args.end(), extra.begin(), extra.end());
