@@ -7,7 +7,9 @@
 //
 // Options: --scenes DIR (a scene folder with build.json; default the game's),
 // --frames N (default 600), --only NAME, --screenshot-dir DIR (a PNG of each
-// case's last frame). The first-frame time of the game itself is measured by
+// case's last frame), --adaptive (the 3D view's resolution follows the frame
+// rate, as in a game played in the window; the table then shows the scale it
+// settled at). The first-frame time of the game itself is measured by
 // starting truckgame with TRUCKGAME_TIMING=1 (see bench/README.md).
 
 #ifdef TRUCK_HAS_DESKTOP
@@ -49,6 +51,7 @@ struct Result {
   double medianMs = 0, slowestMs = 0, meanMs = 0;
   double cpuMsPerFrame = 0;  // every thread's CPU time (llvmpipe's too): the work, whatever the load
   int objects = 0;
+  float scale = 1;
 };
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -59,7 +62,8 @@ double CpuMs() {
   return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-bool RunCase(const engine::BuildList& list, const Case& c, int frames, const char* shotDir, Result& out) {
+bool RunCase(const engine::BuildList& list, const Case& c, int frames, const char* shotDir, bool adaptive,
+             Result& out) {
   auto index = list.IndexOf(c.name);
   if (!index) return false;
   desktop::GameWindow window;
@@ -74,6 +78,7 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
     std::exit(2);
   }
   if (!world->scenes().LoadNow(*index)) return false;
+  window.SetAdaptiveResolution(adaptive);
   // The level plays as in a game: past its briefing, driven along its route.
   world->survivors().CreateObject("BenchAutopilot").AddComponent<engine::Autopilot>();
   world->StepFrame(1.0 / 60.0);
@@ -99,6 +104,7 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
   }
   out.cpuMsPerFrame = (CpuMs() - cpuStart) / frames;
   out.objects = window.scene().drawnObjects();
+  out.scale = window.sceneScale();
   if (shotDir) window.Screenshot(std::string(shotDir) + "/" + c.name + ".png", &why);
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
@@ -117,11 +123,14 @@ int main(int argc, char** argv) {
   int frames = 600;
   const char* only = nullptr;
   const char* shotDir = nullptr;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--scenes")) sceneDir = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--screenshot-dir")) shotDir = argv[i + 1];
+  bool adaptive = false;
+  for (int i = 1; i < argc; ++i) {
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
+    if (!std::strcmp(argv[i], "--adaptive")) adaptive = true;
+    else if (!std::strcmp(argv[i], "--scenes")) sceneDir = value();
+    else if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(value()));
+    else if (!std::strcmp(argv[i], "--only")) only = value();
+    else if (!std::strcmp(argv[i], "--screenshot-dir")) shotDir = value();
   }
   std::string error;
   engine::BuildList list = engine::BuildList::Load(sceneDir, error);
@@ -134,13 +143,14 @@ int main(int argc, char** argv) {
   // A scene folder of another game (the window tests' own) is measured scene by scene.
   if (!list.IndexOf("truck_parking"))
     for (auto& entry : list.scenes) cases.push_back({strdup(entry.name.c_str()), {}});
-  std::printf("%-16s %8s %10s %10s %12s %8s\n", "scene", "fps", "median ms", "slowest ms", "cpu ms/frame", "objects");
+  std::printf("%-16s %8s %10s %10s %12s %8s %6s\n", "scene", "fps", "median ms", "slowest ms", "cpu ms/frame",
+              "objects", "scale");
   for (const Case& c : cases) {
     if (only && std::strcmp(only, c.name)) continue;
     Result r;
-    if (!RunCase(list, c, frames, shotDir, r)) continue;
-    std::printf("%-16s %8.1f %10.2f %10.2f %12.2f %8d\n", c.name, 1000.0 / r.medianMs, r.medianMs, r.slowestMs,
-                r.cpuMsPerFrame, r.objects);
+    if (!RunCase(list, c, frames, shotDir, adaptive, r)) continue;
+    std::printf("%-16s %8.1f %10.2f %10.2f %12.2f %8d %6.2f\n", c.name, 1000.0 / r.medianMs, r.medianMs, r.slowestMs,
+                r.cpuMsPerFrame, r.objects, r.scale);
     std::fflush(stdout);
   }
   SDL_Quit();

@@ -75,6 +75,7 @@ int RunInteractive(const headless::Options& options) {
     std::cerr << "truckgame: the first scene cannot be loaded\n";
     return 2;
   }
+  window.SetAdaptiveResolution(true);
   FramePacer pacer;
   FirstFrameReport first;
   for (int frame = 0; !window.quitRequested(); ++frame) {

@@ -1,6 +1,7 @@
 #include "desktop/GameWindow.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "desktop/BackKey.h"
 #include "desktop/SandboxAds.h"
@@ -195,7 +196,14 @@ void GameWindow::Show(double realDelta) {
   toasts_.Update(realDelta);
   ads_.Update(realDelta);
   sound_->Sync(*world_);
+  auto start = std::chrono::steady_clock::now();
   Render();
+  if (resolution_.adaptive()) {
+    // The drawing itself, without the wait for the display: a software
+    // rasteriser does its work when the frame is finished.
+    glFinish();
+    resolution_.Measured(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
   window_.Swap();
 }
 
@@ -218,10 +226,12 @@ void GameWindow::Render() {
     }
   });
   effects_->Update(*world_, float(lastRealDelta_), eye, forward);
-  if (CanvasHidesScene(*world_))
+  if (CanvasHidesScene(*world_)) {
     scene_->Skip();
-  else
-    scene_->Draw(*world_, letterbox_, effects_.get());
+  } else {
+    scene_->Draw(*world_, resolution_.Begin(letterbox_), effects_.get());
+    resolution_.End(letterbox_);
+  }
 
   batch_->Begin(letterbox_.drawableWidth(), letterbox_.drawableHeight(), font_.texture(), Font::kWhiteU, Font::kWhiteV);
   ui_->Draw(*world_, letterbox_, *batch_, scene_->pictureInPicture());

@@ -20,6 +20,7 @@
 #include "desktop/ParticleEffects.h"
 #include "desktop/PointerInput.h"
 #include "desktop/SceneRenderer.h"
+#include "desktop/SceneResolution.h"
 #include "desktop/SoundBridge.h"
 #include "desktop/ToastOverlay.h"
 #include "desktop/TouchDrag.h"
@@ -67,6 +68,10 @@ class GameWindow {
   Window& window() { return window_; }
   bool soundOn() const { return mixer_.open(); }
   AdOverlay& ads() { return ads_; }
+  // Lets the 3D view's resolution follow the frame rate (a person playing;
+  // never a scripted run, whose pictures are compared).
+  void SetAdaptiveResolution(bool adaptive) { resolution_.SetAdaptive(adaptive); }
+  float sceneScale() const { return resolution_.scale(); }
 
  private:
   void Handle(const SDL_Event& event, bool scripted);
@@ -86,6 +91,7 @@ class GameWindow {
   Letterbox letterbox_;
   Font font_;
   std::unique_ptr<SceneRenderer> scene_;
+  SceneResolution resolution_;
   std::unique_ptr<UiBatch> batch_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<ParticleEffects> effects_;

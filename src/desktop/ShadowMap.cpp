@@ -67,6 +67,10 @@ void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, en
   shift.at(2, 3) = -(inLight.z - 150.0f);
   lightViewProjection_ = Mat4::Orthographic(kHalfExtent, kHalfExtent, 1.0f, 300.0f) * shift * view;
 
+  // Back to whatever the view draws into afterwards (the screen, or the
+  // reduced-size target of SceneResolution).
+  GLint drawingInto = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, kSize, kSize);
   glDisable(GL_SCISSOR_TEST);
@@ -79,7 +83,7 @@ void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, en
   glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, lightViewProjection_.m);
   batch.DrawOpaque(meshes, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawingInto));
 }
 
 }  // namespace desktop

@@ -1,0 +1,51 @@
+#pragma once
+// Keeps the frame rate up where the GPU is slow (Mesa's software rasteriser):
+// the 3D view is drawn at a fraction of the window's pixels into an offscreen
+// target and stretched onto the screen, while the UI stays sharp at full
+// resolution. The fraction follows the time frames take to draw: down by steps
+// while they are slower than a 60 Hz frame allows, back up when there is room.
+// At full size it draws straight to the screen and costs nothing.
+
+#include <epoxy/gl.h>
+
+#include "desktop/Letterbox.h"
+
+namespace desktop {
+
+class SceneResolution {
+ public:
+  static constexpr float kSmallest = 0.5f;
+  static constexpr double kBudgetSeconds = 0.0135;  // drawing time that leaves a 60 Hz frame room
+
+  ~SceneResolution();
+
+  // Off: always full size (scripted runs, whose pictures are compared).
+  void SetAdaptive(bool adaptive) {
+    adaptive_ = adaptive;
+    if (!adaptive) scale_ = 1;
+  }
+  // Tells how long the last frame took to draw; adjusts the fraction.
+  void Measured(double drawSeconds);
+  float scale() const { return scale_; }
+  bool adaptive() const { return adaptive_; }
+
+  // Binds the target for the 3D view at the current fraction and returns the
+  // letterbox to draw it with; at full size, the screen's own.
+  const Letterbox& Begin(const Letterbox& screen);
+  // Stretches the 3D view onto the screen (nothing at full size).
+  void End(const Letterbox& screen);
+
+ private:
+  void Allocate(int width, int height);
+
+  bool adaptive_ = false;
+  float scale_ = 1;
+  double average_ = 0;
+  int settle_ = 0;  // frames before the next change, so one slow frame does not count
+  Letterbox scaled_;
+  bool offscreen_ = false;
+  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace desktop
