@@ -15,6 +15,8 @@ namespace desktop {
 
 GameWindow::~GameWindow() {
   if (accelerometer_) SDL_SensorClose(accelerometer_);
+  // The sound device's thread plays from the clips, which go before it would.
+  mixer_.Close();
   // GL objects go while the context still exists.
   sound_.reset();
   effects_.reset();

@@ -5,8 +5,11 @@
 
 namespace desktop {
 
-Mixer::~Mixer() {
+Mixer::~Mixer() { Close(); }
+
+void Mixer::Close() {
   if (device_) SDL_CloseAudioDevice(device_);
+  device_ = 0;
 }
 
 bool Mixer::Open(std::string* why) {

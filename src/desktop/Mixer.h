@@ -48,6 +48,8 @@ class Mixer {
   // Opens the default device; false (and why) when there is none.
   bool Open(std::string* why);
   bool open() const { return device_ != 0; }
+  // Stops the device (its thread reads the clips: close it before they go).
+  void Close();
   // Hands the voices' new settings to the device and reads back where they are.
   void Exchange(const std::array<VoiceControl, kVoices>& controls, std::array<VoiceReport, kVoices>& reports);
   // Mixes `frames` stereo frames of 16-bit samples (the device's callback; tests).
