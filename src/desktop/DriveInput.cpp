@@ -40,7 +40,11 @@ void DriveInput::Handle(const SDL_Event& event) {
       });
       break;
     case SDL_KEYDOWN:
+      if (event.key.keysym.scancode < SDL_NUM_SCANCODES) keys_.set(size_t(event.key.keysym.scancode));
       if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_G) gearToggle_ = true;
+      break;
+    case SDL_KEYUP:
+      if (event.key.keysym.scancode < SDL_NUM_SCANCODES) keys_.reset(size_t(event.key.keysym.scancode));
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) gearToggle_ = true;
@@ -52,12 +56,11 @@ void DriveInput::Handle(const SDL_Event& event) {
 }
 
 DriveState DriveInput::Read() const {
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
   DriveState s;
-  if (keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W]) s.gas = 1;
-  if (keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_SPACE]) s.brake = 1;
-  if (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A]) s.steer -= 1;
-  if (keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]) s.steer += 1;
+  if (Held(SDL_SCANCODE_UP) || Held(SDL_SCANCODE_W)) s.gas = 1;
+  if (Held(SDL_SCANCODE_DOWN) || Held(SDL_SCANCODE_S) || Held(SDL_SCANCODE_SPACE)) s.brake = 1;
+  if (Held(SDL_SCANCODE_LEFT) || Held(SDL_SCANCODE_A)) s.steer -= 1;
+  if (Held(SDL_SCANCODE_RIGHT) || Held(SDL_SCANCODE_D)) s.steer += 1;
   for (SDL_GameController* pad : pads_) {
     s.gas = std::max({s.gas, Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT),
                       SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) ? 1.0f : 0.0f});

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <bitset>
 #include <vector>
 
 namespace desktop {
@@ -25,8 +26,12 @@ class DriveInput {
   DriveInput(const DriveInput&) = delete;
   DriveInput& operator=(const DriveInput&) = delete;
 
-  // Controllers plugged in or out, and button presses that act once.
+  // Keys going down and up, controllers plugged in or out, and button presses
+  // that act once. Keys are followed from their events (not the keyboard's
+  // state), so a key the window did not see go down does not drive.
   void Handle(const SDL_Event& event);
+  // Every key up (the window lost the keyboard).
+  void ReleaseKeys() { keys_.reset(); }
   // The state of keys, sticks and triggers now.
   DriveState Read() const;
   // Gear changes and menu presses since the last call.
@@ -35,6 +40,9 @@ class DriveInput {
   int controllers() const { return int(pads_.size()); }
 
  private:
+  bool Held(SDL_Scancode key) const { return keys_.test(size_t(key)); }
+
+  std::bitset<SDL_NUM_SCANCODES> keys_;
   std::vector<SDL_GameController*> pads_;
   bool gearToggle_ = false;
   bool back_ = false;

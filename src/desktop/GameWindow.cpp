@@ -72,6 +72,7 @@ void GameWindow::FitCanvas() {
 void GameWindow::SetBackground(bool background) {
   if (background == world_->applicationPaused()) return;
   if (background) {
+    drive_.ReleaseKeys();
     pointers_.ReleaseAll();
     drags_.ReleaseAll();
     engine::MobileControls::Instance().ClearSource(engine::InputSource::Desktop);
@@ -121,6 +122,7 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
         case SDL_WINDOWEVENT_RESIZED: FitCanvas(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          drive_.ReleaseKeys();  // their key-up events go to another window
           if (!scripted) SetBackground(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -172,6 +174,16 @@ void GameWindow::PollEvents(bool scripted) {
   while (SDL_PollEvent(&e)) Handle(e, scripted);
   if (drive_.TakeBack()) Back();
   FeedDriving();
+}
+
+void GameWindow::InjectKey(SDL_Scancode key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = window_.id();
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = key;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+  SDL_PushEvent(&e);
 }
 
 void GameWindow::InjectPointer(float windowX, float windowY, bool down) {

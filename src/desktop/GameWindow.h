@@ -62,6 +62,7 @@ class GameWindow {
   // Injects the mouse going down (or up) at a window position, through the
   // platform's event queue (play scripts and tests).
   void InjectPointer(float windowX, float windowY, bool down);
+  void InjectKey(SDL_Scancode key, bool down);
 
   const Letterbox& letterbox() const { return letterbox_; }
   SceneRenderer& scene() { return *scene_; }

@@ -5,6 +5,8 @@
 //                     through the same path as a mouse click; with S, the
 //                     finger stays down for S seconds of frames (a held pedal)
 //   window W H        resizes the window to W x H
+//   key NAME [S]      a key pressed (by SDL's name: Escape, Up, G, ...) and,
+//                     after S seconds of frames, let go
 //
 // A headless run has no window: `touch` then taps the canvas as it would be in
 // a 1280x720 window, and the other two stop the script as errors.
@@ -18,6 +20,8 @@
 #include "desktop/Letterbox.h"
 #include "desktop/PointerInput.h"
 #include "headless/ScriptHooks.h"
+
+#include <SDL.h>
 
 namespace desktop {
 
@@ -85,6 +89,26 @@ HookResult Touch(headless::ScriptRun& run, const Args& args) {
 }
 
 const bool kTouch = headless::AddCommand({"touch", "touch X Y [SECONDS]", CheckTouch, Touch});
+
+std::optional<std::string> CheckKey(const Args& args) {
+  if (args.empty() || args.size() > 2) return "expected key NAME [SECONDS]";
+  if (SDL_GetScancodeFromName(args[0].c_str()) == SDL_SCANCODE_UNKNOWN) return "\"" + args[0] + "\" is not a key";
+  if (args.size() == 2 && (!Number(args[1]) || *Number(args[1]) < 0)) return "\"" + args[1] + "\" is not a number of seconds";
+  return std::nullopt;
+}
+
+HookResult Key(headless::ScriptRun& run, const Args& args) {
+  GameWindow* window = ScriptedWindow();
+  if (!window) return HookResult::Error("key needs the desktop runtime");
+  SDL_Scancode key = SDL_GetScancodeFromName(args[0].c_str());
+  int frames = args.size() == 2 ? int(*Number(args[1]) * 60.0 + 0.5) : 0;
+  window->InjectKey(key, true);
+  for (int i = 0; i < frames; ++i) run.StepFrame();
+  window->InjectKey(key, false);
+  return HookResult::Success();
+}
+
+const bool kKey = headless::AddCommand({"key", "key NAME [SECONDS]", CheckKey, Key});
 
 const bool kWindow = headless::AddCommand(
     {"window", "window W H", [](const Args& args) { return TwoNumbers(args, 160, "window W H"); },

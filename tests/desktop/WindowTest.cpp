@@ -253,6 +253,20 @@ TEST_F(WindowTest, AYardShowsItsPaintedBaySparklesAndASensorCameraInItsFrame) {
   EXPECT_GT(inside.size(), 25u) << "a scene inside the view";
 }
 
+TEST_F(WindowTest, EscapeGoesBackAndTheArrowKeysDriveTheTruck) {
+  Play("until scene 1 timeout 10\nframes 2\ntap OnSettingbtnClick\nexpect active MainMenu_Manager.Settint\n"
+       "key Escape\nframes 1\nexpect inactive MainMenu_Manager.Settint\nexpect active MainMenu_Manager.MainMenu\n"
+       "tap OnPlaybtnclick\ntap Mode1_TruckVillege\ntap OnSelectTruck\ntap VillageLvlSelection 0\n"
+       "until scene 5 timeout 10\nframes 1\ntap OnOKbtnClick\nframes 30\nscreenshot " + ShotPath("still.png") +
+       "\nwait 1\nscreenshot " + ShotPath("waited.png") + "\nkey Up 2\nscreenshot " + ShotPath("driven.png") + "\n");
+  auto still = Shot("still.png"), waited = Shot("waited.png"), driven = Shot("driven.png");
+  ASSERT_TRUE(still && waited && driven);
+  // The view between the sky and the pedals: the world passing by.
+  double idle = still->MeanDifference(*waited, 150, 480), moving = waited->MeanDifference(*driven, 150, 480);
+  EXPECT_LT(idle, 4) << "standing, the picture holds still";
+  EXPECT_GT(moving, idle * 3 + 5) << "the truck drove on the up arrow";
+}
+
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {
   std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
   unsetenv("DISPLAY");

@@ -113,6 +113,14 @@ double Png::ShareNear(Rgb colour, int tolerance) const {
   return all ? double(near) / double(all) : 0;
 }
 
+double Png::MeanDifference(const Png& other, int top, int bottom) const {
+  double sum = 0;
+  long n = 0;
+  for (int y = std::max(0, top); y < std::min(bottom, height_); ++y)
+    for (int x = 0; x < width_; ++x, ++n) sum += At(x, y).DistanceTo(other.At(x, y));
+  return n ? sum / double(n) : 0;
+}
+
 Outcome PlayInWindow(const std::string& script, const fs::path& sceneDir, const ScratchDir& dir,
                      std::vector<std::string> extra, const fs::path& audioFile) {
   fs::path file = dir.File("window.play", script);

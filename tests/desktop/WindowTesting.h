@@ -59,6 +59,9 @@ class Png {
   int DistinctColours() const;
   // The share of pixels within `tolerance` of `colour`.
   double ShareNear(Rgb colour, int tolerance) const;
+  // The mean difference per pixel from another picture of the same size, in
+  // rows [top, bottom): how much changed.
+  double MeanDifference(const Png& other, int top, int bottom) const;
 
  private:
   int width_ = 0, height_ = 0;
