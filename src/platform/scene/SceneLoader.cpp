@@ -107,8 +107,7 @@ bool ParseJson(const std::string& text, json& out, std::string& error) {
 
 class SceneBuilder final : public FieldLoader {
  public:
-  SceneBuilder(World& world, std::filesystem::path sceneDir, Scene& scene)
-      : world_(world), sceneDir_(std::move(sceneDir)), scene_(scene) {}
+  SceneBuilder(std::filesystem::path sceneDir, Scene& scene) : sceneDir_(std::move(sceneDir)), scene_(scene) {}
 
   void Build(const json& root, const std::string& file) {
     ctx_ = Context(file);
@@ -632,7 +631,6 @@ class SceneBuilder final : public FieldLoader {
     return std::nullopt;
   }
 
-  World& world_;
   std::filesystem::path sceneDir_;
   Scene& scene_;
   Context ctx_;
@@ -649,7 +647,7 @@ SceneLoadResult BuildFromJson(World& world, const std::filesystem::path& sceneDi
   if (name.empty() && root.is_object() && root.contains("name") && root["name"].is_string())
     name = root["name"].get<std::string>();
   auto scene = std::make_unique<Scene>(world, name, buildIndex);
-  SceneBuilder builder(world, sceneDir, *scene);
+  SceneBuilder builder(sceneDir, *scene);
   builder.Build(root, display);
   SceneLoadResult result;
   result.errors = builder.TakeErrors();
