@@ -177,6 +177,13 @@ TEST_F(HostileScene, AFileCutShortIsInvalidJsonAtTheByteWhereItEnds) {
   }
 }
 
+TEST_F(HostileScene, ANumberBeyondADoubleIsInvalidJson) {
+  for (const char* number : {"1e400", "-1e400"})
+    EXPECT_THAT(LoadText(R"({ "objects": [ { "name": "A", "position": [)" + std::string(number) + ", 0, 0] } ] }"),
+                testing::ElementsAre("scenes/hostile.json: invalid JSON: number overflow parsing '" +
+                                     std::string(number) + "'"));
+}
+
 TEST_F(HostileScene, ValuesNestedTooDeepAreRefused) {
   std::string deep = Repeat("[", 200) + Repeat("]", 200);
   EXPECT_THAT(LoadText(R"({ "objects": [ { "name": "A", "components": [ { "type": "EveryFieldKind", "levels": )" + deep +

@@ -97,6 +97,12 @@ bool ParseJson(const std::string& text, json& out, std::string& error) {
     if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
     error = "invalid JSON at byte " + std::to_string(e.byte) + ": " + what;
     return false;
+  } catch (const json::exception& e) {
+    // A number beyond a double ("1e400") is a range error, not a parse error.
+    std::string what = e.what();
+    if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+    error = "invalid JSON: " + what;
+    return false;
   }
   if (tooDeep) {
     error = "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
