@@ -178,10 +178,12 @@ TEST_F(HostileScene, AFileCutShortIsInvalidJsonAtTheByteWhereItEnds) {
 }
 
 TEST_F(HostileScene, ANumberBeyondADoubleIsInvalidJson) {
-  for (const char* number : {"1e400", "-1e400"})
-    EXPECT_THAT(LoadText(R"({ "objects": [ { "name": "A", "position": [)" + std::string(number) + ", 0, 0] } ] }"),
-                testing::ElementsAre("scenes/hostile.json: invalid JSON: number overflow parsing '" +
-                                     std::string(number) + "'"));
+  for (std::string number : {"1e400", "-1e400"}) {
+    std::string scene = R"({ "objects": [ { "name": "A", "position": [)" + number + ", 0, 0] } ] }";
+    EXPECT_THAT(LoadText(scene), testing::ElementsAre("scenes/hostile.json: invalid JSON at byte " +
+                                                      std::to_string(scene.find(number) + number.size()) +
+                                                      ": number overflow parsing '" + number + "'"));
+  }
 }
 
 TEST_F(HostileScene, ValuesNestedTooDeepAreRefused) {
@@ -220,6 +222,13 @@ TEST_F(HostileScene, AFileBiggerThanASceneMayBeIsNotRead) {
   EXPECT_THAT(LoadText(scene + std::string(limit - scene.size(), ' ')), testing::IsEmpty()) << "at the limit";
   EXPECT_THAT(LoadText(scene + std::string(limit - scene.size() + 1, ' ')),
               testing::ElementsAre("scenes/hostile.json: is 8388609 bytes, more than a scene may be"));
+}
+
+TEST_F(HostileScene, AFlatListBeyondTheObjectLimitIsRefusedOnce) {
+  // Long lists parse in time linear in their length, so this stays quick.
+  std::string scene = R"({ "objects": [ )";
+  for (int i = 0; i <= 50000; ++i) scene += (i ? R"(, { "name": "O)" : R"({ "name": "O)") + std::to_string(i) + "\" }";
+  EXPECT_THAT(LoadText(scene + " ] }"), testing::ElementsAre("scenes/hostile.json: more than 50000 objects"));
 }
 
 struct WrongValue {

@@ -82,33 +82,67 @@ bool ReadFile(const std::filesystem::path& path, std::string& text, std::string&
   return true;
 }
 
-// Parses JSON, refusing nesting deeper than kMaxJsonDepth.
-bool ParseJson(const std::string& text, json& out, std::string& error) {
-  bool tooDeep = false;
-  auto limit = [&](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxJsonDepth) tooDeep = true;
-    return true;
-  };
-  try {
-    out = json::parse(text, limit, true, false);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
+// A first pass over the text that builds nothing: it stops at the first
+// syntax error or at the first value nested deeper than kMaxJsonDepth, so a
+// file of a million brackets is refused after a hundred of them. (The parser's
+// own callback could judge the depth too, but it rescans each container for
+// discarded values after every element, which makes long lists quadratic.)
+class JsonCheck {
+ public:
+  bool null() { return Value(); }
+  bool boolean(bool) { return Value(); }
+  bool number_integer(json::number_integer_t) { return Value(); }
+  bool number_unsigned(json::number_unsigned_t) { return Value(); }
+  bool number_float(json::number_float_t, const json::string_t&) { return Value(); }
+  bool string(json::string_t&) { return Value(); }
+  bool binary(json::binary_t&) { return Value(); }
+  bool key(json::string_t&) { return Value(); }
+  bool start_object(std::size_t) { return Open(); }
+  bool start_array(std::size_t) { return Open(); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t byte, const std::string&, const json::exception& e) {
     // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." → keep the useful part.
-    if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
-    error = "invalid JSON at byte " + std::to_string(e.byte) + ": " + what;
-    return false;
-  } catch (const json::exception& e) {
-    // A number beyond a double ("1e400") is a range error, not a parse error.
     std::string what = e.what();
     if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-    error = "invalid JSON: " + what;
+    error_ = "invalid JSON at byte " + std::to_string(byte) + ": " + what;
     return false;
   }
-  if (tooDeep) {
-    error = "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+
+  const std::string& error() const { return error_; }
+
+ private:
+  // `depth_` counts the containers around the value at hand.
+  bool Value() {
+    if (depth_ <= kMaxJsonDepth) return true;
+    error_ = "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
     return false;
   }
-  return true;
+  bool Open() {
+    if (!Value()) return false;
+    ++depth_;
+    return true;
+  }
+  bool Close() {
+    --depth_;
+    return true;
+  }
+
+  int depth_ = 0;
+  std::string error_;
+};
+
+// Parses JSON, refusing nesting deeper than kMaxJsonDepth.
+bool ParseJson(const std::string& text, json& out, std::string& error) {
+  JsonCheck check;
+  if (!json::sax_parse(text, &check)) {
+    error = check.error();
+    return false;
+  }
+  out = json::parse(text, nullptr, false);
+  if (!out.is_discarded()) return true;
+  error = "invalid JSON";  // the check has seen every fault of the text already; kept for safety
+  return false;
 }
 
 class SceneBuilder final : public FieldLoader {
