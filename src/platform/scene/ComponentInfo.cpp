@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/engine/Component.h"
@@ -108,6 +109,16 @@ std::string FieldLoader::KindOf(const nlohmann::json& value) {
 }
 
 namespace detail {
+std::optional<long long> WholeNumber(const nlohmann::json& j) {
+  if (j.is_number_unsigned()) {
+    auto n = j.get<unsigned long long>();
+    if (n > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+    return static_cast<long long>(n);
+  }
+  if (j.is_number_integer()) return j.get<long long>();
+  return std::nullopt;
+}
+
 bool ReadNumbers(const nlohmann::json& j, float* out, size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {

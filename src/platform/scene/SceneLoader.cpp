@@ -643,8 +643,8 @@ class SceneBuilder final : public FieldLoader {
     switch (method.arg) {
       case ArgKind::None: Fail(what + ", got " + a.dump()); return std::nullopt;
       case ArgKind::Int:
-        if (a.is_number_integer() && a.get<long long>() >= INT32_MIN && a.get<long long>() <= INT32_MAX) {
-          arg.intValue = a.get<int>();
+        if (auto n = detail::WholeNumber(a); n && *n >= INT32_MIN && *n <= INT32_MAX) {
+          arg.intValue = int(*n);
           return arg;
         }
         break;
