@@ -264,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{"count", "9223372036854775808", "expected a 32-bit integer, got 9223372036854775808"},
         WrongValue{"speed", "\"fast\"", "expected a number, got a string"},
         WrongValue{"speed", "{}", "expected a number, got an object"},
+        WrongValue{"speed", "-1e39", "expected a number from -3.40282e+38 to 3.40282e+38, got -1e+39"},
         WrongValue{"distance", "true", "expected a number, got a boolean"},
         WrongValue{"label", "5", "expected a string, got an integer"},
         WrongValue{"label", "[\"a\"]", "expected a string, got a list"},
@@ -272,6 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{"size", "{\"x\": 1, \"y\": 2}", "expected [x, y], got {\"x\":1,\"y\":2}"},
         WrongValue{"offset", "[1, 2, 3, 4]", "expected [x, y, z], got [1,2,3,4]"},
         WrongValue{"offset", "\"1 2 3\"", "expected [x, y, z], got \"1 2 3\""},
+        WrongValue{"offset", "[0, 1e39, 0]", "expected [x, y, z], got [0,1e+39,0]"},
         WrongValue{"tint", "\"orange\"", "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"orange\""},
         WrongValue{"tint", "\"#ff80\"", "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"#ff80\""},
         WrongValue{"tint", "\"#gg8000\"", "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"#gg8000\""},
@@ -296,6 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{"gear", "18446744073709551616", "expected one of forward, reverse, got 1.8446744073709552e+19"},
         WrongValue{"onDone", "{\"target\": \"Kinds\", \"method\": \"Scale\", \"arg\": \"2\"}",
                    "method \"Scale\" of EveryFieldKind takes a float argument, got a string"},
+        WrongValue{"onDone", "{\"target\": \"Kinds\", \"method\": \"Scale\", \"arg\": 1e39}",
+                   "method \"Scale\" of EveryFieldKind takes a float argument from -3.40282e+38 to 3.40282e+38, got "
+                   "1e+39"},
         WrongValue{"levels", "3", "expected a list, got an integer"},
         WrongValue{"levels", "{\"0\": 1}", "expected a list, got an object"}),
     [](const auto& info) { return std::to_string(info.index) + "_" + info.param.field; });
@@ -319,6 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WrongPlacement{"tag", "5", "\"tag\": expected a string, got an integer"},
                       WrongPlacement{"active", "\"yes\"", "\"active\": expected a boolean, got a string"},
                       WrongPlacement{"parent", "[\"A\"]", "\"parent\": expected an object name or path, got a list"},
+                      WrongPlacement{"position", "[1e300, 0, 0]", "\"position\": expected [x, y, z], got [1e+300,0,0]"},
                       WrongPlacement{"rotation", "[0, 90]", "\"rotation\": expected Euler angles [x, y, z] in degrees, got [0,90]"},
                       WrongPlacement{"rect", "[0, 0]", "\"rect\": expected {\"anchor\", \"pos\", \"size\"}, got a list"},
                       WrongPlacement{"rect", "{\"anchor\": \"middle\"}",

@@ -119,10 +119,20 @@ std::optional<long long> WholeNumber(const nlohmann::json& j) {
   return std::nullopt;
 }
 
+bool FitsFloat(const nlohmann::json& j) {
+  return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+std::string FloatRange() {
+  std::ostringstream range;
+  range << "from " << -std::numeric_limits<float>::max() << " to " << std::numeric_limits<float>::max();
+  return range.str();
+}
+
 bool ReadNumbers(const nlohmann::json& j, float* out, size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) return false;
+    if (!FitsFloat(j[i])) return false;
     out[i] = j[i].get<float>();
   }
   return true;

@@ -649,9 +649,13 @@ class SceneBuilder final : public FieldLoader {
         }
         break;
       case ArgKind::Float:
-        if (a.is_number()) {
+        if (detail::FitsFloat(a)) {
           arg.floatValue = a.get<float>();
           return arg;
+        }
+        if (a.is_number()) {
+          Fail(what + " " + detail::FloatRange() + ", got " + a.dump());
+          return std::nullopt;
         }
         break;
       case ArgKind::Bool:

@@ -90,13 +90,23 @@ struct FieldCodec<int> {
   static FieldValue View(const int& f) { return (long long)f; }
 };
 
+namespace detail {
+// Whether `j` is a number that a float holds: 1e39 would become infinite.
+bool FitsFloat(const nlohmann::json& j);
+// "from -3.40282e+38 to 3.40282e+38"
+std::string FloatRange();
+}  // namespace detail
+
 template <class F>
   requires std::is_floating_point_v<F>
 struct FieldCodec<F> {
   static std::string Expected() { return "a number"; }
   static void Load(F& f, const nlohmann::json& j, FieldLoader& ctx) {
-    if (j.is_number() && std::isfinite(j.get<double>()))
+    bool fits = std::is_same_v<F, float> ? detail::FitsFloat(j) : j.is_number() && std::isfinite(j.get<double>());
+    if (fits)
       f = F(j.get<double>());
+    else if (j.is_number())
+      ctx.Error("expected a number " + detail::FloatRange() + ", got " + j.dump());
     else
       ctx.Error("expected a number, got " + FieldLoader::KindOf(j));
   }
