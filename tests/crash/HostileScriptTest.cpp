@@ -1,0 +1,74 @@
+// Play scripts that no one means to write but someone will: numbers beyond
+// every range, names cut short, empty words, a condition negated a hundred
+// thousand times. Each line that cannot be read stops the run before it starts,
+// with "FILE:LINE: reason" and status 2; none crashes the game. The kinds of
+// bad line that tests/headless covers are not repeated here.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "CrashSupport.h"
+
+namespace {
+
+using crash_tests::Played;
+using crash_tests::PlayInProcess;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct BadLine {
+  std::string line;
+  std::string reason;  // what follows "FILE:2: "
+};
+
+TEST(HostileScript, ALineThatCannotBeReadIsNamedWithItsNumberBeforeAnythingRuns) {
+  const std::string huge = "99999999999999999999";
+  const std::vector<BadLine> cases = {
+      {"wait nan", "wait: expected seconds (0 or more), got \"nan\""},
+      {"wait inf", "wait: expected seconds (0 or more), got \"inf\""},
+      {"wait 1e-400", "wait: expected seconds (0 or more), got \"1e-400\""},
+      {"wait 0x10", "wait: expected seconds (0 or more), got \"0x10\""},
+      {"wait +1", "wait: expected seconds (0 or more), got \"+1\""},
+      {"wait \"1\"x", "expected a space after the closing quote"},
+      {"frames " + huge, "frames: expected a number of frames (0 or more), got \"" + huge + "\""},
+      {"frames 5184001", "frames: 5184001 frames are more than a day"},
+      {"set Cash -2147483649", "set: expected a 32-bit whole number, got \"-2147483649\""},
+      {"set Cash 1.0", "set: expected a 32-bit whole number, got \"1.0\""},
+      {"set \"\" 5", "set: expected a key, got an empty string"},
+      {"until timeout 5", "until: expected a condition"},
+      {"until scene 1 timeout", "until: scene takes 1 argument (usage: scene N)"},
+      {"until scene 1 timeout 86401", "until: timeout 86401 s is longer than a day"},
+      {"expect key Cash == " + huge, "expect: expected a whole number, got \"" + huge + "\""},
+      {"expect key Cash \"==\" 1", "expect: expected one of == != < <= > >=, got \"==\""},
+      {"expect scene " + huge, "expect: expected a build index, got \"" + huge + "\""},
+      {"expect active \"\"", "expect: expected an object name, got an empty string"},
+      {"expect active ObjectToggle.targets[",
+       "expect: expected Class.field[i] with an index of 0 or more, got \"ObjectToggle.targets[\""},
+      {"expect active ObjectToggle.targets[" + huge + "]",
+       "expect: expected Class.field[i] with an index of 0 or more, got \"ObjectToggle.targets[" + huge + "]\""},
+      {"expect active ObjectToggle.", "expect: ObjectToggle has no field \"\" (its fields: targets)"},
+      {"expect timescale < 1e999", "expect: expected a number, got \"1e999\""},
+      {"expect flag ArcadeMode.dropBool == " + huge,
+       "expect: expected a whole number, true or false, got \"" + huge + "\""},
+      {"expect not not", "expect: expected a condition"},
+      {"tap \"\"", "tap: no component class has a method \"\""},
+      {"tap .", "tap: no component class has a method \".\""},
+  };
+  for (const BadLine& c : cases) {
+    Played run = PlayInProcess("set Cash 1\n" + c.line + "\nframes 1\n");
+    EXPECT_EQ(run.status, 2) << c.line;
+    EXPECT_EQ(run.err, run.file + ":2: " + c.reason + "\n") << c.line;
+    EXPECT_EQ(run.out, "") << "ran before the whole script was read: " << c.line;
+  }
+}
+
+TEST(HostileScript, ScriptsWithoutCommandsStillStartTheGame) {
+  for (const std::string text : {"", "\n\n\n", "# only a comment", "   \t  \r\n", "#\n#\n"}) {
+    Played run = PlayInProcess(text);
+    EXPECT_EQ(run.status, 0) << testing::PrintToString(text) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("scene 0 \"yard\" loaded")) << testing::PrintToString(text);
+  }
+}
+
+}  // namespace
