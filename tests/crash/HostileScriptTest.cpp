@@ -63,6 +63,21 @@ TEST(HostileScript, ALineThatCannotBeReadIsNamedWithItsNumberBeforeAnythingRuns)
   }
 }
 
+TEST(HostileScript, ALongRunOfNotsIsReadAndJudgedWithoutRecursion) {
+  // Twenty thousand once ran out of stack; every level also kept its own copy
+  // of the rest of the line.
+  const int nots = 100000;
+  std::string odd, even;
+  for (int i = 0; i < nots; ++i) even += "not ";
+  odd = even + "not ";
+  Played holds = PlayInProcess("frames 1\nexpect " + odd + "scene 1\nuntil " + even + "scene 0 timeout 0\n");
+  EXPECT_EQ(holds.status, 0) << holds.err.substr(0, 200);
+  Played fails = PlayInProcess("frames 1\nexpect " + even + "scene 1\n");
+  EXPECT_EQ(fails.status, 1);
+  EXPECT_THAT(fails.err, StartsWith(fails.file + ":2: expectation failed: not not not "));
+  EXPECT_THAT(fails.err, EndsWith(" not scene 1 (the active scene is 0)\n"));
+}
+
 TEST(HostileScript, ScriptsWithoutCommandsStillStartTheGame) {
   for (const std::string text : {"", "\n\n\n", "# only a comment", "   \t  \r\n", "#\n#\n"}) {
     Played run = PlayInProcess(text);
