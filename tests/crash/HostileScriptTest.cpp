@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "CrashSupport.h"
 
 namespace {
@@ -61,6 +63,33 @@ TEST(HostileScript, ALineThatCannotBeReadIsNamedWithItsNumberBeforeAnythingRuns)
     EXPECT_EQ(run.err, run.file + ":2: " + c.reason + "\n") << c.line;
     EXPECT_EQ(run.out, "") << "ran before the whole script was read: " << c.line;
   }
+}
+
+TEST(HostileScript, ControlCharactersAreRefusedByTheirCode) {
+  const std::vector<BadLine> cases = {
+      {std::string("set Ca\0sh 1", 11), "a control character (byte 0x00) at column 7; a play script is text"},
+      {"set Ca\x01sh 1", "a control character (byte 0x01) at column 7; a play script is text"},
+      {"expect text Title \"\x1b[31mYard\"", "a control character (byte 0x1b) at column 20; a play script is text"},
+      {"wait 1\x7f", "a control character (byte 0x7f) at column 7; a play script is text"},
+  };
+  for (const BadLine& c : cases) {
+    Played run = PlayInProcess("set Cash 1\n" + c.line + "\nframes 1\n");
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(c.line);
+    EXPECT_EQ(run.err, run.file + ":2: " + c.reason + "\n") << testing::PrintToString(c.line);
+  }
+  // Tabs, carriage returns and text beyond ASCII are words and spaces as ever.
+  Played text = PlayInProcess("set\tCash 1\r\nframes 1\nexpect not text Title \"Stra\xc3\x9f" "e\"\n");
+  EXPECT_EQ(text.status, 0) << text.err;
+}
+
+TEST(HostileScript, ABinaryFileGivenAsAScriptIsOneLineOfText) {
+  std::ifstream binary(TRUCKGAME_BIN, std::ios::binary);
+  std::string bytes(8192, '\0');
+  binary.read(bytes.data(), std::streamsize(bytes.size()));
+  Played run = PlayInProcess(bytes);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, run.file + ":1: a control character (byte 0x7f) at column 1; a play script is text\n");
+  EXPECT_EQ(run.out, "");
 }
 
 TEST(HostileScript, ALongRunOfNotsIsReadAndJudgedWithoutRecursion) {
