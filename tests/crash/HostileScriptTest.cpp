@@ -82,6 +82,12 @@ TEST(HostileScript, ControlCharactersAreRefusedByTheirCode) {
   EXPECT_EQ(text.status, 0) << text.err;
 }
 
+TEST(HostileScript, AByteOrderMarkAtTheStartIsNoPartOfTheFirstCommand) {
+  Played run = PlayInProcess("\xef\xbb\xbfset Cash 4\nframes 1\nexpect key Cash == 4\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("] > set Cash 4\n"));
+}
+
 TEST(HostileScript, ABinaryFileGivenAsAScriptIsOneLineOfText) {
   std::ifstream binary(TRUCKGAME_BIN, std::ios::binary);
   std::string bytes(8192, '\0');
