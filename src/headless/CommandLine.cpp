@@ -56,8 +56,12 @@ const CLI::Validator kFolder = Check("DIR", [](const std::string& v) -> std::str
   return fs::exists(v, ec) ? "not a folder: " + v : "no such folder: " + v;
 });
 
+// An empty value would leave the option unset, and the run would keep its
+// progress in the player's own folder: a script's "--data-dir $DIR" with DIR
+// unset must not touch the player's progress.
 const CLI::Validator kFolderOrNew = Check("DIR", [](const std::string& v) -> std::string {
   std::error_code ec;
+  if (v.empty()) return "expected a folder, got an empty string";
   return !fs::exists(v, ec) || fs::is_directory(v, ec) ? "" : "not a folder: " + v;
 });
 

@@ -34,6 +34,7 @@ TEST(CommandLine, EveryBadArgumentIsOneLineAndStatusTwo) {
       {{"--headless", "--script", ""}, "--script: no such file: "},
       {{"--headless", "--script"}, "--script: 1 required"},
       {{"--headless", "--scenes", TRUCKGAME_BIN}, std::string("--scenes: not a folder: ") + TRUCKGAME_BIN},
+      {{"--headless", "--data-dir", ""}, "--data-dir: expected a folder, got an empty string"},
       {{"--headless", "--seed", ""}, "--seed: expected a whole number from 0 to 18446744073709551615, got \"\""},
       {{"--headless", "--seed", "18446744073709551616"}, "--seed: expected a whole number"},
       {{"--headless", "--seed", "1", "--seed", "2"}, "--seed"},
@@ -59,6 +60,13 @@ TEST(CommandLine, EveryBadArgumentIsOneLineAndStatusTwo) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << "\n" << run.err;
     EXPECT_EQ(run.out, "") << args;
   }
+}
+
+TEST(CommandLine, AnEmptyDataDirNeverFallsBackToThePlayersFolder) {
+  ScratchDir home;
+  Outcome run = RunTruckgame({"--headless", "--scenes", crash_tests::kScenes.string(), "--data-dir", ""}, home.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_FALSE(fs::exists(home.path() / "truckgame")) << "the player's data folder was used";
 }
 
 struct BrokenSceneFolder {
