@@ -224,6 +224,25 @@ TEST_F(HostileScene, AFileBiggerThanASceneMayBeIsNotRead) {
               testing::ElementsAre("scenes/hostile.json: is 8388609 bytes, more than a scene may be"));
 }
 
+TEST_F(HostileScene, TemplatesCannotMakeASceneBiggerThanItsFileMayBe) {
+  // A parameter asked for a hundred thousand times in one string.
+  Write("echo.json", R"({ "name": "Echo", "components": [ { "type": "Text", "text": ")" + Repeat("${X}", 100000) +
+                         R"(" } ] })");
+  EXPECT_THAT(LoadText(R"({ "objects": [ { "name": "A", "template": "echo.json", "params": { "X": ")" +
+                       std::string(100, 'x') + R"(" } } ] })"),
+              testing::ElementsAre("scenes/hostile.json: object \"A\": templates make this scene bigger than a scene "
+                                   "may be (more than 8388608 bytes once expanded)"));
+  // A big template asked for many times: the first uses fit, the ninth does not, and it is told once.
+  Write("big.json", R"({ "name": "Big", "components": [ { "type": "Text", "text": ")" + std::string(1 << 20, 'b') +
+                        R"(" } ] })");
+  std::string uses;
+  for (int i = 0; i < 12; ++i) uses += std::string(i ? ", " : "") + R"({ "name": "B)" + std::to_string(i) + R"(", "template": "big.json" })";
+  EXPECT_THAT(LoadText(R"({ "objects": [ )" + uses + " ] }"),
+              testing::ElementsAre("scenes/hostile.json: object \"B7\": templates make this scene bigger than a scene "
+                                   "may be (more than 8388608 bytes once expanded)"));
+  EXPECT_THAT(LoadText(R"({ "objects": [ { "name": "One", "template": "big.json" } ] })"), testing::IsEmpty());
+}
+
 TEST_F(HostileScene, AFlatListBeyondTheObjectLimitIsRefusedOnce) {
   // Long lists parse in time linear in their length, so this stays quick.
   std::string scene = R"({ "objects": [ )";

@@ -25,6 +25,10 @@ constexpr size_t kMaxFileBytes = 8u << 20;  // a scene is far smaller; anything 
 constexpr int kMaxJsonDepth = 96;           // nesting of JSON values
 constexpr int kMaxObjectDepth = 48;         // nesting of objects (children and templates)
 constexpr size_t kMaxObjects = 50000;
+// A few bytes of scene can ask for a big template many times over, or for a
+// parameter a hundred thousand times in one string; expanded, a scene may be
+// no bigger than its file may be.
+constexpr size_t kMaxExpandedBytes = kMaxFileBytes;
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",  "active",     "parent",   "position",
                                                         "rotation", "rect", "components", "children", "template",
@@ -402,6 +406,14 @@ class SceneBuilder final : public FieldLoader {
     object.erase("params");
     std::set<std::string> missing;
     object = Substitute(object, params, missing);
+    if (expanded_ > kMaxExpandedBytes) {
+      // Once: every later use of a template fails the same way.
+      if (!reportedExpansion_)
+        Fail("templates make this scene bigger than a scene may be (more than " + std::to_string(kMaxExpandedBytes) +
+             " bytes once expanded)");
+      reportedExpansion_ = true;
+      return;
+    }
     for (const std::string& key : missing) Fail(display + ": template parameter \"" + key + "\" is not given");
     if (!missing.empty()) return;
     for (auto& [key, value] : entry.items()) {
@@ -439,29 +451,45 @@ class SceneBuilder final : public FieldLoader {
   }
 
   // Replaces "${KEY}" in strings: a string that is exactly "${KEY}" takes the
-  // value itself (of any type), a longer one gets its text.
-  static json Substitute(const json& value, const json& params, std::set<std::string>& missing) {
+  // value itself (of any type), a longer one gets its text. Every copy counts
+  // towards kMaxExpandedBytes; past it the result is cut short (expanded_ tells).
+  json Substitute(const json& value, const json& params, std::set<std::string>& missing) {
+    if (expanded_ > kMaxExpandedBytes) return nullptr;
     if (value.is_object()) {
+      expanded_ += 2;
       json out = json::object();
-      for (auto& [key, item] : value.items()) out[key] = Substitute(item, params, missing);
+      for (auto& [key, item] : value.items()) {
+        expanded_ += key.size() + 4;
+        out[key] = Substitute(item, params, missing);
+      }
       return out;
     }
     if (value.is_array()) {
+      expanded_ += 2;
       json out = json::array();
-      for (const json& item : value) out.push_back(Substitute(item, params, missing));
+      for (const json& item : value) {
+        expanded_ += 1;
+        out.push_back(Substitute(item, params, missing));
+      }
       return out;
     }
-    if (!value.is_string()) return value;
+    if (!value.is_string()) {
+      expanded_ += 8;
+      return value;
+    }
     const std::string& text = value.get_ref<const std::string&>();
     if (text.size() > 3 && text.starts_with("${") && text.ends_with("}") && text.find("${", 2) == std::string::npos) {
       std::string key = text.substr(2, text.size() - 3);
-      if (params.contains(key)) return params[key];
+      if (params.contains(key)) {
+        expanded_ += JsonSize(params[key]);
+        return expanded_ > kMaxExpandedBytes ? json() : params[key];
+      }
       missing.insert(key);
       return value;
     }
     std::string out;
     size_t at = 0;
-    while (true) {
+    while (expanded_ + out.size() <= kMaxExpandedBytes) {
       size_t open = text.find("${", at);
       if (open == std::string::npos) break;
       size_t close = text.find('}', open);
@@ -474,7 +502,20 @@ class SceneBuilder final : public FieldLoader {
         missing.insert(key);
       at = close + 1;
     }
-    return out + text.substr(at);
+    out += text.substr(at);
+    expanded_ += out.size() + 2;
+    return out;
+  }
+
+  // About the size of `value` written as JSON, counted the way Substitute counts.
+  static size_t JsonSize(const json& value) {
+    if (value.is_string()) return value.get_ref<const std::string&>().size() + 2;
+    size_t size = value.is_structured() ? 2 : 8;
+    if (value.is_object())
+      for (auto& [key, item] : value.items()) size += key.size() + 4 + JsonSize(item);
+    else if (value.is_array())
+      for (const json& item : value) size += 1 + JsonSize(item);
+    return size;
   }
 
   // --- references ------------------------------------------------------------------------
@@ -683,6 +724,8 @@ class SceneBuilder final : public FieldLoader {
   std::vector<PendingBinding> bindings_;
   std::vector<PendingParent> parents_;
   std::map<std::string, json> templateCache_;
+  size_t expanded_ = 0;  // bytes that templates have added to the scene so far
+  bool reportedExpansion_ = false;
 };
 
 // `name` names the scene; empty: the file's own "name".
