@@ -4,6 +4,14 @@
 // a yaw turns +z towards +x). An object's own x and z axes are then exactly its
 // body's local Box2D axes.
 //
+// Hinges are Box2D revolute joints between two bodies. Box2D destroys a joint
+// with either of its bodies, so the backend takes a joint out itself before a
+// body leaves and makes it again when both bodies are back.
+//
+// Bodies may sit under other bodies (a trailer under its tractor). Placements
+// are written back parents first, so that a child's world placement is worked
+// out from its parent's new one and is not mistaken for a script's move.
+//
 // Events: Box2D reports the beginning and end of contacts during a step; the
 // world keeps the set of touching pairs and, after each step, delivers enter for
 // the pairs that began, stay for the pairs that went on touching, and exit for
@@ -21,6 +29,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -55,6 +64,18 @@ struct ColliderData {
   b2Body* ownBody = nullptr;  // a static collider's body of its own
   Pose synced;              // for ownBody
 };
+
+// What the backend keeps for a hinge; `joint` is null while it waits for its bodies.
+struct JointData {
+  HingeJoint* component;
+  b2RevoluteJoint* joint = nullptr;
+};
+
+int DepthOf(const GameObject& o) {
+  int depth = 0;
+  for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
+  return depth;
+}
 
 struct PairKey {
   uint64_t a, b;  // serials, a < b
@@ -101,6 +122,7 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     rb.backendHandle = data.get();
     bodies_.push_back(std::move(data));
     RebuildCollidersUnder(o);
+    ConnectWaitingJoints();
   }
 
   void RemoveBody(Rigidbody& rb) override {
@@ -123,12 +145,38 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
   void Refresh(Rigidbody& rb) override {
     if (auto* data = static_cast<BodyData*>(rb.backendHandle)) {
       data->body->SetType(TypeFor(rb));
+      // Box2D works the mass out afresh from the fixtures' densities when a body
+      // turns dynamic again; it must go on weighing what its Rigidbody says.
+      UpdateMass(*data);
       if (rb.isKinematic()) {
         data->body->SetLinearVelocity({0, 0});
         data->body->SetAngularVelocity(0);
       }
       data->body->SetAwake(true);
     }
+  }
+
+  // --- joints ----------------------------------------------------------------------
+
+  void AddJoint(HingeJoint& hinge) override {
+    if (hinge.backendHandle) return;
+    auto data = std::make_unique<JointData>(JointData{&hinge});
+    hinge.backendHandle = data.get();
+    Connect(*data);
+    joints_.push_back(std::move(data));
+  }
+
+  void RemoveJoint(HingeJoint& hinge) override {
+    auto* data = static_cast<JointData*>(hinge.backendHandle);
+    if (!data) return;
+    Disconnect(*data);
+    hinge.backendHandle = nullptr;
+    joints_.erase(std::remove_if(joints_.begin(), joints_.end(), [&](auto& j) { return j.get() == data; }), joints_.end());
+  }
+
+  float JointAngle(const HingeJoint& hinge) const override {
+    auto* data = static_cast<JointData*>(hinge.backendHandle);
+    return data && data->joint ? -data->joint->GetJointAngle() * kRadToDeg : 0.0f;
   }
 
   // --- colliders ----------------------------------------------------------------
@@ -165,10 +213,12 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
 
   void Step(float seconds) override {
     TakeOverMovedPlacements();
-    for (auto& [key, pair] : pairs_) {
-      pair.began = pair.ended = false;
-    }
+    // A pair may have ended between steps (a body switched to kinematic by an
+    // event handler): it keeps its end, so its exit goes out with this step.
+    for (auto& [key, pair] : pairs_) pair.began = false;
+    stepping_ = true;
     b2world_.Step(seconds, 8, 3);
+    stepping_ = false;
     WriteBackPlacements();
     DeliverEvents();
   }
@@ -205,6 +255,18 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     auto* d = static_cast<BodyData*>(rb.backendHandle);
     return d ? FromB2(d->body->GetLinearVelocityFromWorldPoint(ToB2(point))) : Vec3{};
   }
+  Vec3 CenterOfMass(const Rigidbody& rb) const override {
+    Vec3 position = rb.gameObject().transform().position();
+    auto* d = static_cast<BodyData*>(rb.backendHandle);
+    return d ? FromB2(d->body->GetWorldCenter(), position.y) : position;
+  }
+  float Inertia(const Rigidbody& rb) const override {
+    auto* d = static_cast<BodyData*>(rb.backendHandle);
+    if (!d) return 0;
+    // Box2D gives the inertia about the body's origin; move it to the centre of mass.
+    b2Vec2 c = d->body->GetLocalCenter();
+    return d->body->GetInertia() - d->body->GetMass() * b2Dot(c, c);
+  }
 
   // --- b2ContactListener ---------------------------------------------------------------
 
@@ -215,7 +277,8 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     if (!a || !b) return;
     if (a->serial > b->serial) std::swap(a, b);
     Pair& pair = pairs_[{a->serial, b->serial}];
-    bool existed = pair.a != nullptr && !pair.ended;
+    // Ended and begun again before the end was told: it never stopped touching.
+    bool existed = pair.a != nullptr;
     pair.a = a;
     pair.b = b;
     pair.colliderA = a->component;
@@ -239,7 +302,7 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     if (a->serial > b->serial) std::swap(a, b);
     auto it = pairs_.find({a->serial, b->serial});
     if (it == pairs_.end()) return;
-    if (it->second.began) {
+    if (it->second.began && stepping_) {
       pairs_.erase(it);  // began and ended within one step: nothing to report
       return;
     }
@@ -315,7 +378,46 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     c.backendHandle = nullptr;
   }
 
+  void Connect(JointData& data) {
+    HingeJoint& hinge = *data.component;
+    Rigidbody* own = hinge.body();
+    Rigidbody* other = hinge.connectedBody.get();
+    if (data.joint || !own || !other || own == other || !own->backendHandle || !other->backendHandle) return;
+    b2Body* bodyB = static_cast<BodyData*>(own->backendHandle)->body;
+    b2Body* bodyA = static_cast<BodyData*>(other->backendHandle)->body;
+    b2RevoluteJointDef def;
+    def.bodyA = bodyA;
+    def.bodyB = bodyB;
+    def.localAnchorB = ToB2(hinge.anchor);
+    def.localAnchorA = bodyA->GetLocalPoint(bodyB->GetWorldPoint(def.localAnchorB));
+    def.referenceAngle = 0;  // straight means the same heading (see HingeJoint.h)
+    def.enableLimit = hinge.useLimits;
+    // Box2D angles turn the other way round from headings.
+    def.lowerAngle = -hinge.upperAngle * kDegToRad;
+    def.upperAngle = -hinge.lowerAngle * kDegToRad;
+    def.collideConnected = hinge.enableCollision;
+    data.joint = static_cast<b2RevoluteJoint*>(b2world_.CreateJoint(&def));
+    hinge.joined = true;
+  }
+
+  void Disconnect(JointData& data) {
+    if (!data.joint) return;
+    b2world_.DestroyJoint(data.joint);
+    data.joint = nullptr;
+    data.component->joined = false;
+  }
+
+  void ConnectWaitingJoints() {
+    for (auto& data : joints_) Connect(*data);
+  }
+
+  void DisconnectJointsOf(b2Body* body) {
+    for (auto& data : joints_)
+      if (data->joint && (data->joint->GetBodyA() == body || data->joint->GetBodyB() == body)) Disconnect(*data);
+  }
+
   void DestroyBody(b2Body* body) {
+    DisconnectJointsOf(body);
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
       if (auto* cd = reinterpret_cast<ColliderData*>(f->GetUserData().pointer)) ForgetPairsOf(cd);
     quiet_ = true;
@@ -379,11 +481,16 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
   }
 
   void WriteBackPlacements() {
-    for (auto& data : bodies_) {
+    writeOrder_.clear();
+    for (auto& data : bodies_) writeOrder_.push_back({DepthOf(data->component->gameObject()), data.get()});
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, data] : writeOrder_) {
       b2Body* body = data->body;
       if (body->GetType() == b2_staticBody) continue;
       Pose pose{body->GetPosition(), body->GetAngle()};
-      if (pose == data->synced) continue;
+      // Unmoved, unless a parent just written carried the object along.
+      if (pose == data->synced && PoseOf(data->component->gameObject()) == data->synced) continue;
       Transform& t = data->component->gameObject().transform();
       t.SetPosition(FromB2(pose.position, t.position().y));
       t.SetRotation(Quat::Yaw(-pose.angle * kRadToDeg));
@@ -440,9 +547,12 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
   b2World b2world_;
   std::vector<std::unique_ptr<BodyData>> bodies_;
   std::vector<std::unique_ptr<ColliderData>> colliders_;
+  std::vector<std::unique_ptr<JointData>> joints_;
+  std::vector<std::pair<int, BodyData*>> writeOrder_;  // scratch of WriteBackPlacements
   std::map<PairKey, Pair> pairs_;
   uint64_t nextSerial_ = 1;
   bool quiet_ = false;
+  bool stepping_ = false;  // inside b2World::Step
 };
 
 }  // namespace

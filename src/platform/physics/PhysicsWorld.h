@@ -13,6 +13,7 @@ namespace engine {
 class World;
 class Collider;
 class Rigidbody;
+class HingeJoint;
 
 class PhysicsWorld {
  public:
@@ -23,6 +24,10 @@ class PhysicsWorld {
   virtual void RemoveBody(Rigidbody& body) = 0;
   virtual void AddCollider(Collider& collider) = 0;
   virtual void RemoveCollider(Collider& collider) = 0;
+  // A joint starts or stops taking part. A joint whose bodies are not both in
+  // the world waits and joins when they are; it leaves while one of them is out.
+  virtual void AddJoint(HingeJoint& joint) = 0;
+  virtual void RemoveJoint(HingeJoint& joint) = 0;
   // A collider's trigger flag or a body's kinematic flag changed.
   virtual void Refresh(Collider& collider) = 0;
   virtual void Refresh(Rigidbody& body) = 0;
@@ -41,6 +46,12 @@ class PhysicsWorld {
   virtual void ApplyForce(Rigidbody& body, Vec3 force, std::optional<Vec3> worldPoint) = 0;
   virtual void ApplyTorque(Rigidbody& body, float newtonMetres) = 0;
   virtual Vec3 PointVelocity(const Rigidbody& body, Vec3 worldPoint) const = 0;
+  // Where the body's mass sits (world coordinates) and how hard it is to turn
+  // about the vertical axis through that point (kg m^2); vehicle models need both.
+  virtual Vec3 CenterOfMass(const Rigidbody& body) const = 0;
+  virtual float Inertia(const Rigidbody& body) const = 0;
+  // The joint's angle in degrees (0 while it is not in the world).
+  virtual float JointAngle(const HingeJoint& joint) const = 0;
 };
 
 std::unique_ptr<PhysicsWorld> CreateBox2DPhysics(World& world);

@@ -20,6 +20,8 @@ void Rigidbody::AddForce(Vec3 force) { world().physics().ApplyForce(*this, force
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint) { world().physics().ApplyForce(*this, force, worldPoint); }
 void Rigidbody::AddTorque(float newtonMetres) { world().physics().ApplyTorque(*this, newtonMetres); }
 Vec3 Rigidbody::PointVelocity(Vec3 worldPoint) const { return world().physics().PointVelocity(*this, worldPoint); }
+Vec3 Rigidbody::worldCenterOfMass() const { return world().physics().CenterOfMass(*this); }
+float Rigidbody::inertia() const { return world().physics().Inertia(*this); }
 
 template <>
 struct EnumNames<BodyType> {

@@ -37,6 +37,10 @@ class Rigidbody : public Component {
   void AddTorque(float newtonMetres);  // about the vertical axis, same sense as the turn rate
   // Velocity of a world point of the body, m/s.
   Vec3 PointVelocity(Vec3 worldPoint) const;
+  // Centre of mass in world coordinates (the object's position while the body
+  // is not in the world) and the moment of inertia about it, kg m^2.
+  Vec3 worldCenterOfMass() const;
+  float inertia() const;
 
   void OnEnable() override;
   void OnDisable() override;

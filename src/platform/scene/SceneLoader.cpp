@@ -416,6 +416,9 @@ class SceneBuilder final : public FieldLoader {
     }
     for (const std::string& key : missing) Fail(display + ": template parameter \"" + key + "\" is not given");
     if (!missing.empty()) return;
+    // A template built on another template hands its parameters down the chain,
+    // so a truck file can be a table of values for the shared truck template.
+    if (object.contains("template")) object["params"] = params;
     for (auto& [key, value] : entry.items()) {
       if (key == "template" || key == "params") continue;
       if (key == "components" || key == "children") {

@@ -17,7 +17,8 @@
 //     "template": "templates/x.json",    optional: start from a shared object
 //     "params": { "KEY": VALUE } }       values for "${KEY}" in the template
 //
-// A template file holds one OBJECT; its own "params" give defaults. Keys of the
+// A template file holds one OBJECT; its own "params" give defaults. A template
+// may itself start from a template: the parameters then pass on down to it. Keys of the
 // including entry replace the template's (name, tag, active, parent, position,
 // rotation, rect); its components and children are added after the template's.
 // Template paths are relative to the scene folder and may not leave it.

@@ -1,0 +1,11 @@
+#include "menu/Arcadelevelcolor.h"
+
+#include "platform/scene/Schema.h"
+
+namespace game {
+
+void Arcadelevelcolor::Describe(engine::Schema<Arcadelevelcolor>& s) { s.Field("GreencolorArcadeMode", &Arcadelevelcolor::GreencolorArcadeMode); }
+
+TRUCK_REGISTER(Arcadelevelcolor)
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "menu/DriveLevel.h"
+
+#include "platform/scene/Schema.h"
+
+namespace game {
+
+void DriveLevel::Describe(engine::Schema<DriveLevel>& s) { s.Field("GreencolorArcadeMode", &DriveLevel::GreencolorArcadeMode); }
+
+TRUCK_REGISTER(DriveLevel)
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "platform/vehicle/DrivingControls.h"
+
+#include "platform/engine/World.h"
+#include "platform/scene/Schema.h"
+
+namespace engine {
+
+void DrivingControls::OnEnable() {
+  shown_ = false;
+  ShowScheme();
+}
+
+// The scheme may change anywhere (menu, village buttons, another control): the
+// controls follow it.
+void DrivingControls::Update() { ShowScheme(); }
+
+void DrivingControls::OnDisable() { MobileControls::Instance().ReleaseTouch(); }
+
+void DrivingControls::GasPress() {
+  Press(DrivingButton::Gas);
+  onGasPress.InvokeAll();
+}
+
+void DrivingControls::GasRelease() {
+  Release(DrivingButton::Gas);
+  onGasRelease.InvokeAll();
+}
+
+void DrivingControls::SelectScheme(int scheme) {
+  MobileControls::Instance().SetMobileControlScheme(scheme);
+  ShowScheme();
+}
+
+Ref<GameObject> DrivingControls::ObjectOf(ControlScheme scheme) const {
+  switch (scheme) {
+    case ControlScheme::TouchButtons: return buttonsControls;
+    case ControlScheme::Tilt: return tiltControls;
+    case ControlScheme::SteeringWheel: return wheelControls;
+    case ControlScheme::Joystick: return joystickControls;
+  }
+  return nullptr;
+}
+
+void DrivingControls::ShowScheme() {
+  MobileControls& controls = MobileControls::Instance();
+  ControlScheme scheme = controls.scheme();
+  if (shown_ && scheme == shownScheme_) return;
+  if (shown_) {
+    // The old scheme's steering goes off screen; no finger can hold it now.
+    controls.ReleaseSteeringButtons();
+    controls.SetWheel(0);
+    controls.SetJoystick(0);
+  }
+  for (ControlScheme s : {ControlScheme::TouchButtons, ControlScheme::Tilt, ControlScheme::SteeringWheel,
+                          ControlScheme::Joystick})
+    if (Ref<GameObject> o = ObjectOf(s)) o->SetActive(s == scheme);
+  shown_ = true;
+  shownScheme_ = scheme;
+}
+
+DrivingControls* LiveDrivingControls(World& world) {
+  for (DrivingControls* c : world.FindAll<DrivingControls>())
+    if (c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+bool HasDrivingControls(World& world) { return !world.FindAll<DrivingControls>().empty(); }
+
+void DrivingControls::Describe(Schema<DrivingControls>& s) {
+  s.Field("buttonsControls", &DrivingControls::buttonsControls)
+      .Field("tiltControls", &DrivingControls::tiltControls)
+      .Field("wheelControls", &DrivingControls::wheelControls)
+      .Field("joystickControls", &DrivingControls::joystickControls)
+      .Field("onGasPress", &DrivingControls::onGasPress)
+      .Field("onGasRelease", &DrivingControls::onGasRelease)
+      .Method("GasPress", &DrivingControls::GasPress)
+      .Method("GasRelease", &DrivingControls::GasRelease)
+      .Method("BrakePress", &DrivingControls::BrakePress)
+      .Method("BrakeRelease", &DrivingControls::BrakeRelease)
+      .Method("LeftPress", &DrivingControls::LeftPress)
+      .Method("LeftRelease", &DrivingControls::LeftRelease)
+      .Method("RightPress", &DrivingControls::RightPress)
+      .Method("RightRelease", &DrivingControls::RightRelease)
+      .Method("Wheel", &DrivingControls::Wheel)
+      .Method("Joystick", &DrivingControls::Joystick)
+      .Method("Tilt", &DrivingControls::Tilt)
+      .Method("SelectScheme", &DrivingControls::SelectScheme);
+}
+
+TRUCK_REGISTER(DrivingControls)
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The third-person camera behind the truck. It sits on the object that carries
+// the view's Camera and moves that object, in LateUpdate, after the frame's
+// physics and scripts have placed the truck.
+//
+// It follows the first object of `targets` that is active in the hierarchy, so
+// one camera serves every truck of a scene and takes over a replacement (the
+// village's CargoTruck for the truck and trailer it hides) the frame it appears.
+//
+// The view is an orbit about a point `height` m above the target, `distance` m
+// away. `orbitX` is the view's heading relative to the truck's, in degrees: 0
+// looks the way the truck faces, from behind it; positive turns the view towards
+// the truck's right, which swings the camera round to its left; 180 looks back
+// at the truck from ahead. `orbitY` is the view's angle down onto the point, in
+// degrees above the horizontal. The orbit turns
+// with the truck's heading, smoothed at `turnSmoothing` (1/s; 0 turns at once),
+// so a turning truck swings into view instead of the world swinging round it. A
+// new target is taken at once, without a swing.
+//
+// While `cameradrop` is set (the village's unloading view), each time the view
+// is worked out its orbit angles are set to 140 degrees horizontally and 2
+// degrees vertically: a low view of the truck from ahead and to its left. The
+// angles stay where they were put after the flag is cleared.
+//
+// The smoothing runs on real frame time: the view is for the player's eyes, and
+// it must finish turning while the game runs in slow motion (the unloading does
+// at time scale 0.4, the completed level at 0.0001).
+
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/vehicle/VehicleFlags.h"
+
+namespace engine {
+
+class FollowCamera : public Behaviour, public FollowCameraFlags {
+  TRUCK_COMPONENT(FollowCamera)
+ public:
+  std::vector<Ref<GameObject>> targets;
+  float distance = 12;      // m from the orbit point
+  float height = 2.5f;      // m above the target's origin
+  float orbitX = 0;         // degrees of the view's heading from the truck's
+  float orbitY = 15;        // degrees above the horizontal
+  float turnSmoothing = 4;  // 1/s
+
+  static constexpr float kDropOrbitX = 140;
+  static constexpr float kDropOrbitY = 2;
+
+  void LateUpdate() override;
+  // The object followed now (the first active target), or nullptr.
+  GameObject* CurrentTarget() const;
+  // The heading the view looks along now, degrees.
+  float viewHeading() const { return viewHeading_; }
+
+  static void Describe(Schema<FollowCamera>& s);
+
+ private:
+  void Place(GameObject& target);
+
+  Ref<GameObject> followed_;
+  float viewHeading_ = 0;
+};
+
+}  // namespace engine

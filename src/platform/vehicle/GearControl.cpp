@@ -1,0 +1,59 @@
+#include "platform/vehicle/GearControl.h"
+
+#include "platform/engine/World.h"
+#include "platform/scene/Schema.h"
+
+namespace engine {
+
+void GearControl::Start() {
+  if (startInForward) Select(Gear::Forward);
+  ShowGear();
+}
+
+// The gear may change without this control (another one, the desktop's keys):
+// the looks follow whatever is selected.
+void GearControl::Update() { ShowGear(); }
+
+void GearControl::Toggle() { Select(gear() == Gear::Forward ? Gear::Reverse : Gear::Forward); }
+
+void GearControl::Select(Gear wanted) {
+  MobileControls& controls = MobileControls::Instance();
+  if (controls.gear() == wanted) return;
+  controls.SetGear(wanted);
+  reverse = wanted == Gear::Reverse;
+  ShowGear();
+}
+
+void GearControl::ShowGear() {
+  bool inReverse = gear() == Gear::Reverse;
+  if (forwardLook && forwardLook->activeSelf() == inReverse) forwardLook->SetActive(!inReverse);
+  if (reverseLook && reverseLook->activeSelf() != inReverse) reverseLook->SetActive(inReverse);
+}
+
+GearControl* LiveGearControl(World& world) {
+  for (GearControl* g : world.FindAll<GearControl>())
+    if (g->isActiveAndEnabled()) return g;
+  return nullptr;
+}
+
+bool HasGearControl(World& world) { return !world.FindAll<GearControl>().empty(); }
+
+void ShiftGear(World& world, Gear gear) {
+  if (GearControl* control = LiveGearControl(world))
+    control->Select(gear);
+  else
+    MobileControls::Instance().SetGear(gear);
+}
+
+void GearControl::Describe(Schema<GearControl>& s) {
+  s.Field("startInForward", &GearControl::startInForward)
+      .Field("forwardLook", &GearControl::forwardLook)
+      .Field("reverseLook", &GearControl::reverseLook)
+      .Method("Forward", &GearControl::Forward)
+      .Method("Reverse", &GearControl::Reverse)
+      .Method("Toggle", &GearControl::Toggle);
+}
+
+TRUCK_REGISTER(GearControl)
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "platform/vehicle/Route.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/scene/Schema.h"
+#include "platform/vehicle/Waypoint.h"
+
+namespace engine {
+
+std::vector<Waypoint*> Route::Waypoints() const {
+  std::vector<Waypoint*> points;
+  for (GameObject* child : gameObject().children())
+    if (auto* w = child->GetComponent<Waypoint>()) points.push_back(w);
+  return points;
+}
+
+bool Route::LevelOverShown() const {
+  for (const Ref<GameObject>& o : levelOver)
+    if (o && o->activeInHierarchy()) return true;
+  return false;
+}
+
+Route* ActiveRoute(World& world) {
+  for (Route* r : world.FindAll<Route>())
+    if (r->isActiveAndEnabled()) return r;
+  return nullptr;
+}
+
+void Route::Describe(Schema<Route>& s) { s.Field("levelOver", &Route::levelOver); }
+
+TRUCK_REGISTER(Route)
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "platform/vehicle/Waypoint.h"
+
+#include "platform/scene/Schema.h"
+
+namespace engine {
+
+void Waypoint::Describe(Schema<Waypoint>& s) {
+  s.Field("reverse", &Waypoint::reverse)
+      .Field("radius", &Waypoint::radius)
+      .Field("speed", &Waypoint::speed)
+      .Field("wait", &Waypoint::wait);
+}
+
+TRUCK_REGISTER(Waypoint)
+
+}  // namespace engine
