@@ -20,14 +20,14 @@
 
 namespace {
 
-enum class Gear { Forward, Reverse };
+enum class Weather { Sun, Rain };
 
 }  // namespace
 
 template <>
-struct engine::EnumNames<Gear> {
-  static constexpr std::array<std::pair<std::string_view, Gear>, 2> values{
-      {{"forward", Gear::Forward}, {"reverse", Gear::Reverse}}};
+struct engine::EnumNames<Weather> {
+  static constexpr std::array<std::pair<std::string_view, Weather>, 2> values{
+      {{"sun", Weather::Sun}, {"rain", Weather::Rain}}};
 };
 
 namespace {
@@ -49,7 +49,7 @@ class EveryFieldKind : public engine::Behaviour {
   engine::Vec2 size;
   engine::Vec3 offset;
   engine::Color tint;
-  Gear gear = Gear::Forward;
+  Weather weather = Weather::Sun;
   engine::Ref<engine::GameObject> target;
   engine::Ref<engine::Text> caption;
   engine::MethodBindings onDone;
@@ -68,7 +68,7 @@ class EveryFieldKind : public engine::Behaviour {
         .Field("size", &EveryFieldKind::size)
         .Field("offset", &EveryFieldKind::offset)
         .Field("tint", &EveryFieldKind::tint)
-        .Field("gear", &EveryFieldKind::gear)
+        .Field("weather", &EveryFieldKind::weather)
         .Field("target", &EveryFieldKind::target)
         .Field("caption", &EveryFieldKind::caption)
         .Field("onDone", &EveryFieldKind::onDone)
@@ -85,7 +85,7 @@ const std::string kGoodScene = R"({ "name": "good",
     { "name": "Kinds", "tag": "Player", "active": true, "position": [1, 2, 3], "rotation": [0, 90, 0],
       "components": [ { "type": "EveryFieldKind", "flag": true, "count": -2147483648, "speed": 3.4e38,
                         "distance": 1e300, "label": "caf\u00e9 \"quoted\"", "size": [1, 2], "offset": [1, 2, 3],
-                        "tint": "#ff8000cc", "gear": "reverse", "target": "Label", "caption": "Label",
+                        "tint": "#ff8000cc", "weather": "rain", "target": "Label", "caption": "Label",
                         "onDone": [ { "target": "Kinds", "method": "Pick", "arg": 7 } ], "levels": [1, 2, 3] } ] },
     { "name": "Label", "components": [ { "type": "Text", "text": "Hello" } ] } ] })";
 
@@ -141,7 +141,7 @@ TEST_F(HostileScene, TheGoodSceneLoadsEveryField) {
   EXPECT_FLOAT_EQ(kinds.speed, 3.4e38f);
   EXPECT_DOUBLE_EQ(kinds.distance, 1e300);
   EXPECT_EQ(kinds.label, "caf\xc3\xa9 \"quoted\"");
-  EXPECT_EQ(kinds.gear, Gear::Reverse);
+  EXPECT_EQ(kinds.weather, Weather::Rain);
   EXPECT_EQ(kinds.target.get(), &world_.Object("Label"));
   EXPECT_EQ(kinds.levels, (std::vector<int>{1, 2, 3}));
   ASSERT_EQ(kinds.onDone.list.size(), 1u);
@@ -297,9 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{"tint", "\"#ff80\"", "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"#ff80\""},
         WrongValue{"tint", "\"#gg8000\"", "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"#gg8000\""},
         WrongValue{"tint", "16744448", "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got 16744448"},
-        WrongValue{"gear", "\"sideways\"", "expected one of forward, reverse, got \"sideways\""},
-        WrongValue{"gear", "7", "expected one of forward, reverse, got 7"},
-        WrongValue{"gear", "1.0", "expected one of forward, reverse, got 1.0"},
+        WrongValue{"weather", "\"snow\"", "expected one of sun, rain, got \"snow\""},
+        WrongValue{"weather", "7", "expected one of sun, rain, got 7"},
+        WrongValue{"weather", "1.0", "expected one of sun, rain, got 1.0"},
         WrongValue{"target", "5", "expected an object name or path, got an integer"},
         WrongValue{"target", "[\"Plain\"]", "expected an object name or path, got a list"},
         WrongValue{"target", "\"\"", "empty object reference"},
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "method \"Pick\" of EveryFieldKind takes an int argument, got an integer"},
         WrongValue{"onDone", "{\"target\": \"Kinds\", \"method\": \"Pick\", \"arg\": 18446744073709551615}",
                    "method \"Pick\" of EveryFieldKind takes an int argument, got an integer"},
-        WrongValue{"gear", "18446744073709551616", "expected one of forward, reverse, got 1.8446744073709552e+19"},
+        WrongValue{"weather", "18446744073709551616", "expected one of sun, rain, got 1.8446744073709552e+19"},
         WrongValue{"onDone", "{\"target\": \"Kinds\", \"method\": \"Scale\", \"arg\": \"2\"}",
                    "method \"Scale\" of EveryFieldKind takes a float argument, got a string"},
         WrongValue{"onDone", "{\"target\": \"Kinds\", \"method\": \"Scale\", \"arg\": 1e39}",
