@@ -1,5 +1,5 @@
-// Any bytes, read as a scene file of fuzz/ (so that "template" entries reach
-// the templates of fuzz/templates/). Loading ends with a scene or
+// Any bytes, read as a scene file of the shipped scene folder (so that
+// "template" entries reach the game's own templates). Loading ends with a scene or
 // with errors that name the file, never with a crash, a hang or a runaway
 // allocation; a scene that loads is installed and runs a few frames, since a
 // scene the loader accepts must not crash the game either.
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::TestServices services;
   engine::World world(std::move(services.services));
   std::string text(reinterpret_cast<const char*>(data), size);
-  engine::SceneLoadResult result = engine::LoadSceneText(world, FUZZ_SCENE_DIR, kFileName, text);
+  engine::SceneLoadResult result = engine::LoadSceneText(world, TRUCK_SCENE_DIR, kFileName, text);
   // A refusal says why, and every reason says where.
   if (!result.scene && result.errors.empty()) std::abort();
   for (const std::string& error : result.errors)
