@@ -147,17 +147,14 @@ class KilledGame {
     // The smallest pipe: the game blocks as soon as it is a page ahead of us.
     fcntl(out[0], F_SETPIPE_SZ, 4096);
     int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (watch < 0 || inotify_add_watch(watch, dataDir_.c_str(), IN_CREATE) < 0) return Fail(ending, "inotify failed");
-    pid_t pid = Spawn(out[1]);
+    bool watching = watch >= 0 && inotify_add_watch(watch, dataDir_.c_str(), IN_CREATE) >= 0;
+    pid_t pid = watching ? Spawn(out[1]) : -1;
     close(out[1]);
-    if (pid <= 0) {
-      close(out[0]);
-      close(watch);
-      return Fail(ending, "could not start truckgame");
-    }
-    Read(out[0], watch, pid, moment, ending);
+    if (pid > 0) Read(out[0], watch, pid, moment, ending);
     close(out[0]);
-    close(watch);
+    if (watch >= 0) close(watch);
+    if (!watching) return Fail(ending, "inotify failed");
+    if (pid <= 0) return Fail(ending, "could not start truckgame");
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && killed_)
