@@ -41,7 +41,7 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
   return cp;
 }
 
-bool Font::Load(std::string* error) {
+bool Font::Bake(std::string* error) {
   for (const char* file : kFontFiles)
     if (ReadFile(file, fontData_)) {
       path_ = file;
@@ -63,7 +63,8 @@ bool Font::Load(std::string* error) {
   descent_ = float(descent) * unit;
   lineGap_ = float(ascent - descent + gap) * unit;
 
-  std::vector<unsigned char> atlas(size_t(kAtlasWidth) * kAtlasHeight);
+  std::vector<unsigned char>& atlas = atlas_;
+  atlas.assign(size_t(kAtlasWidth) * kAtlasHeight, 0);
   stbtt_pack_context pack;
   // Glyphs go above a strip of white at the bottom of the atlas, where the
   // flat shapes of the UI sample: one shader draws both.
@@ -79,16 +80,20 @@ bool Font::Load(std::string* error) {
   }
   stbtt_PackEnd(&pack);
   std::fill(atlas.end() - ptrdiff_t(kAtlasWidth) * kWhiteRows, atlas.end(), 255);
+  lines_.reserve(16);
+  return true;
+}
+
+void Font::Upload() {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  lines_.reserve(16);
-  return true;
+  std::vector<unsigned char>().swap(atlas_);
 }
 
 int Font::BakeFor(float pixelSize) const {

@@ -21,8 +21,17 @@ namespace desktop {
 
 class Font {
  public:
-  // Loads the first font file that exists; false when there is none.
-  bool Load(std::string* error);
+  // Loads the first font file that exists and bakes its atlas; false when
+  // there is none. Needs no GL context, so it may run on another thread while
+  // the window opens.
+  bool Bake(std::string* error);
+  // Puts the baked atlas into a texture (on the GL thread, after Bake).
+  void Upload();
+  bool Load(std::string* error) {
+    if (!Bake(error)) return false;
+    Upload();
+    return true;
+  }
   GLuint texture() const { return texture_; }
   // Where the atlas is plain white (flat shapes sample there).
   static constexpr float kWhiteU = 4.0f / 2048.0f, kWhiteV = (2048.0f - 4.0f) / 2048.0f;
@@ -51,6 +60,7 @@ class Font {
   void DrawLine(UiBatch& batch, std::string_view text, float x, float baseline, float pixelSize, engine::Color color);
 
   std::vector<unsigned char> fontData_;
+  std::vector<unsigned char> atlas_;  // until uploaded
   std::array<std::array<stbtt_packedchar, kCharCount>, kSizes.size()> chars_{};
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 1.2f;  // per pixel of size
   GLuint texture_ = 0;

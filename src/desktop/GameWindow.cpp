@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "desktop/BackKey.h"
 #include "desktop/SandboxAds.h"
@@ -30,12 +31,18 @@ bool GameWindow::Open(engine::World& world, const WindowSettings& settings, std:
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (!window_.Open(settings, why)) return false;
+  // The font's atlas bakes while the window and its GL context come up.
   std::string fontError;
-  if (!font_.Load(&fontError)) {
+  bool fontBaked = false;
+  std::thread baking([&] { fontBaked = font_.Bake(&fontError); });
+  bool opened = window_.Open(settings, why);
+  baking.join();
+  if (!opened) return false;
+  if (!fontBaked) {
     if (why) *why = fontError;
     return false;
   }
+  font_.Upload();
   try {
     scene_ = std::make_unique<SceneRenderer>();
     batch_ = std::make_unique<UiBatch>();
