@@ -23,6 +23,10 @@ constexpr int kRelocateReach = 3;       // legs ahead that a truck put down may 
 // Hitch angle control while reversing a trailer.
 constexpr float kHitchGain = 2.0f;            // per trailer length
 constexpr float kMaxHitchAngle = 35 * kDegToRad;
+// Backing a trailer, the pursuit looks at least this many trailer lengths (hitch
+// to axle) ahead: aimed any closer, the trailer overshoots the line and the rig
+// snakes from side to side, the longer the trailer the worse.
+constexpr float kTrailerReach = 1.5f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 float Distance(Vec3 a, Vec3 b) { return Flat(a - b).Length(); }
@@ -254,6 +258,7 @@ Autopilot::Steering Autopilot::Pursue(TruckController& truck, const std::vector<
     Transform& tt = trailer_->transform();
     Vec3 axle = Flat(tt.TransformPoint({0, 0, trailer_->axle}));
     float length = trailer_->hitchToAxle();
+    reach = std::max(reach, kTrailerReach * length);
     curvature = ArcCurvature(axle, -tt.forward(), LookaheadPoint(points, axle, reach));
     float wantedHitch = std::clamp(std::asin(std::clamp(curvature * length, -0.9f, 0.9f)), -kMaxHitchAngle, kMaxHitchAngle);
     float hitch = trailer_->hitchAngle() * kDegToRad;
