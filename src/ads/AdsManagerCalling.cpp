@@ -1,5 +1,6 @@
 #include "ads/AdsManagerCalling.h"
 
+#include "ads/AdNetworkMediator.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Schema.h"
 
@@ -17,36 +18,42 @@ void AdsManagerCalling::OnEnable() {
 
 bool AdsManagerCalling::Reachable() const { return services().network->Reachable(); }
 
+AdNetworkMediator* AdsManagerCalling::Mediator() { return AdNetworkMediator::instance.get(); }
+
 void AdsManagerCalling::ShowIntertitial() {
   Log("Show Interstitial Ads...");
   if (!Reachable()) return;
-  world().Trace("ad", "facade: interstitial");
+  if (auto* mediator = Mediator()) mediator->CallA_B_Interstitial();
 }
 
 void AdsManagerCalling::ShowRewardedVideo() {
   Log("Show Rewarded Ads...");
   if (!Reachable()) return;
-  world().Trace("ad", "facade: rewarded video");
+  if (auto* mediator = Mediator()) mediator->CallA_B_RewardeVideo();
 }
 
 void AdsManagerCalling::ShowBanner() {
   if (!Reachable()) return;
   Log("Show Banner Ads...");
+  if (auto* mediator = Mediator(); mediator && mediator->bannerView) mediator->bannerView->Show();
 }
 
 void AdsManagerCalling::HideBanner() {
   if (!Reachable()) return;
   Log("Hide Banner Ads...");
+  if (auto* mediator = Mediator(); mediator && mediator->bannerView) mediator->bannerView->Hide();
 }
 
 void AdsManagerCalling::Show_MEDIUM_RECTANGLE() {
   if (!Reachable()) return;
   Log("Show Rectangle Banner Ads...");
+  if (auto* mediator = Mediator(); mediator && mediator->bannerViewRetangle) mediator->bannerViewRetangle->Show();
 }
 
 void AdsManagerCalling::Hide_MEDIUM_RECTANGLE() {
   if (!Reachable()) return;
   Log("Hide Rectangle Banner Ads...");
+  if (auto* mediator = Mediator(); mediator && mediator->bannerViewRetangle) mediator->bannerViewRetangle->Hide();
 }
 
 void AdsManagerCalling::Describe(engine::Schema<AdsManagerCalling>& s) {

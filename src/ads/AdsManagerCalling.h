@@ -30,6 +30,7 @@ class AdsManagerCalling : public engine::Behaviour, public AdsManagerCallingFlag
 
  private:
   bool Reachable() const;
+  static AdNetworkMediator* Mediator();
 };
 
 }  // namespace game

@@ -26,7 +26,10 @@ class MenuWalks : public ::testing::TestWithParam<Walk> {};
 TEST_P(MenuWalks, PlayToTheirEndAndShowTheirKeysAndSceneInTheTranscript) {
   ScratchDir data;
   std::string script = std::string(TRUCK_TEST_DIR) + "/e2e/" + GetParam().script;
-  Outcome run = RunTruckgame({"--headless", "--script", script, "--data-dir", data.path().string()});
+  // Ads that fill would hold the game in the background until a script closes
+  // them; these walks are about the menu, so the sandbox networks never fill.
+  Outcome run = RunTruckgame({"--headless", "--script", script, "--data-dir", data.path().string(), "--fill-a", "0",
+                              "--fill-b", "0"});
   ASSERT_EQ(run.status, 0) << run.err << "\n" << run.out;
   EXPECT_EQ(run.err, "");
   std::vector<std::string> events = Events(run);

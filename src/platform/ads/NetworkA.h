@@ -33,6 +33,10 @@ struct AdValue {
   long long valueMicros = 0;
 };
 
+// The network's public test unit for app-open ads: serves test ads to any app,
+// so it is a safe default for a scene that has not set its own unit yet.
+inline constexpr const char* kTestAppOpenUnitId = "test-app-open";
+
 enum class BannerSize { SmartBanner, MediumRectangle };
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 enum class ScreenOrientation { Landscape, Portrait };
@@ -100,6 +104,7 @@ class NetworkA {
                                                        AdPosition position) = 0;
   virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) = 0;
   virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) = 0;
+  // Called once, on the main thread, with the ad or with the reason it did not load.
   using AppOpenLoaded = std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error)>;
   virtual void LoadAppOpenAd(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
                              AppOpenLoaded onLoaded) = 0;

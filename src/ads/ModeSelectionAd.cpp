@@ -1,0 +1,14 @@
+#include "ads/ModeSelectionAd.h"
+
+#include "ads/AdsManagerCalling.h"
+#include "platform/scene/Schema.h"
+
+namespace game {
+
+void ModeSelectionAd::OnEnable() {
+  if (AdsManagerCalling::Instance) AdsManagerCalling::Instance->ShowIntertitial();
+}
+
+TRUCK_REGISTER(ModeSelectionAd)
+
+}  // namespace game

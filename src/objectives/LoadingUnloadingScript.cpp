@@ -1,0 +1,23 @@
+#include "objectives/LoadingUnloadingScript.h"
+
+#include "progress/SessionFlags.h"
+
+namespace game {
+
+void LoadingUnloadingScript::Start() {
+  if (GoodsPickupFlags::Pickupbool) {
+    Loading->SetActive(true);
+    Unloading->SetActive(false);
+  } else if (DropPassengers_CTFlags::dropboolcheck) {
+    Unloading->SetActive(true);
+    Loading->SetActive(false);
+  }
+}
+
+void LoadingUnloadingScript::Describe(engine::Schema<LoadingUnloadingScript>& s) {
+  s.Field("Loading", &LoadingUnloadingScript::Loading).Field("Unloading", &LoadingUnloadingScript::Unloading);
+}
+
+TRUCK_REGISTER(LoadingUnloadingScript)
+
+}  // namespace game

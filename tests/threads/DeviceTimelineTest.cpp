@@ -1,0 +1,57 @@
+// A network's thread in lockstep with device time: jobs run on that thread, in
+// order of due time (ties in scheduling order), and Advance returns only once
+// every due job has run.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/ads/DeviceTimeline.h"
+
+using engine::ads::DeviceTimeline;
+
+namespace {
+
+TEST(DeviceTimeline, DueJobsRunOnItsThreadInOrderBeforeAdvanceReturns) {
+  DeviceTimeline timeline;
+  std::vector<std::string> ran;  // written by the timeline's thread, read after Advance
+  std::vector<std::thread::id> threads;
+  auto note = [&](std::string what) {
+    return [&, what] {
+      ran.push_back(what);
+      threads.push_back(std::this_thread::get_id());
+    };
+  };
+  timeline.After(0.5, note("b at 0.5"));
+  timeline.After(0.2, note("a at 0.2"));
+  timeline.After(0.5, note("c at 0.5"));
+  timeline.After(0.2, [&] {
+    ran.push_back("d at 0.2");
+    timeline.After(0, note("e, right after d"));
+    timeline.After(1.0, note("f at 1.2"));
+  });
+  for (int frame = 0; frame < 30; ++frame) timeline.Advance(1.0 / 60);  // 0.5 s in frames
+  EXPECT_EQ(ran, (std::vector<std::string>{"a at 0.2", "d at 0.2", "e, right after d", "b at 0.5", "c at 0.5"}));
+  for (auto id : threads) EXPECT_EQ(id, timeline.threadId());
+  EXPECT_NE(timeline.threadId(), std::this_thread::get_id());
+  EXPECT_EQ(timeline.pendingJobs(), 1u);
+  timeline.Advance(0.7);
+  EXPECT_EQ(ran.back(), "f at 1.2");
+  EXPECT_NEAR(timeline.now(), 1.2, 1e-9);
+}
+
+TEST(DeviceTimeline, AdvancingByNothingRunsWhatIsDueNowAndStopDropsTheRest) {
+  DeviceTimeline timeline;
+  int ran = 0;
+  timeline.After(0, [&] { ++ran; });
+  timeline.After(5, [&] { ++ran; });
+  timeline.Advance(0);
+  EXPECT_EQ(ran, 1);
+  timeline.Stop();
+  timeline.Advance(10);
+  timeline.After(0, [&] { ++ran; });
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(timeline.pendingJobs(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The shipped village scene: both modes' level lists are complete, and the
+// autopilot drives every level from the briefing to the completion panel with
+// each of the three trucks, unlocks and coins as a first completion pays them.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/engine/Ui.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/Autopilot.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/MobileControls.h"
+#include "platform/vehicle/TruckController.h"
+#include "progress/ProgressKeys.h"
+#include "session/GameManager_CT.h"
+#include "support/TestWorld.h"
+
+using game::GameManager_CT;
+using testing_support::TestWorld;
+namespace keys = game::keys;
+
+namespace {
+
+constexpr int kVillageScene = 5;
+constexpr int kMenuScene = 1;
+
+engine::BuildList ShippedBuildList() {
+  std::string error;
+  engine::BuildList list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
+  EXPECT_EQ(error, "");
+  return list;
+}
+
+struct Village {
+  TestWorld t{ShippedBuildList()};
+
+  Village(int mode, int level, int bus) {
+    t.store->SetInt(keys::Mode, mode);
+    t.store->SetInt(mode == 1 ? keys::CurrentLvlBus : keys::CurrentLvlAnim, level);
+    t.store->SetInt(keys::Bus, bus);
+    // The level about to be played is the furthest unlocked one.
+    t.store->SetInt(mode == 1 ? keys::UnlockBus : keys::UnlockAnim, level);
+    EXPECT_TRUE(t.world->scenes().LoadNow(kVillageScene));
+    t.Frames(1);
+  }
+  GameManager_CT& manager() { return *t.world->FindAll<GameManager_CT>().at(0); }
+  bool Shown(const GameManager_CT& m, engine::Ref<engine::GameObject> GameManager_CT::*panel) {
+    return (m.*panel)->activeInHierarchy();
+  }
+  // Clicks the button on screen bound to `method`, as a player would.
+  bool Tap(const std::string& method) {
+    for (auto* button : t.world->FindAll<engine::Button>())
+      for (auto& binding : button->onClick.list)
+        if (binding.Calls(method) && button->CanBePressed()) return button->Click();
+    return false;
+  }
+  void PressOk() { EXPECT_TRUE(Tap("OnOKbtnClick")) << "no OK button on screen"; }
+  // Drives with an autopilot until a panel ends the level; false on timeout.
+  bool Drive(double seconds) {
+    t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
+    GameManager_CT& m = manager();
+    for (int i = 0; i < int(seconds * 60); ++i) {
+      t.Frames(1);
+      if (Shown(m, &GameManager_CT::Complete) || Shown(m, &GameManager_CT::Fail)) return true;
+    }
+    return false;
+  }
+  std::string pilotStatus() { return t.world->FindAll<engine::Autopilot>().at(0)->status(); }
+};
+
+TEST(VillageScene, EachModeHasFiveLevelsAndTheManagerStartsTheChosenOne) {
+  Village v(2, 3, 1);
+  GameManager_CT& m = v.manager();
+  ASSERT_EQ(m.Levels.size(), 5u);
+  ASSERT_EQ(m.LevelsAnim.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(m.LevelsAnim[i]->activeSelf(), i == 3) << i;
+  for (auto& level : m.Levels) EXPECT_FALSE(level->activeSelf());
+  EXPECT_TRUE(m.Objective->activeSelf());
+  EXPECT_FLOAT_EQ(v.t.world->time().timeScale(), 0.001f);
+  EXPECT_TRUE(v.t.Object("Truck1").activeSelf()) << "the start placer put the chosen truck out";
+  EXPECT_FALSE(v.t.Object("Truck2").activeSelf());
+}
+
+// The accelerator is the gas pedal of the driving controls: it drives the truck
+// and revs the engine sound.
+TEST(VillageScene, TheGasPedalIsTheAcceleratorOfTheEngineSound) {
+  Village v(1, 0, 1);
+  v.PressOk();
+  auto& pedal = v.t.Get<engine::Button>("Canvas/DrivingControls/Gas");
+  float& pitch = v.t.Get<engine::AudioSource>("EngineSound").pitch;
+  ASSERT_TRUE(pedal.Press());
+  EXPECT_TRUE(GameManager_CT::fuel);
+  EXPECT_TRUE(engine::MobileControls::Instance().held(engine::DrivingButton::Gas));
+  v.t.Frames(30);
+  EXPECT_NEAR(pitch, 1.3f, 1e-3);
+  ASSERT_TRUE(pedal.Release());
+  EXPECT_FALSE(GameManager_CT::fuel);
+  v.t.Frames(30);
+  EXPECT_LE(pitch, 1.05f);
+}
+
+// Each point has its own fade screen, whose indicator makes its one choice when
+// the fade first shows: loading at the pickup, unloading at the drop.
+TEST(VillageScene, TheFadeScreensSayLoadingAtThePickupAndUnloadingAtTheDrop) {
+  Village v(2, 0, 3);
+  v.PressOk();
+  v.t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
+  const std::string pickup = "AnimLevel0/PickupGroup/Fade", drop = "AnimLevel0/DropGroup/Fade";
+  auto until = [&](const std::string& object) {
+    for (int i = 0; i < 60 * 120 && !v.t.Object(object).activeInHierarchy(); ++i) v.t.Frames(1);
+    v.t.Frames(1);  // the indicator decides before the fade's first frame
+    return v.t.Object(object).activeInHierarchy();
+  };
+  ASSERT_TRUE(until(pickup));
+  EXPECT_TRUE(v.t.Object(pickup + "/LoadingCaption").activeSelf());
+  EXPECT_FALSE(v.t.Object(pickup + "/UnloadingCaption").activeSelf());
+  ASSERT_TRUE(until(drop));
+  EXPECT_TRUE(v.t.Object(drop + "/UnloadingCaption").activeSelf());
+  EXPECT_FALSE(v.t.Object(drop + "/LoadingCaption").activeSelf());
+}
+
+struct LevelCase {
+  int mode;
+  int level;
+  int bus;
+  friend std::ostream& operator<<(std::ostream& os, const LevelCase& c) {
+    return os << "mode " << c.mode << " level " << c.level << " truck " << c.bus;
+  }
+};
+
+class EveryLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(EveryLevel, TheAutopilotDeliversTheGoodsAndTheFirstCompletionUnlocksTheNextLevel) {
+  const LevelCase c = GetParam();
+  Village v(c.mode, c.level, c.bus);
+  v.t.store->SetInt(keys::Cash, 100);
+  v.PressOk();
+  ASSERT_FLOAT_EQ(v.t.world->time().timeScale(), 1.0f);
+  ASSERT_TRUE(v.Drive(240)) << "no outcome: " << v.pilotStatus();
+  GameManager_CT& m = v.manager();
+  ASSERT_TRUE(v.Shown(m, &GameManager_CT::Complete)) << "failed: " << v.pilotStatus();
+  EXPECT_FALSE(v.Shown(m, &GameManager_CT::Fail));
+  EXPECT_EQ(v.t.store->GetInt(c.mode == 1 ? keys::UnlockBus : keys::UnlockAnim), c.level + 1);
+  EXPECT_EQ(v.t.store->GetInt(keys::Cash), 2600);
+  EXPECT_FLOAT_EQ(v.t.world->time().timeScale(), 0.0001f);
+  EXPECT_TRUE(engine::FollowCameraFlags::cameradrop) << "the unloading view holds after completion";
+
+  // The delivery went the whole way: every checkpoint passed, and in the levels
+  // with a hitch the cargo truck took the chosen truck's place.
+  engine::GameObject& level = *(c.mode == 1 ? m.Levels : m.LevelsAnim)[size_t(c.level)];
+  engine::GameObject* checkpoints = nullptr;
+  for (engine::GameObject* child : level.children())
+    if (child->name() == "Checkpoints") checkpoints = child;
+  ASSERT_NE(checkpoints, nullptr);
+  int count = checkpoints->childCount();
+  EXPECT_TRUE(v.t.world->log().Contains("Counter VAlue is : " + std::to_string(count)));
+  EXPECT_FALSE(v.t.world->log().Contains("Counter VAlue is : " + std::to_string(count + 1)));
+  for (engine::GameObject* cp : checkpoints->children()) EXPECT_FALSE(cp->activeSelf()) << cp->name();
+  bool hitched = false;
+  for (engine::GameObject* child : level.children()) hitched |= child->name() == "HitchGroup";
+  engine::TruckController* truck = engine::PlayerTruck(*v.t.world);
+  ASSERT_NE(truck, nullptr);
+  EXPECT_EQ(truck->gameObject().name(), hitched ? (c.mode == 1 ? "CargoTruck" : "LivestockTruck")
+                                                : "Truck" + std::to_string(c.bus));
+}
+
+std::vector<LevelCase> AllLevels() {
+  std::vector<LevelCase> cases;
+  for (int mode : {1, 2})
+    for (int level = 0; level < 5; ++level)
+      for (int bus : {1, 2, 3}) cases.push_back({mode, level, bus});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Village, EveryLevel, ::testing::ValuesIn(AllLevels()),
+                         [](const auto& info) {
+                           const LevelCase& c = info.param;
+                           return "Mode" + std::to_string(c.mode) + "Level" + std::to_string(c.level) + "Truck" +
+                                  std::to_string(c.bus);
+                         });
+
+// --- hazards ---------------------------------------------------------------------
+
+class Hazard : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Hazard, TheTruckEnteringItFailsTheLevel) {
+  Village v(1, 0, 2);
+  v.PressOk();
+  v.t.world->SendTriggerEnter(v.t.Object(GetParam()), v.t.Get<engine::BoxCollider>("Truck2"));
+  GameManager_CT& m = v.manager();
+  EXPECT_TRUE(v.Shown(m, &GameManager_CT::Fail));
+  EXPECT_FLOAT_EQ(v.t.world->time().timeScale(), 0.001f);
+  EXPECT_FALSE(v.t.Object("GameplaySound1").activeSelf());
+  EXPECT_FALSE(v.t.Object("GameplaySound2").activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Village, Hazard,
+                         ::testing::Values("Pond1", "Pond2", "RiverSouth", "RiverNorth", "MarshWest", "MarshEast"));
+
+TEST(Hazards, DrivingIntoThePondFailsTheLevel) {
+  Village v(1, 0, 1);
+  v.PressOk();
+  engine::GameObject& truck = v.t.Object("Truck1");
+  truck.transform().SetPosition({40, 0, 126});
+  truck.transform().SetRotation(engine::Quat::Yaw(0));
+  v.t.Frames(1);
+  v.t.Get<engine::Rigidbody>("Truck1").SetVelocity({0, 0, 10});
+  GameManager_CT& m = v.manager();
+  for (int i = 0; i < 120 && !v.Shown(m, &GameManager_CT::Fail); ++i) v.t.Frames(1);
+  EXPECT_TRUE(v.Shown(m, &GameManager_CT::Fail));
+  EXPECT_FALSE(v.Shown(m, &GameManager_CT::Complete));
+}
+
+// --- leaving ----------------------------------------------------------------------
+
+struct LeaveCase {
+  const char* method;
+  bool afterCompletion;
+};
+
+class LeavingTheScene : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeavingTheScene, NextAndHomeReachTheMenuAtTimeScale1) {
+  const LeaveCase c = GetParam();
+  Village v(1, 0, 1);
+  v.PressOk();
+  if (c.afterCompletion)
+    v.manager().LevelComplete();
+  else
+    v.manager().Pausebtn();
+  ASSERT_TRUE(v.Tap(c.method)) << "no " << c.method << " button on screen";
+  v.t.Frames(1);
+  EXPECT_EQ(v.t.world->scenes().activeBuildIndex(), kMenuScene);
+  EXPECT_FLOAT_EQ(v.t.world->time().timeScale(), 1.0f);
+  EXPECT_EQ(GameManager_CT::Nextbtnclick, std::string(c.method) == "Next");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LeavingTheScene,
+                         ::testing::Values(LeaveCase{"Next", true}, LeaveCase{"Home", true}, LeaveCase{"Home", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.method) + (info.param.afterCompletion ? "AfterCompletion"
+                                                                                               : "WhilePaused");
+                         });
+
+}  // namespace
