@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/ComponentsOfClass.h"
 #include "platform/vehicle/GearControl.h"
 #include "platform/vehicle/Route.h"
 #include "platform/vehicle/TrailerAxle.h"
@@ -61,13 +62,13 @@ std::string PointName(const std::vector<Waypoint*>& points, int i) {
 }  // namespace
 
 TruckController* PlayerTruck(World& world) {
-  for (TruckController* t : world.FindAll<TruckController>())
+  for (TruckController* t : ComponentsOfClass<TruckController>(world))
     if (t->isActiveAndEnabled() && t->gameObject().CompareTag("Player")) return t;
   return nullptr;
 }
 
 TrailerAxle* TrailerOf(World& world, const TruckController& truck) {
-  for (TrailerAxle* a : world.FindAll<TrailerAxle>())
+  for (TrailerAxle* a : ComponentsOfClass<TrailerAxle>(world))
     if (a->isActiveAndEnabled() && a->tractor() == &truck) return a;
   return nullptr;
 }
