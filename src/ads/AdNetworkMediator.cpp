@@ -2,6 +2,7 @@
 // initialisation with network B's retry loop, destruction and consent.
 
 #include "ads/AdNetworkMediator.h"
+#include "ads/AdTexts.h"
 
 #include "device/ToastHelper.h"
 #include "platform/engine/SceneManager.h"
@@ -12,10 +13,6 @@
 namespace game {
 
 namespace {
-
-constexpr const char* kNoInternet = "Internet not Available. Please Connect to Internet";
-
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 template <class E>
 std::string NameOf(E value) {

@@ -4,6 +4,7 @@
 // suppression flag.
 
 #include "ads/AdNetworkMediator.h"
+#include "ads/AdTexts.h"
 
 #include "ads/RewardedData.h"
 #include "ads/AppOpenAdManager.h"
@@ -11,11 +12,6 @@
 #include "platform/engine/World.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kNoInternet = "Internet not Available. Please Connect to Internet";
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-}  // namespace
 
 template <class... Args>
 std::function<void(Args...)> AdNetworkMediator::Handler(void (AdNetworkMediator::*method)(Args...)) {

@@ -1,14 +1,11 @@
 #include "ads/AppOpenAdManager.h"
+#include "ads/AdTexts.h"
 
 #include "device/ToastHelper.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Schema.h"
 
 namespace game {
-
-namespace {
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-}  // namespace
 
 template <class... Args>
 std::function<void(Args...)> AppOpenAdManager::Handler(void (AppOpenAdManager::*method)(Args...)) {

@@ -101,19 +101,19 @@ std::optional<StoreFailure> CheckIntegrity(sqlite3* db) {
   return std::nullopt;
 }
 
-enum class Schema { Empty, HasTables };
+enum class TableContents { Empty, HasTables };
 
 // Our table is progress(key TEXT primary key, value INTEGER). A file without
 // any table is a store that was never written. Other tables beside ours are
 // left alone, so that a later game version may add some.
-std::optional<StoreFailure> ExamineSchema(sqlite3* db, Schema& schema) {
+std::optional<StoreFailure> ExamineSchema(sqlite3* db, TableContents& schema) {
   int objects = 0;
   if (auto failure = Query(db, "SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* s) {
         objects = sqlite3_column_int(s, 0);
       }))
     return failure;
-  schema = objects == 0 ? Schema::Empty : Schema::HasTables;
-  if (schema == Schema::Empty) return std::nullopt;
+  schema = objects == 0 ? TableContents::Empty : TableContents::HasTables;
+  if (schema == TableContents::Empty) return std::nullopt;
 
   std::string shape;
   if (auto failure = Query(db, "SELECT name, upper(type), pk FROM pragma_table_info('progress') ORDER BY cid",
@@ -177,9 +177,9 @@ std::optional<StoreFailure> Connect(const std::filesystem::path& file, SqliteCon
 }
 
 // Nothing is written before this point, so a broken file is never altered.
-std::optional<StoreFailure> Accept(sqlite3* db, Schema schema) {
+std::optional<StoreFailure> Accept(sqlite3* db, TableContents schema) {
   if (auto failure = UseWriteAheadLog(db)) return failure;
-  if (schema == Schema::Empty)
+  if (schema == TableContents::Empty)
     if (auto failure = Exec(db, kCreateTable)) return failure;
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return std::nullopt;
@@ -189,7 +189,7 @@ std::optional<StoreFailure> Accept(sqlite3* db, Schema schema) {
 
 StoreFile OpenStoreFile(const std::filesystem::path& file) {
   StoreFile out;
-  Schema schema = Schema::Empty;
+  TableContents schema = TableContents::Empty;
   out.failure = Connect(file, out.db);
   if (!out.failure) out.failure = CheckIntegrity(out.db.get());
   if (!out.failure) out.failure = ExamineSchema(out.db.get(), schema);
