@@ -45,16 +45,23 @@ CLI::Validator WholeNumberUpTo(uint64_t high) {
 
 const CLI::Validator kFile = Check("FILE", [](const std::string& v) -> std::string {
   std::error_code ec;
-  return fs::is_regular_file(v, ec) ? "" : "no such file: " + v;
+  if (fs::is_regular_file(v, ec)) return "";
+  if (fs::is_directory(v, ec)) return "a folder, not a file: " + v;
+  return fs::exists(v, ec) ? "not a regular file: " + v : "no such file: " + v;
 });
 
 const CLI::Validator kFolder = Check("DIR", [](const std::string& v) -> std::string {
   std::error_code ec;
-  return fs::is_directory(v, ec) ? "" : "no such folder: " + v;
+  if (fs::is_directory(v, ec)) return "";
+  return fs::exists(v, ec) ? "not a folder: " + v : "no such folder: " + v;
 });
 
+// An empty value would leave the option unset, and the run would keep its
+// progress in the player's own folder: a script's "--data-dir $DIR" with DIR
+// unset must not touch the player's progress.
 const CLI::Validator kFolderOrNew = Check("DIR", [](const std::string& v) -> std::string {
   std::error_code ec;
+  if (v.empty()) return "expected a folder, got an empty string";
   return !fs::exists(v, ec) || fs::is_directory(v, ec) ? "" : "not a folder: " + v;
 });
 

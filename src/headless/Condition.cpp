@@ -182,11 +182,16 @@ Parsed<Condition> ParseCondition(const Tokens& tokens, size_t from, size_t to) {
   const Token& word = tokens[from];
   std::string text = WrittenForm(tokens, from, to);
   if (word.Is("not")) {
-    auto inner = ParseCondition(tokens, from + 1, to);
+    // A run of nots is read at once and only its count matters, so that a
+    // line of a hundred thousand of them costs no recursion to read or judge.
+    size_t after = from;
+    while (after < to && tokens[after].Is("not")) ++after;
+    bool negated = (after - from) % 2 == 1;
+    auto inner = ParseCondition(tokens, after, to);
     if (!inner) return inner;
-    return Condition(text, [inner = *inner](engine::World& world) {
+    return Condition(text, [inner = *inner, negated](engine::World& world) {
       Verdict v = inner.Evaluate(world);
-      if (v.kind != Verdict::Error) v.kind = v.kind == Verdict::Holds ? Verdict::Fails : Verdict::Holds;
+      if (negated && v.kind != Verdict::Error) v.kind = v.kind == Verdict::Holds ? Verdict::Fails : Verdict::Holds;
       return v;
     });
   }

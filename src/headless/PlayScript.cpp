@@ -2,7 +2,17 @@
 
 namespace headless {
 
+namespace {
+
+// Some editors start a UTF-8 file with a byte-order mark; it is no part of the
+// first command (which would read as "\xef\xbb\xbfset", an unknown command
+// that looks like "set").
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+}  // namespace
+
 Parsed<PlayScript> ParsePlayScript(std::string_view text, const std::string& file) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   PlayScript script{file, {}};
   int lineNumber = 0;
   size_t start = 0;

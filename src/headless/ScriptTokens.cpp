@@ -1,5 +1,8 @@
 #include "headless/ScriptTokens.h"
 
+#include <cstdio>
+#include <optional>
+
 namespace headless {
 
 namespace {
@@ -38,6 +41,21 @@ Parsed<Token> ReadWord(std::string_view line, size_t& pos) {
   return token;
 }
 
+// A play script is text. A control character (a binary file given as a script,
+// a stray terminal escape) is refused by its code, not copied into messages and
+// the transcript, where it would garble the terminal or hide what is wrong.
+std::optional<std::string> ControlCharacter(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    auto byte = static_cast<unsigned char>(line[i]);
+    if ((byte >= 0x20 && byte != 0x7f) || IsSpace(line[i])) continue;
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02x", byte);
+    return "a control character (byte " + std::string(code) + ") at column " + std::to_string(i + 1) +
+           "; a play script is text";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string Quote(const std::string& text) {
@@ -52,6 +70,7 @@ std::string Quote(const std::string& text) {
 std::string Token::Written() const { return quoted ? Quote(text) : text; }
 
 Parsed<Tokens> TokenizeLine(std::string_view line) {
+  if (auto problem = ControlCharacter(line)) return Parsed<Tokens>::Error(*problem);
   Tokens tokens;
   size_t pos = 0;
   for (;;) {

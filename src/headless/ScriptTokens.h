@@ -3,6 +3,7 @@
 // or tabs; "#" starts a comment that runs to the end of the line; a word in
 // double quotes may hold spaces and "#", with \" for a quote and \\ for a
 // backslash (no other escapes, so a stray backslash is caught, not guessed at).
+// Control characters other than tabs and carriage returns are refused.
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/engine/Component.h"
@@ -108,10 +109,30 @@ std::string FieldLoader::KindOf(const nlohmann::json& value) {
 }
 
 namespace detail {
+std::optional<long long> WholeNumber(const nlohmann::json& j) {
+  if (j.is_number_unsigned()) {
+    auto n = j.get<unsigned long long>();
+    if (n > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+    return static_cast<long long>(n);
+  }
+  if (j.is_number_integer()) return j.get<long long>();
+  return std::nullopt;
+}
+
+bool FitsFloat(const nlohmann::json& j) {
+  return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+std::string FloatRange() {
+  std::ostringstream range;
+  range << "from " << -std::numeric_limits<float>::max() << " to " << std::numeric_limits<float>::max();
+  return range.str();
+}
+
 bool ReadNumbers(const nlohmann::json& j, float* out, size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) return false;
+    if (!FitsFloat(j[i])) return false;
     out[i] = j[i].get<float>();
   }
   return true;

@@ -25,6 +25,10 @@ constexpr size_t kMaxFileBytes = 8u << 20;  // a scene is far smaller; anything 
 constexpr int kMaxJsonDepth = 96;           // nesting of JSON values
 constexpr int kMaxObjectDepth = 48;         // nesting of objects (children and templates)
 constexpr size_t kMaxObjects = 50000;
+// A few bytes of scene can ask for a big template many times over, or for a
+// parameter a hundred thousand times in one string; expanded, a scene may be
+// no bigger than its file may be.
+constexpr size_t kMaxExpandedBytes = kMaxFileBytes;
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",  "active",     "parent",   "position",
                                                         "rotation", "rect", "components", "children", "template",
@@ -82,33 +86,72 @@ bool ReadFile(const std::filesystem::path& path, std::string& text, std::string&
   return true;
 }
 
+// A first pass over the text that builds nothing: it stops at the first
+// syntax error or at the first value nested deeper than kMaxJsonDepth, so a
+// file of a million brackets is refused after a hundred of them. (The parser's
+// own callback could judge the depth too, but it rescans each container for
+// discarded values after every element, which makes long lists quadratic.)
+class JsonCheck {
+ public:
+  bool null() { return Value(); }
+  bool boolean(bool) { return Value(); }
+  bool number_integer(json::number_integer_t) { return Value(); }
+  bool number_unsigned(json::number_unsigned_t) { return Value(); }
+  bool number_float(json::number_float_t, const json::string_t&) { return Value(); }
+  bool string(json::string_t&) { return Value(); }
+  bool binary(json::binary_t&) { return Value(); }
+  bool key(json::string_t&) { return Value(); }
+  bool start_object(std::size_t) { return Open(); }
+  bool start_array(std::size_t) { return Open(); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t byte, const std::string&, const json::exception& e) {
+    // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." → keep the useful part.
+    std::string what = e.what();
+    if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+    error_ = "invalid JSON at byte " + std::to_string(byte) + ": " + what;
+    return false;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  // `depth_` counts the containers around the value at hand.
+  bool Value() {
+    if (depth_ <= kMaxJsonDepth) return true;
+    error_ = "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+    return false;
+  }
+  bool Open() {
+    if (!Value()) return false;
+    ++depth_;
+    return true;
+  }
+  bool Close() {
+    --depth_;
+    return true;
+  }
+
+  int depth_ = 0;
+  std::string error_;
+};
+
 // Parses JSON, refusing nesting deeper than kMaxJsonDepth.
 bool ParseJson(const std::string& text, json& out, std::string& error) {
-  bool tooDeep = false;
-  auto limit = [&](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxJsonDepth) tooDeep = true;
-    return true;
-  };
-  try {
-    out = json::parse(text, limit, true, false);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." → keep the useful part.
-    if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
-    error = "invalid JSON at byte " + std::to_string(e.byte) + ": " + what;
+  JsonCheck check;
+  if (!json::sax_parse(text, &check)) {
+    error = check.error();
     return false;
   }
-  if (tooDeep) {
-    error = "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
-    return false;
-  }
-  return true;
+  out = json::parse(text, nullptr, false);
+  if (!out.is_discarded()) return true;
+  error = "invalid JSON";  // the check has seen every fault of the text already; kept for safety
+  return false;
 }
 
 class SceneBuilder final : public FieldLoader {
  public:
-  SceneBuilder(World& world, std::filesystem::path sceneDir, Scene& scene)
-      : world_(world), sceneDir_(std::move(sceneDir)), scene_(scene) {}
+  SceneBuilder(std::filesystem::path sceneDir, Scene& scene) : sceneDir_(std::move(sceneDir)), scene_(scene) {}
 
   void Build(const json& root, const std::string& file) {
     ctx_ = Context(file);
@@ -363,6 +406,14 @@ class SceneBuilder final : public FieldLoader {
     object.erase("params");
     std::set<std::string> missing;
     object = Substitute(object, params, missing);
+    if (expanded_ > kMaxExpandedBytes) {
+      // Once: every later use of a template fails the same way.
+      if (!reportedExpansion_)
+        Fail("templates make this scene bigger than a scene may be (more than " + std::to_string(kMaxExpandedBytes) +
+             " bytes once expanded)");
+      reportedExpansion_ = true;
+      return;
+    }
     for (const std::string& key : missing) Fail(display + ": template parameter \"" + key + "\" is not given");
     if (!missing.empty()) return;
     // A template built on another template hands its parameters down the chain,
@@ -403,29 +454,45 @@ class SceneBuilder final : public FieldLoader {
   }
 
   // Replaces "${KEY}" in strings: a string that is exactly "${KEY}" takes the
-  // value itself (of any type), a longer one gets its text.
-  static json Substitute(const json& value, const json& params, std::set<std::string>& missing) {
+  // value itself (of any type), a longer one gets its text. Every copy counts
+  // towards kMaxExpandedBytes; past it the result is cut short (expanded_ tells).
+  json Substitute(const json& value, const json& params, std::set<std::string>& missing) {
+    if (expanded_ > kMaxExpandedBytes) return nullptr;
     if (value.is_object()) {
+      expanded_ += 2;
       json out = json::object();
-      for (auto& [key, item] : value.items()) out[key] = Substitute(item, params, missing);
+      for (auto& [key, item] : value.items()) {
+        expanded_ += key.size() + 4;
+        out[key] = Substitute(item, params, missing);
+      }
       return out;
     }
     if (value.is_array()) {
+      expanded_ += 2;
       json out = json::array();
-      for (const json& item : value) out.push_back(Substitute(item, params, missing));
+      for (const json& item : value) {
+        expanded_ += 1;
+        out.push_back(Substitute(item, params, missing));
+      }
       return out;
     }
-    if (!value.is_string()) return value;
+    if (!value.is_string()) {
+      expanded_ += 8;
+      return value;
+    }
     const std::string& text = value.get_ref<const std::string&>();
     if (text.size() > 3 && text.starts_with("${") && text.ends_with("}") && text.find("${", 2) == std::string::npos) {
       std::string key = text.substr(2, text.size() - 3);
-      if (params.contains(key)) return params[key];
+      if (params.contains(key)) {
+        expanded_ += JsonSize(params[key]);
+        return expanded_ > kMaxExpandedBytes ? json() : params[key];
+      }
       missing.insert(key);
       return value;
     }
     std::string out;
     size_t at = 0;
-    while (true) {
+    while (expanded_ + out.size() <= kMaxExpandedBytes) {
       size_t open = text.find("${", at);
       if (open == std::string::npos) break;
       size_t close = text.find('}', open);
@@ -438,7 +505,20 @@ class SceneBuilder final : public FieldLoader {
         missing.insert(key);
       at = close + 1;
     }
-    return out + text.substr(at);
+    out += text.substr(at);
+    expanded_ += out.size() + 2;
+    return out;
+  }
+
+  // About the size of `value` written as JSON, counted the way Substitute counts.
+  static size_t JsonSize(const json& value) {
+    if (value.is_string()) return value.get_ref<const std::string&>().size() + 2;
+    size_t size = value.is_structured() ? 2 : 8;
+    if (value.is_object())
+      for (auto& [key, item] : value.items()) size += key.size() + 4 + JsonSize(item);
+    else if (value.is_array())
+      for (const json& item : value) size += 1 + JsonSize(item);
+    return size;
   }
 
   // --- references ------------------------------------------------------------------------
@@ -607,15 +687,19 @@ class SceneBuilder final : public FieldLoader {
     switch (method.arg) {
       case ArgKind::None: Fail(what + ", got " + a.dump()); return std::nullopt;
       case ArgKind::Int:
-        if (a.is_number_integer() && a.get<long long>() >= INT32_MIN && a.get<long long>() <= INT32_MAX) {
-          arg.intValue = a.get<int>();
+        if (auto n = detail::WholeNumber(a); n && *n >= INT32_MIN && *n <= INT32_MAX) {
+          arg.intValue = int(*n);
           return arg;
         }
         break;
       case ArgKind::Float:
-        if (a.is_number()) {
+        if (detail::FitsFloat(a)) {
           arg.floatValue = a.get<float>();
           return arg;
+        }
+        if (a.is_number()) {
+          Fail(what + " " + detail::FloatRange() + ", got " + a.dump());
+          return std::nullopt;
         }
         break;
       case ArgKind::Bool:
@@ -635,7 +719,6 @@ class SceneBuilder final : public FieldLoader {
     return std::nullopt;
   }
 
-  World& world_;
   std::filesystem::path sceneDir_;
   Scene& scene_;
   Context ctx_;
@@ -644,6 +727,8 @@ class SceneBuilder final : public FieldLoader {
   std::vector<PendingBinding> bindings_;
   std::vector<PendingParent> parents_;
   std::map<std::string, json> templateCache_;
+  size_t expanded_ = 0;  // bytes that templates have added to the scene so far
+  bool reportedExpansion_ = false;
 };
 
 // `name` names the scene; empty: the file's own "name".
@@ -652,7 +737,7 @@ SceneLoadResult BuildFromJson(World& world, const std::filesystem::path& sceneDi
   if (name.empty() && root.is_object() && root.contains("name") && root["name"].is_string())
     name = root["name"].get<std::string>();
   auto scene = std::make_unique<Scene>(world, name, buildIndex);
-  SceneBuilder builder(world, sceneDir, *scene);
+  SceneBuilder builder(sceneDir, *scene);
   builder.Build(root, display);
   SceneLoadResult result;
   result.errors = builder.TakeErrors();

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -68,13 +69,19 @@ struct FieldCodec<bool> {
   static FieldValue View(const bool& f) { return f; }
 };
 
+namespace detail {
+// The whole number in `j` when it fits a long long. JSON numbers above that
+// arrive unsigned, and read as signed they would wrap round (2^64 - 1 to -1).
+std::optional<long long> WholeNumber(const nlohmann::json& j);
+}  // namespace detail
+
 template <>
 struct FieldCodec<int> {
   static std::string Expected() { return "an integer"; }
   static void Load(int& f, const nlohmann::json& j, FieldLoader& ctx) {
-    if (j.is_number_integer() && j.get<long long>() >= std::numeric_limits<int>::min() &&
-        j.get<long long>() <= std::numeric_limits<int>::max())
-      f = j.get<int>();
+    auto n = detail::WholeNumber(j);
+    if (n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max())
+      f = int(*n);
     else if (j.is_number_integer())
       ctx.Error("expected a 32-bit integer, got " + j.dump());
     else
@@ -83,13 +90,23 @@ struct FieldCodec<int> {
   static FieldValue View(const int& f) { return (long long)f; }
 };
 
+namespace detail {
+// Whether `j` is a number that a float holds: 1e39 would become infinite.
+bool FitsFloat(const nlohmann::json& j);
+// "from -3.40282e+38 to 3.40282e+38"
+std::string FloatRange();
+}  // namespace detail
+
 template <class F>
   requires std::is_floating_point_v<F>
 struct FieldCodec<F> {
   static std::string Expected() { return "a number"; }
   static void Load(F& f, const nlohmann::json& j, FieldLoader& ctx) {
-    if (j.is_number() && std::isfinite(j.get<double>()))
+    bool fits = std::is_same_v<F, float> ? detail::FitsFloat(j) : j.is_number() && std::isfinite(j.get<double>());
+    if (fits)
       f = F(j.get<double>());
+    else if (j.is_number())
+      ctx.Error("expected a number " + detail::FloatRange() + ", got " + j.dump());
     else
       ctx.Error("expected a number, got " + FieldLoader::KindOf(j));
   }
@@ -160,9 +177,9 @@ struct FieldCodec<E> {
   }
   static std::string Expected() { return "one of " + Names(); }
   static void Load(E& f, const nlohmann::json& j, FieldLoader& ctx) {
+    auto n = detail::WholeNumber(j);
     for (auto& [name, value] : EnumNames<E>::values)
-      if ((j.is_string() && j.get<std::string>() == name) ||
-          (j.is_number_integer() && j.get<long long>() == static_cast<long long>(value))) {
+      if ((j.is_string() && j.get<std::string>() == name) || (n && *n == static_cast<long long>(value))) {
         f = value;
         return;
       }

@@ -1,0 +1,35 @@
+// Any bytes, read as a scene file of the shipped scene folder (so that
+// "template" entries reach the game's own templates). Loading ends with a scene or
+// with errors that name the file, never with a crash, a hang or a runaway
+// allocation; a scene that loads is installed and runs a few frames, since a
+// scene the loader accepts must not crash the game either.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/TestServices.h"
+#include "platform/engine/World.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace {
+
+constexpr const char* kFileName = "fuzz.json";
+constexpr int kFrames = 3;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  engine::TestServices services;
+  engine::World world(std::move(services.services));
+  std::string text(reinterpret_cast<const char*>(data), size);
+  engine::SceneLoadResult result = engine::LoadSceneText(world, TRUCK_SCENE_DIR, kFileName, text);
+  // A refusal says why, and every reason says where.
+  if (!result.scene && result.errors.empty()) std::abort();
+  for (const std::string& error : result.errors)
+    if (error.find(kFileName) == std::string::npos) std::abort();
+  if (!result.scene) return 0;
+  world.InstallScene(std::move(result.scene));
+  for (int i = 0; i < kFrames; ++i) world.StepFrame(1.0 / 60.0);
+  return 0;
+}

@@ -1,0 +1,107 @@
+// truckgame's command line at its edges: empty values, numbers just past their
+// ranges or in forms the parser does not take, flags given twice, paths that
+// are folders, devices or nothing at all, and scene folders whose build list or
+// first scene is broken. Each is one clear line on stderr and exit status 2,
+// never a crash and never a run that quietly does something else. The cases
+// of tests/headless are not repeated here.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "CrashSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using headless_tests::Outcome;
+using headless_tests::RunTruckgame;
+using headless_tests::ScratchDir;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct BadCommandLine {
+  std::vector<std::string> args;
+  std::string message;  // part of the one line on stderr
+};
+
+TEST(CommandLine, EveryBadArgumentIsOneLineAndStatusTwo) {
+  ScratchDir dir;
+  const std::string folder = dir.path().string();
+  const std::string scenes = crash_tests::kScenes.string();
+  const std::vector<BadCommandLine> cases = {
+      {{"--headless", "--script", folder}, "--script: a folder, not a file: " + folder},
+      {{"--headless", "--script", "/dev/null"}, "--script: not a regular file: /dev/null"},
+      {{"--headless", "--script", ""}, "--script: no such file: "},
+      {{"--headless", "--script"}, "--script: 1 required"},
+      {{"--headless", "--scenes", TRUCKGAME_BIN}, std::string("--scenes: not a folder: ") + TRUCKGAME_BIN},
+      {{"--headless", "--data-dir", ""}, "--data-dir: expected a folder, got an empty string"},
+      {{"--headless", "--seed", ""}, "--seed: expected a whole number from 0 to 18446744073709551615, got \"\""},
+      {{"--headless", "--seed", "18446744073709551616"}, "--seed: expected a whole number"},
+      {{"--headless", "--seed", "1", "--seed", "2"}, "--seed"},
+      {{"--headless", "--frames", "-1"}, "--frames: expected a whole number from 0 to 2147483647, got \"-1\""},
+      {{"--headless", "--frames", "2147483648"}, "--frames: expected a whole number from 0 to 2147483647"},
+      {{"--headless", "--frames", "1e3"}, "--frames: expected a whole number"},
+      {{"--headless", "--fill-a", "1e999"}, "--fill-a: expected a fill chance from 0 to 1, got \"1e999\""},
+      {{"--headless", "--fill-a", "0x1"}, "--fill-a: expected a fill chance from 0 to 1, got \"0x1\""},
+      {{"--headless", "--fill-b", ""}, "--fill-b: expected a fill chance from 0 to 1, got \"\""},
+      {{"--headless", "--ad-latency", "inf"}, "--ad-latency: expected seconds from 0 to 3600, got \"inf\""},
+      {{"--headless", "--ad-latency", "3600.5"}, "--ad-latency: expected seconds from 0 to 3600"},
+      {{"--headless", "--offline=maybe"}, "--offline"},
+      {{"--headless", "-x"}, "-x"},
+      {{"--headless", ""}, "not expected"},
+      {{"--headless", "--scenes", scenes, "--script"}, "--script"},
+  };
+  for (const BadCommandLine& c : cases) {
+    Outcome run = RunTruckgame(c.args);
+    std::string args = testing::PrintToString(c.args);
+    EXPECT_EQ(run.status, 2) << args << "\n" << run.err;
+    EXPECT_THAT(run.err, StartsWith("truckgame: ")) << args;
+    EXPECT_THAT(run.err, HasSubstr(c.message)) << args;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << args;
+  }
+}
+
+TEST(CommandLine, AnEmptyDataDirNeverFallsBackToThePlayersFolder) {
+  ScratchDir home;
+  Outcome run = RunTruckgame({"--headless", "--scenes", crash_tests::kScenes.string(), "--data-dir", ""}, home.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_FALSE(fs::exists(home.path() / "truckgame")) << "the player's data folder was used";
+}
+
+struct BrokenSceneFolder {
+  std::string name;
+  std::string buildList;   // build.json; empty: not there
+  std::string firstScene;  // scene.json
+  std::string message;     // part of stderr
+};
+
+TEST(CommandLine, ABrokenBuildListOrFirstSceneIsASetupErrorNamingTheFile) {
+  const std::string good = R"({ "scenes": [ { "name": "first", "file": "scene.json" } ] })";
+  const std::vector<BrokenSceneFolder> cases = {
+      {"no build list", "", "", "build.json: cannot be read"},
+      {"garbage build list", "\x7f" "ELF\x01\x02", "", "build.json: expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}"},
+      {"build list cut short", good.substr(0, 20), "", "build.json: expected {\"scenes\""},
+      {"scenes not a list", R"({ "scenes": { "first": "scene.json" } })", "", "build.json: expected {\"scenes\""},
+      {"entry of the wrong kind", R"({ "scenes": [ { "name": 1, "file": "scene.json" } ] })", "",
+       "build.json: scene 0: expected {\"name\": ..., \"file\": ...}"},
+      {"no scenes", R"({ "scenes": [] })", "", "build.json: the build list is empty"},
+      {"first scene missing", good, "", "the game could not start: Scene load failed: "},
+      {"first scene cut short", good, R"({ "objects": [ { "name": )", "scene.json: invalid JSON at byte 26"},
+      {"first scene outside the folder", R"({ "scenes": [ { "name": "first", "file": "../scene.json" } ] })", "",
+       "../scene.json: a scene file must lie inside the scene folder"},
+  };
+  for (const BrokenSceneFolder& c : cases) {
+    ScratchDir dir;
+    fs::path scenes = dir.path() / "scenes";
+    fs::create_directory(scenes);
+    if (!c.buildList.empty()) dir.File("scenes/build.json", c.buildList);
+    if (!c.firstScene.empty()) dir.File("scenes/scene.json", c.firstScene);
+    Outcome run = RunTruckgame({"--headless", "--scenes", scenes.string(), "--data-dir", (dir.path() / "data").string()});
+    EXPECT_EQ(run.status, 2) << c.name << "\n" << run.err;
+    EXPECT_THAT(run.err, StartsWith("truckgame: ")) << c.name;
+    EXPECT_THAT(run.err, HasSubstr(c.message)) << c.name;
+  }
+}
+
+}  // namespace
