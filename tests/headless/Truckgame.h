@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +120,43 @@ inline std::vector<std::string> Events(const Outcome& run) {
     events.push_back(close == std::string::npos ? line : line.substr(close + 2));
   }
   return events;
+}
+
+}  // namespace headless_tests
+
+namespace headless_tests {
+
+// A play script of the shipped game and the transcript lines (without their
+// stamps) it must show, in this order among all of them.
+struct ShippedPlay {
+  const char* script;
+  std::vector<std::string> events;
+  friend void PrintTo(const ShippedPlay& p, std::ostream* os) { *os << p.script; }
+};
+
+// Plays `script` headless on the shipped scenes with a fresh data folder and
+// checks that it ran to its end, quietly, showing `events` in order. The sandbox
+// ads never fill: a filled interstitial would hold the game in the background
+// until the script closed it, and these plays are about the game.
+inline void ExpectShippedPlay(const fs::path& script, const std::vector<std::string>& events) {
+  ScratchDir data;
+  Outcome run = RunTruckgame({"--headless", "--script", script.string(), "--data-dir", data.path().string(),
+                              "--fill-a", "0", "--fill-b", "0"});
+  ASSERT_EQ(run.status, 0) << run.err << "\n" << run.out;
+  EXPECT_EQ(run.err, "");
+  std::vector<std::string> shown = Events(run);
+  auto at = shown.begin();
+  for (const std::string& expected : events) {
+    at = std::find(at, shown.end(), expected);
+    ASSERT_NE(at, shown.end()) << "missing, or out of order: " << expected << "\n" << run.out;
+  }
+  EXPECT_EQ(shown.back(), "end");
+}
+
+// "menu_parking.play" -> "menu_parking", for test names.
+inline std::string ScriptTestName(const ::testing::TestParamInfo<ShippedPlay>& info) {
+  std::string name = info.param.script;
+  return name.substr(0, name.find('.'));
 }
 
 }  // namespace headless_tests

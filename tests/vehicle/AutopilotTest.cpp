@@ -23,6 +23,7 @@ struct DriveLog {
   double longestStandAt = 0;   // s standing still within 4 m of `standPoint`
   bool reversed = false;       // drove backwards at walking pace or more
   float widestHitch = 0;       // degrees
+  float widestHitchBackwards = 0;  // degrees, while reversing
 };
 
 // Steps frames until the autopilot is done or `limit` seconds have passed,
@@ -47,7 +48,10 @@ DriveLog DriveRoute(TestWorld& t, double limit, engine::Vec3 standPoint = {1e6f,
     log.longestStandAt = std::max(log.longestStandAt, standing);
     if (v < -1) log.reversed = true;
     if (auto* trailer = engine::TrailerOf(*t.world, *truck))
+    {
       log.widestHitch = std::max(log.widestHitch, std::fabs(trailer->hitchAngle()));
+      if (v < -0.5f) log.widestHitchBackwards = std::max(log.widestHitchBackwards, std::fabs(trailer->hitchAngle()));
+    }
     log.seconds = (frame + 1) / 60.0;
   }
   log.done = pilot.routeDone();
@@ -122,6 +126,34 @@ TEST(Autopilot, DrivesAnArticulatedTruckForwardAndStraightBack) {
   EXPECT_LT(std::fabs(t.Get<engine::TrailerAxle>("Truck/Trailer").hitchAngle()), 10.0f);
   EXPECT_NEAR(std::remainder(Heading(t, "Truck") - 90.0f, 360.0f), 0.0f, 10.0f);  // square in the bay
 }
+
+// Every articulated truck, the longest trailer above all, out of an S bend and
+// 60 m straight back: the trailer is steered onto the line and held there,
+// without the rig snaking from side to side on the way.
+class ArticulatedReverse : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ArticulatedReverse, BacksStraightWithoutSnaking) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, OpenGround(TruckEntry(GetParam()), R"(,
+    { "name": "Route", "components": [ { "type": "Route" } ], "children": [
+      { "name": "Out", "position": [0, 0, 20], "components": [ { "type": "Waypoint", "speed": 5 } ] },
+      { "name": "Swing1", "position": [-2, 0, 34], "components": [ { "type": "Waypoint", "speed": 4 } ] },
+      { "name": "Swing2", "position": [-8, 0, 48], "components": [ { "type": "Waypoint", "speed": 4 } ] },
+      { "name": "Swing3", "position": [-13, 0, 58], "components": [ { "type": "Waypoint", "speed": 4 } ] },
+      { "name": "Line", "position": [-15, 0, 68], "components": [ { "type": "Waypoint", "speed": 3 } ] },
+      { "name": "Stop", "position": [-15, 0, 85], "components": [ { "type": "Waypoint", "speed": 3 } ] },
+      { "name": "Back", "position": [-15, 0, 60], "components": [ { "type": "Waypoint", "reverse": true, "speed": 2 } ] },
+      { "name": "Bay", "position": [-15, 0, 25], "components": [ { "type": "Waypoint", "reverse": true, "speed": 2, "radius": 1.5 } ] } ] },
+    { "name": "Pilot", "components": [ { "type": "Autopilot" } ] })"));
+  DriveLog log = DriveRoute(t, 150);
+  ASSERT_TRUE(log.done) << t.Get<engine::Autopilot>("Pilot").status();
+  EXPECT_LT(log.widestHitchBackwards, 15.0f);
+  EXPECT_NEAR(t.Object("Truck").transform().position().x, -15.0f, 0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedRigs, ArticulatedReverse,
+                         ::testing::Values("trailer_truck1.json", "trailer_truck2.json", "trailer_truck3.json"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 14); });
 
 TEST(Autopilot, LetsGoWithoutARouteOrATruck) {
   TestWorld t;

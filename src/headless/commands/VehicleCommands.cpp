@@ -29,7 +29,7 @@ using engine::DrivingButton;
 using engine::MobileControls;
 
 constexpr double kFramesPerSecond = 60;
-constexpr double kDefaultAutopilotTimeout = 120;
+constexpr double kDefaultAutopilotTimeout = 300;  // the longest level takes some 130 s
 constexpr double kLongestWait = 24 * 3600;  // a script that asks for more has a typo
 
 std::optional<DrivingButton> ButtonNamed(const std::string& name) {

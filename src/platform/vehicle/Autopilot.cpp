@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/ComponentsOfClass.h"
 #include "platform/vehicle/GearControl.h"
 #include "platform/vehicle/Route.h"
 #include "platform/vehicle/TrailerAxle.h"
@@ -23,6 +24,10 @@ constexpr int kRelocateReach = 3;       // legs ahead that a truck put down may 
 // Hitch angle control while reversing a trailer.
 constexpr float kHitchGain = 2.0f;            // per trailer length
 constexpr float kMaxHitchAngle = 35 * kDegToRad;
+// Backing a trailer, the pursuit looks at least this many trailer lengths (hitch
+// to axle) ahead: aimed any closer, the trailer overshoots the line and the rig
+// snakes from side to side, the longer the trailer the worse.
+constexpr float kTrailerReach = 1.5f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 float Distance(Vec3 a, Vec3 b) { return Flat(a - b).Length(); }
@@ -57,13 +62,13 @@ std::string PointName(const std::vector<Waypoint*>& points, int i) {
 }  // namespace
 
 TruckController* PlayerTruck(World& world) {
-  for (TruckController* t : world.FindAll<TruckController>())
+  for (TruckController* t : ComponentsOfClass<TruckController>(world))
     if (t->isActiveAndEnabled() && t->gameObject().CompareTag("Player")) return t;
   return nullptr;
 }
 
 TrailerAxle* TrailerOf(World& world, const TruckController& truck) {
-  for (TrailerAxle* a : world.FindAll<TrailerAxle>())
+  for (TrailerAxle* a : ComponentsOfClass<TrailerAxle>(world))
     if (a->isActiveAndEnabled() && a->tractor() == &truck) return a;
   return nullptr;
 }
@@ -254,6 +259,7 @@ Autopilot::Steering Autopilot::Pursue(TruckController& truck, const std::vector<
     Transform& tt = trailer_->transform();
     Vec3 axle = Flat(tt.TransformPoint({0, 0, trailer_->axle}));
     float length = trailer_->hitchToAxle();
+    reach = std::max(reach, kTrailerReach * length);
     curvature = ArcCurvature(axle, -tt.forward(), LookaheadPoint(points, axle, reach));
     float wantedHitch = std::clamp(std::asin(std::clamp(curvature * length, -0.9f, 0.9f)), -kMaxHitchAngle, kMaxHitchAngle);
     float hitch = trailer_->hitchAngle() * kDegToRad;

@@ -21,8 +21,9 @@
 // the rear axle backwards in reverse. An articulated truck reverses by its
 // trailer: the pursuit picks the hitch angle that turns the trailer onto the
 // route, and the tractor steers to hold that angle (a trailer pushed backwards
-// folds away unless steered against, see TrailerAxle.h). That is good for
-// straight and gently curving reverses, not for tight ones.
+// folds away unless steered against, see TrailerAxle.h); backing, it looks at
+// least one and a half trailer lengths ahead. That is good for straight and
+// gently curving reverses, not for tight ones.
 //
 // Speed: each point's speed, slower where the pursuit arc is tight (at most
 // `cornerAccel` of sideways acceleration), braking at `stopDecel` to stop at

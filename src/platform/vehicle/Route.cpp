@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/ComponentsOfClass.h"
 #include "platform/vehicle/Waypoint.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ bool Route::LevelOverShown() const {
 }
 
 Route* ActiveRoute(World& world) {
-  for (Route* r : world.FindAll<Route>())
+  for (Route* r : ComponentsOfClass<Route>(world))
     if (r->isActiveAndEnabled()) return r;
   return nullptr;
 }

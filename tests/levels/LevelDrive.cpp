@@ -1,0 +1,72 @@
+#include "LevelDrive.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "objectives/Arcadeparking.h"
+#include "objectives/Transportparking.h"
+#include "platform/vehicle/Autopilot.h"
+
+namespace levels {
+
+engine::BuildList ShippedBuildList() {
+  std::string error;
+  engine::BuildList list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
+  if (list.scenes.empty()) throw std::runtime_error("build list: " + error);
+  return list;
+}
+
+std::ostream& operator<<(std::ostream& os, const DriveResult& r) {
+  return os << (r.completed ? "completed" : r.failed ? "failed" : "not over") << " after " << r.seconds
+            << " s, truck at (" << r.truckAt.x << ", " << r.truckAt.z << "), " << r.hitsLeft
+            << " hits left, autopilot " << r.status;
+}
+
+LevelRun::LevelRun(const Mode& mode, int bus, int level)
+    : t(ShippedBuildList()), mode_(mode), bus_(bus), level_(level) {
+  t.store->SetInt("Bus", bus);
+  t.store->SetInt(mode.levelKey, level);
+  logAtLoad_ = t.logLines().size();
+  if (!t.world->scenes().LoadNow(mode.buildIndex)) throw std::runtime_error("the scene did not load");
+  t.Frames(1);
+}
+
+engine::GameObject& LevelRun::Truck() { return t.Object("Car" + std::to_string(bus_)); }
+engine::GameObject& LevelRun::Level() { return t.Object("lvl" + std::to_string(level_ + 1)); }
+
+std::vector<std::string> LevelRun::LogSinceLoad() const {
+  return {t.logLines().begin() + long(logAtLoad_), t.logLines().end()};
+}
+
+DriveResult LevelRun::Outcome(double seconds) {
+  DriveResult r;
+  r.completed = t.Object("CompletePanel").activeSelf();
+  r.failed = t.Object("FailPanel").activeSelf();
+  r.seconds = seconds;
+  r.truckAt = Truck().transform().position();
+  r.hitsLeft = mode_.buildIndex == kTrailer.buildIndex ? game::Transportparking::count : game::Arcadeparking::count;
+  if (auto pilots = t.world->FindAll<engine::Autopilot>(); !pilots.empty()) r.status = pilots[0]->status();
+  return r;
+}
+
+DriveResult LevelRun::Run(double limit, const Watch& watch) {
+  int frames = int(limit * 60);
+  for (int i = 0; i < frames; ++i) {
+    DriveResult r = Outcome(i / 60.0);
+    if (r.completed || r.failed) return r;
+    t.Frames(1);
+    if (watch) watch();
+  }
+  return Outcome(limit);
+}
+
+void LevelRun::StartAutopilot() {
+  t.world->activeScene().CreateObject("TestAutopilot").AddComponent<engine::Autopilot>();
+}
+
+DriveResult LevelRun::Autopilot(double limit, const Watch& watch) {
+  StartAutopilot();
+  return Run(limit, watch);
+}
+
+}  // namespace levels
