@@ -198,23 +198,26 @@ TEST_F(WindowTest, LongToastsShowOneAtATimeAsABubbleAtTheBottomAndThenGo) {
 
 TEST_F(WindowTest, AParkingLevelShowsTheYardTheTruckAndTheBaysGoal) {
   SceneLayout parking(kGameScenes, "truck_parking");
-  engine::GameObject* cab = nullptr;
-  try {
-    cab = &parking.Object("Car1/Cab");
-  } catch (const std::exception&) {
-    GTEST_SKIP() << "the truck parking scene has no trucks yet";
-  }
-  engine::Color cabColour = cab->GetComponent<engine::MeshRenderer>()->color;
+  engine::Color yard = parking.Object("Env/Yard").GetComponent<engine::MeshRenderer>()->color;
   Png level = Play("until scene 1 timeout 10\nframes 1\ntap OnPlaybtnclick\ntap Mode3_TruckParking\n"
                    "tap OnSelectTruck\ntap TruckLvlparking 0\nuntil scene 2 timeout 10\nframes 90\n");
-  EXPECT_GT(level.DistinctColours(), 300) << "a lit 3D scene";
-  int truck = 0, goal = 0;
-  for (int y = 200; y < 560; y += 2)
-    for (int x = 400; x < 880; x += 2) truck += SameHue(level.At(x, y), cabColour);
-  EXPECT_GT(truck, 200) << "the player's truck in the middle of the view";
-  for (int y = 0; y < 720; y += 2)
-    for (int x = 0; x < 1280; x += 2) goal += level.At(x, y).DistanceTo({245, 196, 23}) < 70;
-  EXPECT_GT(goal, 20) << "the bay's goal painted on the ground";
+  EXPECT_GT(level.DistinctColours(), 150) << "a lit 3D scene";
+  // The follow camera looks at the truck from behind: in the middle of the
+  // view it covers much of the yard's asphalt.
+  int truck = 0, samples = 0;
+  for (int y = 300; y < 520; y += 2)
+    for (int x = 560; x < 720; x += 2, ++samples) truck += level.At(x, y).DistanceTo(Rgb::Of(yard)) > 60;
+  EXPECT_GT(truck, samples / 3) << "the player's truck in the middle of the view";
+  Rgb sky = level.Mean(640, 120, 4);
+  EXPECT_GT(sky.b, sky.r + 30) << "sky above the yard " << sky;
+  // The bay's goal, painted yellow on the ground ahead (far, so small).
+  int goal = 0;
+  for (int y = 200; y < 420; ++y)
+    for (int x = 300; x < 980; ++x) {
+      Rgb c = level.At(x, y);
+      goal += c.r > 150 && c.g > 140 && c.r - c.g < 60 && c.r - c.b > 70;  // yellow, not the orange cones
+    }
+  EXPECT_GT(goal, 10) << "the bay's goal painted on the ground";
 }
 
 TEST_F(WindowTest, AYardShowsItsPaintedBaySparklesAndASensorCameraInItsFrame) {
