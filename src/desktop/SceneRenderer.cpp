@@ -124,9 +124,22 @@ SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, float 
   return v;
 }
 
+bool SceneRenderer::MayShow(const View& view, engine::Vec3 centre, float radius) {
+  engine::Vec3 d = centre - view.eye;
+  float z = engine::Dot(d, view.forward), x = engine::Dot(d, view.right), y = engine::Dot(d, view.up);
+  if (z + radius < kNear || z - radius > kFar) return false;
+  // The sphere against the four side planes, each leaned out by the view's
+  // half angle (a plane's normal shrinks the radius by 1/sqrt(1 + tan^2)).
+  float slackX = radius * std::sqrt(1 + view.tanHalfX * view.tanHalfX);
+  float slackY = radius * std::sqrt(1 + view.tanHalfY * view.tanHalfY);
+  return std::fabs(x) <= z * view.tanHalfX + slackX && std::fabs(y) <= z * view.tanHalfY + slackY;
+}
+
 void SceneRenderer::Gather(const engine::World& world, const View& main) {
   batch_.Clear();
   hasGround_ = false;
+  const engine::Vec3 shadowFocus = Focus(main.eye, main.forward);
+  const float shadowReach = ShadowMap::kHalfExtent * 1.42f;  // the shadow square's corners
   world.ForEachComponent<engine::MeshRenderer>([&](const engine::MeshRenderer& mesh) {
     if (!mesh.isActiveAndEnabled()) return;
     hasGround_ = true;  // any 3D content at all: the level stands on ground
@@ -147,6 +160,12 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
       shape = kWheelShape;
     }
     engine::Vec3 centre = place.position() + place.rotation().Rotate(mesh.offset);
+    float radius = 0.5f * size.Length();
+    bool seen = MayShow(main, centre, radius);
+    for (const View& pip : pipViews_) seen = seen || MayShow(pip, centre, radius);
+    engine::Vec3 fromFocus = centre - shadowFocus;
+    bool shadowsOnScreen = mesh.castShadows && std::hypot(fromFocus.x, fromFocus.z) < shadowReach + radius;
+    if (!seen && !shadowsOnScreen) return;
     Instance instance{Mat4::Compose(centre, rotation, size), mesh.color};
     if (mesh.transparent || mesh.color.a < 0.999f)
       batch_.AddTransparent(shape, instance, (centre - main.eye).Length());
@@ -234,6 +253,10 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
     return false;
   }
   View mainView = MakeView(*main, float(screen.width) / float(screen.height));
+  pipViews_.clear();
+  for (const engine::Camera* camera : pipCameras_)
+    pipViews_.push_back(MakeView(*camera, camera->viewportSize.x * engine::kCanvasWidth /
+                                              std::max(1.0f, camera->viewportSize.y * engine::kCanvasHeight)));
   Gather(world, mainView);
   if (batch_.drawnObjects() > 0) shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun());
   if (effects) effects->Upload();

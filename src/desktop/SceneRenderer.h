@@ -45,6 +45,9 @@ class SceneRenderer {
     SkyColors sky;
   };
   static View MakeView(const engine::Camera& camera, float aspect);
+  // Whether a sphere may show in `view`: llvmpipe transforms vertices on one
+  // thread, so objects behind the camera or beside the view are left out.
+  static bool MayShow(const View& view, engine::Vec3 centre, float radius);
   void Gather(const engine::World& world, const View& main);
   void DrawView(const View& view, const PixelRect& pixels, ParticleEffects* effects);
   void DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent);
@@ -59,6 +62,7 @@ class SceneRenderer {
   BayLines bayLines_;
   bool hasGround_ = false;
   std::vector<const engine::Camera*> pipCameras_;
+  std::vector<View> pipViews_;
   std::vector<engine::CanvasRect> pipRects_;
 };
 
