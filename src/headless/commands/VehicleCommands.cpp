@@ -62,8 +62,10 @@ std::optional<std::string> CheckControl(const std::string& command, const std::v
 HookResult Press(ScriptRun& run, const std::string& name) {
   engine::World& world = run.world();
   DrivingButton button = *ButtonNamed(name);
+  // The gas pedal goes through its own press, as a finger's does, so what the
+  // level binds to it (the village's engine sound) hears it too.
   if (engine::DrivingControls* controls = engine::LiveDrivingControls(world))
-    controls->Press(button);
+    button == DrivingButton::Gas ? controls->GasPress() : controls->Press(button);
   else if (engine::HasDrivingControls(world))
     return HookResult::Failure("press " + name + ": the driving controls are not on screen");
   else
@@ -72,8 +74,13 @@ HookResult Press(ScriptRun& run, const std::string& name) {
 }
 
 // Letting go always works: a hidden control has let go already.
-HookResult Release(const std::string& name) {
-  MobileControls::Instance().Release(*ButtonNamed(name));
+HookResult Release(ScriptRun& run, const std::string& name) {
+  DrivingButton button = *ButtonNamed(name);
+  engine::DrivingControls* controls = engine::LiveDrivingControls(run.world());
+  if (controls && button == DrivingButton::Gas)
+    controls->GasRelease();
+  else
+    MobileControls::Instance().Release(button);
   return HookResult::Success();
 }
 
@@ -81,7 +88,7 @@ HookResult Hold(ScriptRun& run, const std::vector<std::string>& args) {
   HookResult pressed = Press(run, args[0]);
   if (pressed.kind != HookResult::Ok) return pressed;
   for (int i = FramesIn(*SecondsIn(args[1])); i > 0; --i) run.StepFrame();
-  return Release(args[0]);
+  return Release(run, args[0]);
 }
 
 HookResult Gear(ScriptRun& run, const std::string& which) {
@@ -160,7 +167,7 @@ HookResult Autopilot(ScriptRun& run, const std::vector<std::string>& args) {
               [](ScriptRun& run, const std::vector<std::string>& a) { return Press(run, a[0]); }});
   AddCommand({"release", "release gas|brake|left|right",
               [](const std::vector<std::string>& a) { return CheckControl("release", a, 1); },
-              [](ScriptRun&, const std::vector<std::string>& a) { return Release(a[0]); }});
+              [](ScriptRun& run, const std::vector<std::string>& a) { return Release(run, a[0]); }});
   AddCommand({"hold", "hold gas|brake|left|right SECONDS",
               [](const std::vector<std::string>& a) -> std::optional<std::string> {
                 if (auto bad = CheckControl("hold", a, 2)) return bad;
