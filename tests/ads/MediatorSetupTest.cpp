@@ -7,6 +7,7 @@
 #include "AdWorld.h"
 #include "ads/AdNetworkMediator.h"
 #include "progress/ProgressKeys.h"
+#include "ExpectedTexts.h"
 
 using ads_test::AdWorld;
 using ads_test::kIds;
@@ -15,7 +16,8 @@ namespace keys = game::keys;
 
 namespace {
 
-constexpr const char* kNoInternet = "Internet not Available. Please Connect to Internet";
+using ad_tests::kNoInternet;
+
 
 // Network A's life-cycle requests, in the order they must come.
 const std::vector<std::string> kNetworkARequests = {"CreateBannerView", "CreateBannerView", "Initialize",

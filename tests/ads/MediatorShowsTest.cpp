@@ -8,6 +8,7 @@
 #include "ads/AdNetworkMediator.h"
 #include "ads/AppOpenAdManager.h"
 #include "progress/ProgressKeys.h"
+#include "ExpectedTexts.h"
 
 using ads_test::AdWorld;
 using engine::ads::ShowResult;
@@ -17,7 +18,9 @@ namespace keys = game::keys;
 
 namespace {
 
-constexpr const char* kNoInternet = "Internet not Available. Please Connect to Internet";
+using ad_tests::kNoInternet;
+
+
 const std::vector<std::string> kNone;
 
 enum class Situation { AReady, OnlyBReady, Neither, NoNetwork };
