@@ -86,66 +86,96 @@ bool ReadFile(const std::filesystem::path& path, std::string& text, std::string&
   return true;
 }
 
-// A first pass over the text that builds nothing: it stops at the first
-// syntax error or at the first value nested deeper than kMaxJsonDepth, so a
-// file of a million brackets is refused after a hundred of them. (The parser's
-// own callback could judge the depth too, but it rescans each container for
-// discarded values after every element, which makes long lists quadratic.)
-class JsonCheck {
+// Builds the JSON value of a text in one pass, refusing nesting deeper than
+// kMaxJsonDepth as soon as it is reached: a file of a million brackets is
+// refused after a hundred of them. (The library's own parser callback could
+// judge the depth too, but it rescans each container for discarded values after
+// every element, which makes long lists quadratic; a check pass before the
+// library's parse read every scene twice.) A repeated key keeps its last value,
+// as the library's parser does.
+class JsonBuilder {
  public:
-  bool null() { return Value(); }
-  bool boolean(bool) { return Value(); }
-  bool number_integer(json::number_integer_t) { return Value(); }
-  bool number_unsigned(json::number_unsigned_t) { return Value(); }
-  bool number_float(json::number_float_t, const json::string_t&) { return Value(); }
-  bool string(json::string_t&) { return Value(); }
-  bool binary(json::binary_t&) { return Value(); }
-  bool key(json::string_t&) { return Value(); }
-  bool start_object(std::size_t) { return Open(); }
-  bool start_array(std::size_t) { return Open(); }
+  explicit JsonBuilder(json& root) : root_(root) {}
+
+  bool null() { return Value(nullptr); }
+  bool boolean(bool v) { return Value(v); }
+  bool number_integer(json::number_integer_t v) { return Value(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return Value(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return Value(v); }
+  bool string(json::string_t& v) { return Value(std::move(v)); }
+  bool binary(json::binary_t&) { return Fail("binary values are not JSON"); }
+  bool key(json::string_t& k) {
+    if (TooDeep()) return false;
+    key_ = std::move(k);
+    return true;
+  }
+  bool start_object(std::size_t) { return Open(json::object()); }
+  bool start_array(std::size_t) { return Open(json::array()); }
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
   bool parse_error(std::size_t byte, const std::string&, const json::exception& e) {
     // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." → keep the useful part.
     std::string what = e.what();
     if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-    error_ = "invalid JSON at byte " + std::to_string(byte) + ": " + what;
-    return false;
+    return Fail("invalid JSON at byte " + std::to_string(byte) + ": " + what);
   }
 
   const std::string& error() const { return error_; }
 
  private:
-  // `depth_` counts the containers around the value at hand.
-  bool Value() {
-    if (depth_ <= kMaxJsonDepth) return true;
-    error_ = "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
-    return false;
+  // Puts `value` where the parser is: the root, the next item of a list, or
+  // the value of the key just read.
+  json* Place(json&& value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    json& container = *open_.back();
+    if (container.is_array()) {
+      container.get_ref<json::array_t&>().push_back(std::move(value));
+      return &container.get_ref<json::array_t&>().back();
+    }
+    json& slot = container[key_];
+    slot = std::move(value);
+    return &slot;
   }
-  bool Open() {
-    if (!Value()) return false;
-    ++depth_;
+  // `open_` holds the containers around the value at hand.
+  bool TooDeep() {
+    if (open_.size() <= size_t(kMaxJsonDepth)) return false;
+    Fail("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+    return true;
+  }
+  bool Value(json&& value) {
+    if (TooDeep()) return false;
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(json&& container) {
+    if (TooDeep()) return false;
+    open_.push_back(Place(std::move(container)));
     return true;
   }
   bool Close() {
-    --depth_;
+    open_.pop_back();
     return true;
   }
+  bool Fail(std::string error) {
+    error_ = std::move(error);
+    return false;
+  }
 
-  int depth_ = 0;
+  json& root_;
+  std::vector<json*> open_;
+  std::string key_;
   std::string error_;
 };
 
 // Parses JSON, refusing nesting deeper than kMaxJsonDepth.
 bool ParseJson(const std::string& text, json& out, std::string& error) {
-  JsonCheck check;
-  if (!json::sax_parse(text, &check)) {
-    error = check.error();
-    return false;
-  }
-  out = json::parse(text, nullptr, false);
-  if (!out.is_discarded()) return true;
-  error = "invalid JSON";  // the check has seen every fault of the text already; kept for safety
+  JsonBuilder builder(out);
+  if (json::sax_parse(text, &builder)) return true;
+  error = builder.error();
+  out = json();
   return false;
 }
 
@@ -402,10 +432,8 @@ class SceneBuilder final : public FieldLoader {
       }
       for (auto& [key, value] : entry["params"].items()) params[key] = value;
     }
-    json object = *loaded;
-    object.erase("params");
     std::set<std::string> missing;
-    object = Substitute(object, params, missing);
+    json object = SubstituteObject(*loaded, params, missing, "params");
     if (expanded_ > kMaxExpandedBytes) {
       // Once: every later use of a template fails the same way.
       if (!reportedExpansion_)
@@ -458,21 +486,15 @@ class SceneBuilder final : public FieldLoader {
   // towards kMaxExpandedBytes; past it the result is cut short (expanded_ tells).
   json Substitute(const json& value, const json& params, std::set<std::string>& missing) {
     if (expanded_ > kMaxExpandedBytes) return nullptr;
-    if (value.is_object()) {
-      expanded_ += 2;
-      json out = json::object();
-      for (auto& [key, item] : value.items()) {
-        expanded_ += key.size() + 4;
-        out[key] = Substitute(item, params, missing);
-      }
-      return out;
-    }
+    if (value.is_object()) return SubstituteObject(value, params, missing, {});
     if (value.is_array()) {
       expanded_ += 2;
       json out = json::array();
+      auto& items = out.get_ref<json::array_t&>();
+      items.reserve(value.size());
       for (const json& item : value) {
         expanded_ += 1;
-        out.push_back(Substitute(item, params, missing));
+        items.push_back(Substitute(item, params, missing));
       }
       return out;
     }
@@ -481,6 +503,10 @@ class SceneBuilder final : public FieldLoader {
       return value;
     }
     const std::string& text = value.get_ref<const std::string&>();
+    if (text.find("${") == std::string::npos) {
+      expanded_ += text.size() + 2;
+      return value;
+    }
     if (text.size() > 3 && text.starts_with("${") && text.ends_with("}") && text.find("${", 2) == std::string::npos) {
       std::string key = text.substr(2, text.size() - 3);
       if (params.contains(key)) {
@@ -507,6 +533,21 @@ class SceneBuilder final : public FieldLoader {
     }
     out += text.substr(at);
     expanded_ += out.size() + 2;
+    return out;
+  }
+
+  // Substitute for an object, leaving out the key `skip` (a template's own
+  // "params", which are no part of the object it makes).
+  json SubstituteObject(const json& value, const json& params, std::set<std::string>& missing,
+                        std::string_view skip) {
+    expanded_ += 2;
+    json out = json::object();
+    auto& members = out.get_ref<json::object_t&>();
+    for (auto& [key, item] : value.get_ref<const json::object_t&>()) {
+      if (key == skip) continue;
+      expanded_ += key.size() + 4;
+      members.emplace_hint(members.end(), key, Substitute(item, params, missing));
+    }
     return out;
   }
 
