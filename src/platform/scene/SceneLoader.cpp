@@ -135,9 +135,8 @@ class JsonBuilder {
       container.get_ref<json::array_t&>().push_back(std::move(value));
       return &container.get_ref<json::array_t&>().back();
     }
-    json& slot = container[key_];
-    slot = std::move(value);
-    return &slot;
+    auto& members = container.get_ref<json::object_t&>();
+    return &members.insert_or_assign(std::move(key_), std::move(value)).first->second;
   }
   // `open_` holds the containers around the value at hand.
   bool TooDeep() {
