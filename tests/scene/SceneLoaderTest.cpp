@@ -146,6 +146,32 @@ TEST(SceneLoader, BuildsTemplatesWithParamsRelativeReferencesAndBindings) {
   EXPECT_EQ(manager.clicks, 1);
 }
 
+// sign.json starts from post.json; a use may add children and replace keys.
+TEST(SceneLoader, UsesOfATemplateWithTheSameParamsAreBuiltApartAndKeepWhatEachAdds) {
+  TestWorld t;
+  t.Load(R"({ "objects": [
+    { "name": "S1", "template": "scene/templates/sign.json", "params": { "TEXT": "Slow" },
+      "children": [ { "name": "Extra" } ] },
+    { "name": "S2", "template": "scene/templates/sign.json", "params": { "TEXT": "Slow" }, "active": false },
+    { "name": "S3", "template": "scene/templates/sign.json", "params": { "HEIGHT": 5 } } ] })");
+  auto names = [&](const char* path) {
+    std::vector<std::string> out;
+    for (engine::GameObject* child : t.Object(path).children()) out.push_back(child->name());
+    return out;
+  };
+  // The innermost template's children first, then the chain's, then the use's own.
+  EXPECT_EQ(names("S1"), (std::vector<std::string>{"Pole", "Label", "Extra"}));
+  EXPECT_EQ(names("S2"), (std::vector<std::string>{"Pole", "Label"}));
+  EXPECT_NE(&t.Object("S1/Label"), &t.Object("S2/Label"));
+  EXPECT_TRUE(t.Object("S1").activeSelf());
+  EXPECT_FALSE(t.Object("S2").activeSelf());
+  EXPECT_EQ(t.Object("S2/Label").GetComponent<engine::Text>()->text, "Slow");
+  EXPECT_EQ(t.Object("S2/Pole").GetComponent<engine::Text>()->text, "pole Slow") << "params handed down the chain";
+  EXPECT_EQ(t.Object("S3/Label").GetComponent<engine::Text>()->text, "Stop");
+  EXPECT_FLOAT_EQ(t.Object("S1").transform().localPosition().y, 2);
+  EXPECT_FLOAT_EQ(t.Object("S3").transform().localPosition().y, 5);
+}
+
 TEST(SceneLoader, FlatEntriesWithParentsKeepTheirPlacementRelativeToTheParent) {
   TestWorld t;
   t.Load(R"({ "objects": [

@@ -58,6 +58,43 @@ TEST_F(StoreTest, InMemoryCopyAndFileAgreeAfterEveryWrite) {
   EXPECT_TRUE(store.unsaved().empty());
 }
 
+int64_t PageSize(const fs::path& file) {
+  sqlite3* db = nullptr;
+  int64_t size = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      size = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return size;
+}
+
+// Every write puts the page it changed into the log: a new file takes the
+// smallest pages. A file made with bigger ones keeps them (changing them would
+// mean rewriting the file) and is used as before.
+TEST_F(StoreTest, ANewFileTakesSmallPagesAndAnOlderFileKeepsItsOwn) {
+  Open().store->SetInt("Cash", 1);
+  EXPECT_EQ(PageSize(File()), 512);
+
+  TempDir older;
+  fs::path olderFile = older.path() / engine::kProgressFileName;
+  ExecSql(olderFile,
+          "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"
+          " CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+          " INSERT INTO progress VALUES ('Cash', 5)");
+  {
+    auto opening = engine::OpenProgressStore(older.path(), &log_);
+    ASSERT_EQ(opening.outcome, Outcome::Opened);
+    EXPECT_EQ(opening.store->GetInt("Cash"), 5);
+    opening.store->SetInt("Cash", 6);
+  }
+  EXPECT_EQ(PageSize(olderFile), 4096);
+  EXPECT_EQ(FileRows(olderFile), (std::map<std::string, int64_t>{{"Cash", 6}}));
+}
+
 TEST_F(StoreTest, KeysAreStoredVerbatim) {
   const std::string keys[] = {
       "O'Brien",

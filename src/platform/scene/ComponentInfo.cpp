@@ -1,6 +1,5 @@
 #include "platform/scene/ComponentInfo.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -64,19 +63,18 @@ ComponentRegistry& ComponentRegistry::Instance() {
 }
 
 const ComponentInfo& ComponentRegistry::Add(ComponentInfo info) {
-  for (auto& existing : infos_)
-    if (existing->name == info.name) {
-      *existing = std::move(info);
-      return *existing;
-    }
-  infos_.push_back(std::make_unique<ComponentInfo>(std::move(info)));
-  return *infos_.back();
+  std::unique_ptr<ComponentInfo>& slot = infos_[info.name];
+  // Registered again: the one object is updated, so infos handed out stay valid.
+  if (slot)
+    *slot = std::move(info);
+  else
+    slot = std::make_unique<ComponentInfo>(std::move(info));
+  return *slot;
 }
 
 const ComponentInfo* ComponentRegistry::Find(std::string_view name) const {
-  for (auto& info : infos_)
-    if (info->name == name) return info.get();
-  return nullptr;
+  auto it = infos_.find(name);
+  return it == infos_.end() ? nullptr : it->second.get();
 }
 
 const ComponentInfo& ComponentRegistry::FindOrBare(std::string_view name) {
@@ -88,9 +86,8 @@ const ComponentInfo& ComponentRegistry::FindOrBare(std::string_view name) {
 
 std::vector<std::string> ComponentRegistry::Names() const {
   std::vector<std::string> names;
-  for (auto& info : infos_)
-    if (info->described) names.push_back(info->name);
-  std::sort(names.begin(), names.end());
+  for (auto& [name, info] : infos_)
+    if (info->described) names.push_back(name);
   return names;
 }
 

@@ -5,6 +5,7 @@
 // loader, button bindings and play scripts all work from it.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,7 +81,8 @@ class ComponentRegistry {
   std::vector<std::string> Names() const;
 
  private:
-  std::vector<std::unique_ptr<ComponentInfo>> infos_;
+  // By class name: every component of a scene is looked up here as it is built.
+  std::map<std::string, std::unique_ptr<ComponentInfo>, std::less<>> infos_;
 };
 
 }  // namespace engine

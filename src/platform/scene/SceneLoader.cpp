@@ -86,68 +86,127 @@ bool ReadFile(const std::filesystem::path& path, std::string& text, std::string&
   return true;
 }
 
-// A first pass over the text that builds nothing: it stops at the first
-// syntax error or at the first value nested deeper than kMaxJsonDepth, so a
-// file of a million brackets is refused after a hundred of them. (The parser's
-// own callback could judge the depth too, but it rescans each container for
-// discarded values after every element, which makes long lists quadratic.)
-class JsonCheck {
+// Builds the JSON value of a text in one pass, refusing nesting deeper than
+// kMaxJsonDepth as soon as it is reached: a file of a million brackets is
+// refused after a hundred of them. (The library's own parser callback could
+// judge the depth too, but it rescans each container for discarded values after
+// every element, which makes long lists quadratic; a check pass before the
+// library's parse read every scene twice.) A repeated key keeps its last value,
+// as the library's parser does.
+class JsonBuilder {
  public:
-  bool null() { return Value(); }
-  bool boolean(bool) { return Value(); }
-  bool number_integer(json::number_integer_t) { return Value(); }
-  bool number_unsigned(json::number_unsigned_t) { return Value(); }
-  bool number_float(json::number_float_t, const json::string_t&) { return Value(); }
-  bool string(json::string_t&) { return Value(); }
-  bool binary(json::binary_t&) { return Value(); }
-  bool key(json::string_t&) { return Value(); }
-  bool start_object(std::size_t) { return Open(); }
-  bool start_array(std::size_t) { return Open(); }
+  explicit JsonBuilder(json& root) : root_(root) {}
+
+  bool null() { return Value(nullptr); }
+  bool boolean(bool v) { return Value(v); }
+  bool number_integer(json::number_integer_t v) { return Value(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return Value(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return Value(v); }
+  bool string(json::string_t& v) { return Value(std::move(v)); }
+  bool binary(json::binary_t&) { return Fail("binary values are not JSON"); }
+  bool key(json::string_t& k) {
+    if (TooDeep()) return false;
+    key_ = std::move(k);
+    return true;
+  }
+  bool start_object(std::size_t) { return Open(json::object()); }
+  bool start_array(std::size_t) { return Open(json::array()); }
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
   bool parse_error(std::size_t byte, const std::string&, const json::exception& e) {
     // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." → keep the useful part.
     std::string what = e.what();
     if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-    error_ = "invalid JSON at byte " + std::to_string(byte) + ": " + what;
-    return false;
+    return Fail("invalid JSON at byte " + std::to_string(byte) + ": " + what);
   }
 
   const std::string& error() const { return error_; }
 
  private:
-  // `depth_` counts the containers around the value at hand.
-  bool Value() {
-    if (depth_ <= kMaxJsonDepth) return true;
-    error_ = "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
-    return false;
+  // Puts `value` where the parser is: the root, the next item of a list, or
+  // the value of the key just read.
+  json* Place(json&& value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    json& container = *open_.back();
+    if (container.is_array()) {
+      container.get_ref<json::array_t&>().push_back(std::move(value));
+      return &container.get_ref<json::array_t&>().back();
+    }
+    auto& members = container.get_ref<json::object_t&>();
+    return &members.insert_or_assign(std::move(key_), std::move(value)).first->second;
   }
-  bool Open() {
-    if (!Value()) return false;
-    ++depth_;
+  // `open_` holds the containers around the value at hand.
+  bool TooDeep() {
+    if (open_.size() <= size_t(kMaxJsonDepth)) return false;
+    Fail("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+    return true;
+  }
+  bool Value(json&& value) {
+    if (TooDeep()) return false;
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(json&& container) {
+    if (TooDeep()) return false;
+    open_.push_back(Place(std::move(container)));
     return true;
   }
   bool Close() {
-    --depth_;
+    open_.pop_back();
     return true;
   }
+  bool Fail(std::string error) {
+    error_ = std::move(error);
+    return false;
+  }
 
-  int depth_ = 0;
+  json& root_;
+  std::vector<json*> open_;
+  std::string key_;
   std::string error_;
 };
 
 // Parses JSON, refusing nesting deeper than kMaxJsonDepth.
 bool ParseJson(const std::string& text, json& out, std::string& error) {
-  JsonCheck check;
-  if (!json::sax_parse(text, &check)) {
-    error = check.error();
-    return false;
-  }
-  out = json::parse(text, nullptr, false);
-  if (!out.is_discarded()) return true;
-  error = "invalid JSON";  // the check has seen every fault of the text already; kept for safety
+  JsonBuilder builder(out);
+  if (json::sax_parse(text, &builder)) return true;
+  error = builder.error();
+  out = json();
   return false;
 }
+
+// The member `key` of `object`, if it has one.
+const json* Member(const json& object, std::string_view key) {
+  const auto& members = object.get_ref<const json::object_t&>();
+  auto it = members.find(key);
+  return it == members.end() ? nullptr : &it->second;
+}
+
+// An object's entry as layers: the entry itself on top, under it the template
+// it starts from (expanded with its parameters), under that the template that
+// one starts from, and so on. A key of a higher layer hides the same key
+// below; components and children add up, from the bottom layer to the top.
+// The layers are read where they are, so an expanded template serves every
+// use with the same parameters without a copy.
+class Layers {
+ public:
+  explicit Layers(const json& top) : bottomUp_{&top} {}
+  void PushBottom(const json& layer) { bottomUp_.insert(bottomUp_.begin(), &layer); }
+  const json& bottom() const { return *bottomUp_.front(); }
+  // The value of `key` in the highest layer that has it.
+  const json* Find(std::string_view key) const {
+    for (auto layer = bottomUp_.rbegin(); layer != bottomUp_.rend(); ++layer)
+      if (const json* value = Member(**layer, key)) return value;
+    return nullptr;
+  }
+  const std::vector<const json*>& BottomUp() const { return bottomUp_; }
+
+ private:
+  std::vector<const json*> bottomUp_;
+};
 
 class SceneBuilder final : public FieldLoader {
  public:
@@ -197,6 +256,11 @@ class SceneBuilder final : public FieldLoader {
     GameObject* child;
     std::string parent;
   };
+  struct Expansion {
+    json object;                    // the template's object with its parameters filled in
+    std::set<std::string> missing;  // parameters it asks for that were not given
+    size_t bytes = 0;               // what it adds to the scene, as Substitute counts
+  };
 
   void Fail(std::string message) { errors_.push_back(ctx_.Describe() + ": " + std::move(message)); }
 
@@ -211,83 +275,94 @@ class SceneBuilder final : public FieldLoader {
       ctx_ = saved;
       return;
     }
-    if (depth > kMaxObjectDepth) {
-      Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
-      ctx_ = saved;
-      return;
-    }
-    if (entry.contains("template")) {
-      LoadFromTemplate(entry, parent, file, templates, depth);
-      ctx_ = saved;
-      return;
-    }
+    Layers layers(entry);
+    std::string objectFile = file;
+    size_t chainBefore = templates.size();
+    if (WithinDepth(depth) && ExpandTemplates(layers, objectFile, templates, depth))
+      BuildObject(layers, parent, objectFile, templates, depth);
+    templates.resize(chainBefore);
+    ctx_ = saved;
+  }
+
+  bool WithinDepth(int depth) {
+    if (depth <= kMaxObjectDepth) return true;
+    Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
+    return false;
+  }
+
+  void BuildObject(const Layers& layers, GameObject* parent, const std::string& file,
+                   std::vector<std::string>& templates, int depth) {
     if (scene_.objects().size() >= kMaxObjects) {
       if (scene_.objects().size() == kMaxObjects) Fail("more than " + std::to_string(kMaxObjects) + " objects");
-      ctx_ = saved;
       return;
     }
-    const json* name = entry.contains("name") ? &entry["name"] : nullptr;
-    if (!name || !name->is_string() || name->get<std::string>().empty() ||
-        name->get<std::string>().find('/') != std::string::npos) {
+    const json* name = layers.Find("name");
+    if (!name || !name->is_string() || name->get_ref<const std::string&>().empty() ||
+        name->get_ref<const std::string&>().find('/') != std::string::npos) {
       Fail("every object needs a \"name\": a non-empty string without '/'");
-      ctx_ = saved;
       return;
     }
     GameObject& object = scene_.CreateObject(name->get<std::string>(), parent);
     ctx_.object = &object;
     ctx_.objectName = object.name();
-    for (auto& [key, value] : entry.items())
-      if (!kObjectKeys.contains(key)) Fail("unknown key \"" + key + "\"");
-    LoadPlacement(object, entry);
-    if (entry.contains("parent")) {
+    std::set<std::string_view> unknown;
+    for (const json* layer : layers.BottomUp())
+      for (auto& [key, value] : layer->get_ref<const json::object_t&>())
+        if (!kObjectKeys.contains(key)) unknown.insert(key);
+    for (std::string_view key : unknown) Fail("unknown key \"" + std::string(key) + "\"");
+    LoadPlacement(object, layers);
+    if (const json* up = layers.Find("parent")) {
       if (parent)
         Fail("\"parent\" is for top-level objects; this one is already a child of \"" + parent->name() + "\"");
-      else if (!entry["parent"].is_string())
-        Fail("\"parent\": expected an object name or path, got " + KindOf(entry["parent"]));
+      else if (!up->is_string())
+        Fail("\"parent\": expected an object name or path, got " + KindOf(*up));
       else
-        parents_.push_back({ctx_, &object, entry["parent"].get<std::string>()});
+        parents_.push_back({ctx_, &object, up->get<std::string>()});
     }
-    if (entry.contains("components")) LoadComponents(object, entry["components"]);
+    for (const json* layer : layers.BottomUp())
+      if (const json* components = Member(*layer, "components")) LoadComponents(object, *components);
     Context objectCtx = ctx_;
-    if (entry.contains("children")) {
-      if (!entry["children"].is_array())
-        Fail("\"children\": expected a list of objects, got " + KindOf(entry["children"]));
-      else
-        for (const json& child : entry["children"]) {
-          LoadObject(child, &object, file, templates, depth + 1);
-          ctx_ = objectCtx;
-        }
+    for (const json* layer : layers.BottomUp()) {
+      const json* children = Member(*layer, "children");
+      if (!children) continue;
+      if (!children->is_array()) {
+        Fail("\"children\": expected a list of objects, got " + KindOf(*children));
+        continue;
+      }
+      for (const json& child : *children) {
+        LoadObject(child, &object, file, templates, depth + 1);
+        ctx_ = objectCtx;
+      }
     }
-    ctx_ = saved;
   }
 
-  void LoadPlacement(GameObject& object, const json& entry) {
-    if (entry.contains("tag")) {
-      if (entry["tag"].is_string())
-        object.SetTag(entry["tag"].get<std::string>());
+  void LoadPlacement(GameObject& object, const Layers& layers) {
+    if (const json* tag = layers.Find("tag")) {
+      if (tag->is_string())
+        object.SetTag(tag->get<std::string>());
       else
-        Fail("\"tag\": expected a string, got " + KindOf(entry["tag"]));
+        Fail("\"tag\": expected a string, got " + KindOf(*tag));
     }
-    if (entry.contains("active")) {
-      if (entry["active"].is_boolean())
-        object.SetActive(entry["active"].get<bool>());
+    if (const json* active = layers.Find("active")) {
+      if (active->is_boolean())
+        object.SetActive(active->get<bool>());
       else
-        Fail("\"active\": expected a boolean, got " + KindOf(entry["active"]));
+        Fail("\"active\": expected a boolean, got " + KindOf(*active));
     }
     float v[3];
-    if (entry.contains("position")) {
-      if (detail::ReadNumbers(entry["position"], v, 3))
+    if (const json* position = layers.Find("position")) {
+      if (detail::ReadNumbers(*position, v, 3))
         object.transform().SetLocalPosition({v[0], v[1], v[2]});
       else
-        Fail("\"position\": expected [x, y, z], got " + entry["position"].dump());
+        Fail("\"position\": expected [x, y, z], got " + position->dump());
     }
-    if (entry.contains("rotation")) {
-      if (detail::ReadNumbers(entry["rotation"], v, 3))
+    if (const json* rotation = layers.Find("rotation")) {
+      if (detail::ReadNumbers(*rotation, v, 3))
         object.transform().SetLocalRotation(Quat::Euler({v[0], v[1], v[2]}));
       else
-        Fail("\"rotation\": expected Euler angles [x, y, z] in degrees, got " + entry["rotation"].dump());
+        Fail("\"rotation\": expected Euler angles [x, y, z] in degrees, got " + rotation->dump());
     }
-    if (entry.contains("rect")) LoadRect(object, entry["rect"]);
+    if (const json* rect = layers.Find("rect")) LoadRect(object, *rect);
   }
 
   void LoadRect(GameObject& object, const json& rect) {
@@ -371,71 +446,100 @@ class SceneBuilder final : public FieldLoader {
 
   // --- templates -------------------------------------------------------------------------
 
-  void LoadFromTemplate(const json& entry, GameObject* parent, const std::string& file,
-                        std::vector<std::string>& templates, int depth) {
-    if (entry.contains("name") && entry["name"].is_string()) ctx_.objectName = entry["name"].get<std::string>();
-    const json& ref = entry["template"];
+  // Puts under `layers` the template that its bottom layer starts from, and the
+  // template that one starts from in turn, and so on. Each template counts as a
+  // level of `depth`; `file` becomes the name of the innermost one, and
+  // `templates` the chain of them (for cycles). False, with the reason told,
+  // when one of them cannot be used.
+  bool ExpandTemplates(Layers& layers, std::string& file, std::vector<std::string>& templates, int& depth) {
+    const json* given = Member(layers.bottom(), "params");
+    json params;
+    while (const json* ref = Member(layers.bottom(), "template")) {
+      if (const json* name = layers.Find("name"); name && name->is_string()) ctx_.objectName = name->get<std::string>();
+      std::string display;
+      const json* loaded = ResolveTemplate(*ref, templates, display);
+      if (!loaded) return false;
+      if (!TemplateParams(*loaded, display, given, params)) return false;
+      const Expansion* expansion = Expand(display, *loaded, params);
+      if (!expansion) return false;
+      for (const std::string& key : expansion->missing)
+        Fail(display + ": template parameter \"" + key + "\" is not given");
+      if (!expansion->missing.empty()) return false;
+      layers.PushBottom(expansion->object);
+      templates.push_back(display);
+      file = display + " (from " + file + ")";
+      ctx_ = Context(file);
+      if (!WithinDepth(++depth)) return false;
+      // A template built on another template hands its parameters down the
+      // chain, so a truck file can be a table of values for the shared truck
+      // template.
+      given = &params;
+    }
+    return true;
+  }
+
+  // The template that `ref` names, not yet in the chain `templates`; `display`
+  // gets its name.
+  const json* ResolveTemplate(const json& ref, const std::vector<std::string>& templates, std::string& display) {
     if (!ref.is_string() || !IsSafeRelativePath(ref.get<std::string>())) {
       Fail("\"template\": expected a path inside the scene folder, got " + ref.dump());
-      return;
+      return nullptr;
     }
     std::filesystem::path path = std::filesystem::path(ref.get<std::string>()).lexically_normal();
-    std::string display = DisplayName(sceneDir_, path);
+    display = DisplayName(sceneDir_, path);
     for (const std::string& open : templates)
       if (open == display) {
         std::string chain;
         for (const std::string& t : templates) chain += t + " -> ";
         Fail("template cycle: " + chain + display);
-        return;
+        return nullptr;
       }
-    const json* loaded = LoadTemplate(path, display);
-    if (!loaded) return;
-    json params = loaded->contains("params") ? (*loaded)["params"] : json::object();
-    if (!params.is_object()) {
+    return LoadTemplate(path, display);
+  }
+
+  // The template's own "params" (its defaults) with the `given` values over
+  // them, into `params`.
+  bool TemplateParams(const json& loaded, const std::string& display, const json* given, json& params) {
+    json merged = loaded.contains("params") ? loaded["params"] : json::object();
+    if (!merged.is_object()) {
       Fail(display + ": \"params\": expected an object of default values");
-      return;
+      return false;
     }
-    if (entry.contains("params")) {
-      if (!entry["params"].is_object()) {
-        Fail("\"params\": expected an object of values, got " + KindOf(entry["params"]));
-        return;
+    if (given) {
+      if (!given->is_object()) {
+        Fail("\"params\": expected an object of values, got " + KindOf(*given));
+        return false;
       }
-      for (auto& [key, value] : entry["params"].items()) params[key] = value;
+      for (auto& [key, value] : given->items()) merged[key] = value;
     }
-    json object = *loaded;
-    object.erase("params");
-    std::set<std::string> missing;
-    object = Substitute(object, params, missing);
-    if (expanded_ > kMaxExpandedBytes) {
-      // Once: every later use of a template fails the same way.
-      if (!reportedExpansion_)
-        Fail("templates make this scene bigger than a scene may be (more than " + std::to_string(kMaxExpandedBytes) +
-             " bytes once expanded)");
-      reportedExpansion_ = true;
-      return;
+    params = std::move(merged);
+    return true;
+  }
+
+  // The template's object with `params` filled in. Every use with the same
+  // parameters shares one expansion, but counts towards kMaxExpandedBytes as a
+  // copy would, since every use builds its objects anew. Null, told once, past
+  // that limit.
+  const Expansion* Expand(const std::string& display, const json& loaded, const json& params) {
+    std::string key = display + '\n' + params.dump();
+    auto it = expansions_.find(key);
+    if (it != expansions_.end()) {
+      expanded_ += it->second.bytes;
+    } else {
+      size_t before = expanded_;
+      Expansion expansion;
+      expansion.object = SubstituteObject(loaded, params, expansion.missing, "params");
+      expansion.bytes = expanded_ - before;
+      // One cut short is never kept: past the limit every later use fails anyway.
+      if (expanded_ <= kMaxExpandedBytes) it = expansions_.emplace(std::move(key), std::move(expansion)).first;
     }
-    for (const std::string& key : missing) Fail(display + ": template parameter \"" + key + "\" is not given");
-    if (!missing.empty()) return;
-    // A template built on another template hands its parameters down the chain,
-    // so a truck file can be a table of values for the shared truck template.
-    if (object.contains("template")) object["params"] = params;
-    for (auto& [key, value] : entry.items()) {
-      if (key == "template" || key == "params") continue;
-      if (key == "components" || key == "children") {
-        if (!value.is_array()) {
-          Fail("\"" + key + "\": expected a list, got " + KindOf(value));
-          continue;
-        }
-        json& list = object[key];
-        if (!list.is_array()) list = json::array();
-        for (const json& item : value) list.push_back(item);
-      } else {
-        object[key] = value;
-      }
-    }
-    templates.push_back(display);
-    LoadObject(object, parent, display + " (from " + file + ")", templates, depth + 1);
-    templates.pop_back();
+    if (expanded_ <= kMaxExpandedBytes) return &it->second;
+    // Once: every later use of a template fails the same way.
+    if (!reportedExpansion_)
+      Fail("templates make this scene bigger than a scene may be (more than " + std::to_string(kMaxExpandedBytes) +
+           " bytes once expanded)");
+    reportedExpansion_ = true;
+    return nullptr;
   }
 
   const json* LoadTemplate(const std::filesystem::path& path, const std::string& display) {
@@ -458,21 +562,15 @@ class SceneBuilder final : public FieldLoader {
   // towards kMaxExpandedBytes; past it the result is cut short (expanded_ tells).
   json Substitute(const json& value, const json& params, std::set<std::string>& missing) {
     if (expanded_ > kMaxExpandedBytes) return nullptr;
-    if (value.is_object()) {
-      expanded_ += 2;
-      json out = json::object();
-      for (auto& [key, item] : value.items()) {
-        expanded_ += key.size() + 4;
-        out[key] = Substitute(item, params, missing);
-      }
-      return out;
-    }
+    if (value.is_object()) return SubstituteObject(value, params, missing, {});
     if (value.is_array()) {
       expanded_ += 2;
       json out = json::array();
+      auto& items = out.get_ref<json::array_t&>();
+      items.reserve(value.size());
       for (const json& item : value) {
         expanded_ += 1;
-        out.push_back(Substitute(item, params, missing));
+        items.push_back(Substitute(item, params, missing));
       }
       return out;
     }
@@ -481,6 +579,10 @@ class SceneBuilder final : public FieldLoader {
       return value;
     }
     const std::string& text = value.get_ref<const std::string&>();
+    if (text.find("${") == std::string::npos) {
+      expanded_ += text.size() + 2;
+      return value;
+    }
     if (text.size() > 3 && text.starts_with("${") && text.ends_with("}") && text.find("${", 2) == std::string::npos) {
       std::string key = text.substr(2, text.size() - 3);
       if (params.contains(key)) {
@@ -507,6 +609,21 @@ class SceneBuilder final : public FieldLoader {
     }
     out += text.substr(at);
     expanded_ += out.size() + 2;
+    return out;
+  }
+
+  // Substitute for an object, leaving out the key `skip` (a template's own
+  // "params", which are no part of the object it makes).
+  json SubstituteObject(const json& value, const json& params, std::set<std::string>& missing,
+                        std::string_view skip) {
+    expanded_ += 2;
+    json out = json::object();
+    auto& members = out.get_ref<json::object_t&>();
+    for (auto& [key, item] : value.get_ref<const json::object_t&>()) {
+      if (key == skip) continue;
+      expanded_ += key.size() + 4;
+      members.emplace_hint(members.end(), key, Substitute(item, params, missing));
+    }
     return out;
   }
 
@@ -727,6 +844,8 @@ class SceneBuilder final : public FieldLoader {
   std::vector<PendingBinding> bindings_;
   std::vector<PendingParent> parents_;
   std::map<std::string, json> templateCache_;
+  // By template and parameters; a map, so that layers may point into it.
+  std::map<std::string, Expansion> expansions_;
   size_t expanded_ = 0;  // bytes that templates have added to the scene so far
   bool reportedExpansion_ = false;
 };

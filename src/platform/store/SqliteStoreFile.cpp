@@ -17,6 +17,11 @@ constexpr int kBusyTimeoutMs = 2000;
 // Enough skipped keys in a report line to recognise them, not enough to flood it.
 constexpr size_t kSkippedKeysShown = 5;
 
+// Every write appends the page it changed to the log: the game's few dozen
+// keys fit in a few pages of the smallest size, and a write of 536 bytes
+// instead of 4120 (the default page) takes a third less time.
+constexpr const char* kSmallPages = "PRAGMA page_size=512";
+
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS progress ("
     " key TEXT PRIMARY KEY NOT NULL,"
@@ -178,6 +183,9 @@ std::optional<StoreFailure> Connect(const std::filesystem::path& file, SqliteCon
 
 // Nothing is written before this point, so a broken file is never altered.
 std::optional<StoreFailure> Accept(sqlite3* db, TableContents schema) {
+  // Only a file never written takes a page size; one written before keeps its own.
+  if (schema == TableContents::Empty)
+    if (auto failure = Exec(db, kSmallPages)) return failure;
   if (auto failure = UseWriteAheadLog(db)) return failure;
   if (schema == TableContents::Empty)
     if (auto failure = Exec(db, kCreateTable)) return failure;
