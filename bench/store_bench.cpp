@@ -9,6 +9,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -75,11 +77,20 @@ void FillWithGameKeys(engine::ProgressStore& store) {
   for (int i = 0; i < kGameKeyCount; ++i) store.SetInt("Key" + std::to_string(i), i);
 }
 
+// slowest_us: the slowest single write of the run. For the SQLite store that
+// is a write that copied the log into the file (a checkpoint, with its syncs).
 void RunWrites(benchmark::State& state, engine::ProgressStore& store) {
+  using Clock = std::chrono::steady_clock;
   FillWithGameKeys(store);
   int32_t cash = 0;
-  for (auto _ : state) store.SetInt("Cash", cash += 1000);
+  Clock::duration slowest{};
+  for (auto _ : state) {
+    auto start = Clock::now();
+    store.SetInt("Cash", cash += 1000);
+    slowest = std::max(slowest, Clock::now() - start);
+  }
   state.SetItemsProcessed(state.iterations());
+  state.counters["slowest_us"] = std::chrono::duration<double, std::micro>(slowest).count();
 }
 
 void BM_SqliteStoreSetInt(benchmark::State& state) {

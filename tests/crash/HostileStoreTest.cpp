@@ -282,8 +282,10 @@ TEST_F(FullDisk, ABrokenStoreIsStillKeptAsideWholeAndTheGameGoesOnInMemory) {
   });
 }
 
-TEST_F(FullDisk, AGoodStoreThatCannotBeOpenedIsLeftWhole) {
-  fs::path write = script("write.play", "set Cash 5\n"), play = script("play.play", "set Cash 9\n");
+// A launch on a full disk still reads the progress; its writes stay in memory.
+TEST_F(FullDisk, AGoodStoreIsReadOnAFullDiskAndLeftWhole) {
+  fs::path write = script("write.play", "set Cash 5\n");
+  fs::path play = script("play.play", "expect key Cash == 5\nset Cash 9\nexpect key Cash == 9\n");
   fs::path read = script("read.play", "expect key Cash == 5\n");
   Run([&] {
     Findings f;
@@ -291,9 +293,9 @@ TEST_F(FullDisk, AGoodStoreThatCannotBeOpenedIsLeftWhole) {
     Fill(disk());
     Outcome run = Play(data(), play);
     f.Expect(run.status == 0, "status " + std::to_string(run.status) + ": " + run.err);
-    f.Expect(run.err.starts_with("progress store: could not open " + Quoted(data() / "progress.db")) &&
-                 run.err.ends_with("; it is left untouched for the next launch; progress is kept in memory for this "
-                                   "run only\n"),
+    f.Expect(run.err == "progress store: could not save \"Cash\" to " + Quoted(data() / "progress.db") +
+                            " (database or disk is full); the value is kept in memory for this run and saving is "
+                            "tried again with every later write\n",
              "stderr: " + run.err);
     Free(disk());
     Outcome reread = Play(data(), read);

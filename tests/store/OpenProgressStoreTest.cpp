@@ -152,6 +152,25 @@ TEST_F(StoreTest, MissingDataFolderIsCreated) {
   EXPECT_EQ(FileRows(nested / "progress.db").at("Cash"), 1);
 }
 
+// The running game holds its store. A second copy on the same folder plays
+// from memory instead of writing between the first one's writes, and leaves
+// the file as the first copy keeps it.
+TEST_F(StoreTest, ASecondCopyOfTheGameFindsTheStoreBusyAndPlaysFromMemory) {
+  auto first = Open();
+  ASSERT_EQ(first.outcome, Outcome::Opened);
+  first.store->SetInt("Cash", 100);
+
+  auto second = Open();
+  EXPECT_EQ(second.outcome, Outcome::InMemory);
+  ASSERT_EQ(second.report.size(), 1u);
+  EXPECT_NE(second.report[0].find("left untouched for the next launch"), std::string::npos) << second.report[0];
+  second.store->SetInt("Cash", 5);
+
+  first.store->SetInt("Bus", 2);
+  EXPECT_EQ(FileRows(File()), (std::map<std::string, int64_t>{{"Cash", 100}, {"Bus", 2}}));
+  EXPECT_FALSE(fs::exists(dir_.path() / "progress.db.broken-1"));
+}
+
 std::set<std::string> Entries(const fs::path& dir) {
   std::set<std::string> names;
   std::error_code ec;

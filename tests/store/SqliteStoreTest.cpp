@@ -50,7 +50,7 @@ TEST_F(StoreTest, InMemoryCopyAndFileAgreeAfterEveryWrite) {
   const std::pair<const char*, int32_t> writes[] = {{"Cash", 1000}, {"Bus", 2}, {"Cash", 0}, {"Arcade_lvl4", 1}};
   for (auto [key, value] : writes) {
     store.SetInt(key, value);
-    // Read through a second connection while the store is open: committed, not
+    // Read from the files on disk while the store is open: committed, not
     // merely buffered in this process.
     std::map<std::string, int64_t> expected(store.values().begin(), store.values().end());
     EXPECT_EQ(FileRows(File()), expected) << "after " << key << " = " << value;

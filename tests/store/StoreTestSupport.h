@@ -74,10 +74,19 @@ inline void ExecSql(const fs::path& file, const std::string& sql) {
 }
 
 // Every row of the progress table as the file holds it, read past the store.
+// A running store keeps its file locked, so this reads a copy of the file and
+// its log as they are on disk at this moment: what a game killed now leaves.
 inline std::map<std::string, int64_t> FileRows(const fs::path& file) {
+  TempDir copyDir;
+  fs::path copy = copyDir.path() / file.filename();
+  for (const char* suffix : {"", "-wal"}) {
+    fs::path from = file.string() + suffix;
+    std::error_code ec;
+    if (fs::exists(from, ec)) fs::copy_file(from, copy.string() + suffix);
+  }
   sqlite3* db = nullptr;
   std::map<std::string, int64_t> rows;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM progress", -1, &statement, nullptr) == SQLITE_OK) {
       while (sqlite3_step(statement) == SQLITE_ROW) {

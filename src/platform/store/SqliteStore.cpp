@@ -33,8 +33,8 @@ std::optional<StoreFailure> SqliteStore::Prepare() {
     if (rc != SQLITE_OK) return StoreFailure{StoreTrouble::Unavailable, sqlite3_errmsg(db_.get())};
     return std::nullopt;
   };
-  // IMMEDIATE takes the write lock up front, so a second copy of the game makes
-  // us wait (busy timeout) at the start rather than fail at the commit.
+  // IMMEDIATE: the transaction is for writing from its start. The store holds
+  // the file's lock for the whole run, so no one else can take it between.
   if (auto failure = prepare("BEGIN IMMEDIATE", begin_)) return failure;
   if (auto failure = prepare(kUpsert, upsert_)) return failure;
   if (auto failure = prepare("COMMIT", commit_)) return failure;

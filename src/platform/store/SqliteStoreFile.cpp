@@ -89,8 +89,8 @@ std::optional<StoreFailure> UseWriteAheadLog(sqlite3* db) {
   if (auto failure = Query(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = TextColumn(s, 0); }))
     return failure;
   // The store's promise rests on the log: a commit that survives a killed
-  // process without a sync per write. A file system that cannot hold the log
-  // (no shared memory for its index) gets the file left alone and a report.
+  // process without a sync per write. Where the log cannot be kept, the file
+  // is left alone and the store reports why.
   if (strcasecmp(mode.c_str(), "wal") != 0)
     return StoreFailure{StoreTrouble::Unavailable, "could not switch to write-ahead logging (mode " + mode + ")"};
   return Exec(db, "PRAGMA synchronous=NORMAL");
@@ -175,6 +175,11 @@ std::optional<StoreFailure> Connect(const std::filesystem::path& file, SqliteCon
     return AccessFailure(file, {StoreTrouble::Unavailable, "it can only be opened for reading"});
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // The game is the file's only user while it runs. Holding the lock for the
+  // whole run spares every write its lock calls, and keeps the log's index in
+  // our own memory instead of a shared file; a second copy of the game finds
+  // the store busy and plays from memory rather than writing between our writes.
+  if (auto failure = Exec(raw, "PRAGMA locking_mode=EXCLUSIVE")) return failure;
   // Until the file has passed its checks, closing must not fold its log into
   // it (or delete the log): a file that fails is kept aside as it was found.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
