@@ -401,15 +401,15 @@ class SceneBuilder final : public FieldLoader {
       Fail("\"components\": expected a list, got " + KindOf(components));
       return;
     }
-    for (const json& spec : components) {
+    for (const json& componentEntry : components) {
       ctx_.component.clear();
       ctx_.field.clear();
       ctx_.index = -1;
-      if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+      if (!componentEntry.is_object() || !componentEntry.contains("type") || !componentEntry["type"].is_string()) {
         Fail("every component needs a \"type\": a component or script class name");
         continue;
       }
-      std::string type = spec["type"].get<std::string>();
+      std::string type = componentEntry["type"].get<std::string>();
       const ComponentInfo* info = ComponentRegistry::Instance().Find(type);
       if (!info || !info->described || !info->create) {
         Fail("unknown component \"" + type + "\"");
@@ -419,7 +419,7 @@ class SceneBuilder final : public FieldLoader {
       std::unique_ptr<Component> component = info->create();
       Component& c = *component;
       object.Attach(std::move(component), type);
-      for (auto& [key, value] : spec.items()) {
+      for (auto& [key, value] : componentEntry.items()) {
         if (key == "type") continue;
         ctx_.field = key;
         ctx_.index = -1;
@@ -723,29 +723,29 @@ class SceneBuilder final : public FieldLoader {
     }
   }
 
-  void ResolveBinding(const json& spec, MethodBinding& binding) {
-    for (auto& [key, value] : spec.items())
+  void ResolveBinding(const json& entry, MethodBinding& binding) {
+    for (auto& [key, value] : entry.items())
       if (!kBindingKeys.contains(key)) Fail("unknown key \"" + key + "\" in a binding (keys: target, class, method, arg)");
-    if (!spec.contains("target") || !spec["target"].is_string() || !spec.contains("method") ||
-        !spec["method"].is_string()) {
+    if (!entry.contains("target") || !entry["target"].is_string() || !entry.contains("method") ||
+        !entry["method"].is_string()) {
       Fail("a binding needs \"target\" (an object) and \"method\" (a method name)");
       return;
     }
     std::string error;
-    GameObject* target = Resolve(spec["target"].get<std::string>(), ctx_.object, error);
+    GameObject* target = Resolve(entry["target"].get<std::string>(), ctx_.object, error);
     if (!target) {
       Fail(error);
       return;
     }
-    std::string method = spec["method"].get<std::string>();
+    std::string method = entry["method"].get<std::string>();
     Component* component = nullptr;
     const MethodInfo* info = nullptr;
-    if (spec.contains("class")) {
-      if (!spec["class"].is_string()) {
+    if (entry.contains("class")) {
+      if (!entry["class"].is_string()) {
         Fail("\"class\": expected a script class name");
         return;
       }
-      std::string cls = spec["class"].get<std::string>();
+      std::string cls = entry["class"].get<std::string>();
       component = target->FindComponent(cls);
       if (!component) {
         Fail("object \"" + target->name() + "\" has no " + cls);
@@ -777,7 +777,7 @@ class SceneBuilder final : public FieldLoader {
       component = candidates[0];
       info = component->info()->FindMethod(method);
     }
-    std::optional<MethodArg> arg = ReadArg(spec, *info, component->typeName());
+    std::optional<MethodArg> arg = ReadArg(entry, *info, component->typeName());
     if (!arg) return;
     binding.target = component;
     binding.method = info;
@@ -790,17 +790,17 @@ class SceneBuilder final : public FieldLoader {
     return names;
   }
 
-  std::optional<MethodArg> ReadArg(const json& spec, const MethodInfo& method, std::string_view cls) {
+  std::optional<MethodArg> ReadArg(const json& entry, const MethodInfo& method, std::string_view cls) {
     MethodArg arg;
     arg.kind = method.arg;
     std::string what = "method \"" + method.name + "\" of " + std::string(cls) + " takes " +
                        std::string(ArgKindName(method.arg));
-    if (!spec.contains("arg")) {
+    if (!entry.contains("arg")) {
       if (method.arg == ArgKind::None) return arg;
       Fail(what + ", none given");
       return std::nullopt;
     }
-    const json& a = spec["arg"];
+    const json& a = entry["arg"];
     switch (method.arg) {
       case ArgKind::None: Fail(what + ", got " + a.dump()); return std::nullopt;
       case ArgKind::Int:
