@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "headless/HeadlessGame.h"
 #include "headless/HeadlessRuntime.h"
 
@@ -33,22 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "truckgame-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using bench::TempDir;
 
 struct FrameTimes {
   std::vector<double> quiet;    // µs of the frames that wrote nothing

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/store/OpenProgressStore.h"
 #include "platform/store/ProgressStore.h"
 
@@ -25,22 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr int kGameKeyCount = 48;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "truckgame-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using bench::TempDir;
 
 // For comparison only: the whole store as "key value" lines, written over the
 // old file and fsynced on every write. (Not even safe against a power cut in
