@@ -243,6 +243,20 @@ struct JniJava::Impl {
       out.values.push_back(v);
     }
   }
+
+  // Finds `method` on the class of `object` and hands `call` the object, the
+  // method and the converted arguments; the caller checks for an exception.
+  template <typename Call>
+  auto CallInstanceMethod(JNIEnv* env, const JavaObject& object, const std::string& method, const JavaArgs& args,
+                          Call call) const {
+    jobject self = Unwrap(object);
+    if (!self) throw JavaException("java.lang.NullPointerException: " + method + " on a null object");
+    jclass cls = env->GetObjectClass(self);
+    Values values{env, {}, {cls}};
+    jmethodID id = FindMethod(env, cls, method, args, false);
+    Fill(values, args);
+    return call(self, id, values.values.data());
+  }
 };
 
 std::shared_ptr<JniJava> JniJava::Start(const std::string& classPath) {
@@ -305,13 +319,9 @@ JavaObject JniJava::NewObject(const std::string& className, const JavaArgs& args
 JavaObject JniJava::CallObjectMethod(const JavaObject& object, const std::string& method, const JavaArgs& args) {
   JNIEnv* env = Env();
   LocalFrame frame(env);
-  jobject self = Unwrap(object);
-  if (!self) throw JavaException("java.lang.NullPointerException: " + method + " on a null object");
-  jclass cls = env->GetObjectClass(self);
-  Impl::Values values{env, {}, {cls}};
-  jmethodID id = impl_->FindMethod(env, cls, method, args, false);
-  Impl::Fill(values, args);
-  jobject result = env->CallObjectMethodA(self, id, values.values.data());
+  jobject result = impl_->CallInstanceMethod(env, object, method, args, [&](jobject self, jmethodID id, jvalue* values) {
+    return env->CallObjectMethodA(self, id, values);
+  });
   Check(env, "CallObjectMethod " + method);
   return Wrap(result);
 }
@@ -319,13 +329,9 @@ JavaObject JniJava::CallObjectMethod(const JavaObject& object, const std::string
 void JniJava::CallVoidMethod(const JavaObject& object, const std::string& method, const JavaArgs& args) {
   JNIEnv* env = Env();
   LocalFrame frame(env);
-  jobject self = Unwrap(object);
-  if (!self) throw JavaException("java.lang.NullPointerException: " + method + " on a null object");
-  jclass cls = env->GetObjectClass(self);
-  Impl::Values values{env, {}, {cls}};
-  jmethodID id = impl_->FindMethod(env, cls, method, args, false);
-  Impl::Fill(values, args);
-  env->CallVoidMethodA(self, id, values.values.data());
+  impl_->CallInstanceMethod(env, object, method, args, [&](jobject self, jmethodID id, jvalue* values) {
+    env->CallVoidMethodA(self, id, values);
+  });
   Check(env, "CallVoidMethod " + method);
 }
 
