@@ -15,7 +15,6 @@
 // The run's time is the whole playthrough; the counters are what to read.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,7 +30,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 using bench::TempDir;
