@@ -79,7 +79,7 @@ TEST_F(StoreTest, ANewFileTakesSmallPagesAndAnOlderFileKeepsItsOwn) {
   Open().store->SetInt("Cash", 1);
   EXPECT_EQ(PageSize(File()), 512);
 
-  TempDir older;
+  ScratchDir older("truckgame-store");
   fs::path olderFile = older.path() / engine::kProgressFileName;
   ExecSql(olderFile,
           "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"

@@ -1,11 +1,10 @@
 #pragma once
-// Shared pieces of the progress store tests: a fresh temporary folder per test,
+// Shared pieces of the progress store tests: a fresh scratch folder per test,
 // raw access to store files (to check what is really on disk), and a way to make
 // file permissions bite even when the tests run as root.
 
 #include <linux/capability.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -21,36 +20,13 @@
 
 #include "platform/engine/Services.h"
 #include "platform/store/OpenProgressStore.h"
+#include "support/ScratchDir.h"
 
 namespace storetest {
 
 namespace fs = std::filesystem;
 
-// A folder made with mkdtemp under the system's temp folder, removed with
-// everything in it (read-only parts included) when the test ends.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "truckgame-store-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testsupport::ScratchDir;
 
 inline std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -77,7 +53,7 @@ inline void ExecSql(const fs::path& file, const std::string& sql) {
 // A running store keeps its file locked, so this reads a copy of the file and
 // its log as they are on disk at this moment: what a game killed now leaves.
 inline std::map<std::string, int64_t> FileRows(const fs::path& file) {
-  TempDir copyDir;
+  ScratchDir copyDir("truckgame-store");
   fs::path copy = copyDir.path() / file.filename();
   for (const char* suffix : {"", "-wal"}) {
     fs::path from = file.string() + suffix;
@@ -153,7 +129,7 @@ class StoreTest : public ::testing::Test {
       GTEST_SKIP() << "file permissions cannot be made to apply to this process";
   }
 
-  TempDir dir_;
+  ScratchDir dir_{"truckgame-store"};
   engine::DebugLog log_;
 };
 
