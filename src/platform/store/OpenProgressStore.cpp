@@ -14,7 +14,7 @@ constexpr const char* kInMemoryOnly = "; progress is kept in memory for this run
 
 class StoreOpener {
  public:
-  StoreOpener(const fs::path& dataDir, DebugLog* log) : dataDir_(dataDir), reporter_(log) {
+  StoreOpener(const fs::path& dataDir, DebugLog* log, const StoreVfs& vfs) : dataDir_(dataDir), vfs_(vfs), reporter_(log) {
     opening_.file = dataDir.empty() ? fs::path() : dataDir / kProgressFileName;
   }
 
@@ -25,7 +25,7 @@ class StoreOpener {
     if (ec) return InMemory("could not create the data folder " + Quoted(dataDir_) + " (" + ec.message() + ")");
 
     bool existed = Exists(opening_.file);
-    auto first = SqliteStore::Open(opening_.file, reporter_);
+    auto first = SqliteStore::Open(opening_.file, reporter_, vfs_);
     if (first.store) return Use(std::move(first), StoreOpening::Outcome::Opened);
     if (!existed) return InMemory("could not create " + Quoted(opening_.file) + " (" + first.failure->reason + ")");
     if (first.failure->trouble == StoreTrouble::Unavailable)
@@ -52,7 +52,7 @@ class StoreOpener {
       std::string moved = kept.file.empty() ? "" : ", moved it to " + Quoted(kept.file);
       return InMemory(broken + moved + " but could not keep it aside whole (" + kept.error + ")");
     }
-    auto fresh = SqliteStore::Open(opening_.file, reporter_);
+    auto fresh = SqliteStore::Open(opening_.file, reporter_, vfs_);
     if (!fresh.store)
       return InMemory(broken + "; kept it as " + Quoted(kept.file) + " but could not create a fresh store (" +
                       fresh.failure->reason + ")");
@@ -75,12 +75,15 @@ class StoreOpener {
   }
 
   fs::path dataDir_;
+  StoreVfs vfs_;
   StoreReporter reporter_;
   StoreOpening opening_;
 };
 
 }  // namespace
 
-StoreOpening OpenProgressStore(const fs::path& dataDir, DebugLog* log) { return StoreOpener(dataDir, log).Run(); }
+StoreOpening OpenProgressStore(const fs::path& dataDir, DebugLog* log, const StoreVfs& vfs) {
+  return StoreOpener(dataDir, log, vfs).Run();
+}
 
 }  // namespace engine

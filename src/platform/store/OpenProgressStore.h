@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/store/ProgressStore.h"
+#include "platform/store/SqliteStoreFile.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ struct StoreOpening {
   std::vector<std::string> report;  // the lines reported while opening
 };
 
-StoreOpening OpenProgressStore(const std::filesystem::path& dataDir, DebugLog* log);
+// `vfs`: the SQLite file layer to open the store through (empty: the system's own).
+StoreOpening OpenProgressStore(const std::filesystem::path& dataDir, DebugLog* log, const StoreVfs& vfs = {});
 
 }  // namespace engine

@@ -9,8 +9,9 @@ constexpr const char* kUpsert =
 
 }  // namespace
 
-SqliteStore::Opening SqliteStore::Open(const std::filesystem::path& file, StoreReporter reporter) {
-  StoreFile opened = OpenStoreFile(file);
+SqliteStore::Opening SqliteStore::Open(const std::filesystem::path& file, StoreReporter reporter,
+                                       const StoreVfs& vfs) {
+  StoreFile opened = OpenStoreFile(file, vfs);
   if (opened.failure) return {nullptr, opened.failure, {}};
   std::vector<std::string> notes = std::move(opened.notes);
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, std::move(opened), reporter));

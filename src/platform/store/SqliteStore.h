@@ -36,7 +36,7 @@ class SqliteStore : public ProgressStore {
     std::optional<StoreFailure> failure;   // why not
     std::vector<std::string> notes;        // worth reporting, though the store opened
   };
-  static Opening Open(const std::filesystem::path& file, StoreReporter reporter);
+  static Opening Open(const std::filesystem::path& file, StoreReporter reporter, const StoreVfs& vfs = {});
 
   // Makes a last quiet attempt at unsaved values (the debug log may be gone by
   // now), then closes the file.

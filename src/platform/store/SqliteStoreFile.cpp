@@ -163,9 +163,10 @@ std::optional<StoreFailure> ReadValues(const std::filesystem::path& file, sqlite
   return std::nullopt;
 }
 
-std::optional<StoreFailure> Connect(const std::filesystem::path& file, SqliteConnection& db) {
+std::optional<StoreFailure> Connect(const std::filesystem::path& file, const StoreVfs& vfs, SqliteConnection& db) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           vfs.empty() ? nullptr : vfs.c_str());
   db.reset(raw);
   if (rc != SQLITE_OK) {
     auto failure = SqliteFailure(raw, rc);
@@ -200,10 +201,10 @@ std::optional<StoreFailure> Accept(sqlite3* db, TableContents schema) {
 
 }  // namespace
 
-StoreFile OpenStoreFile(const std::filesystem::path& file) {
+StoreFile OpenStoreFile(const std::filesystem::path& file, const StoreVfs& vfs) {
   StoreFile out;
   TableContents schema = TableContents::Empty;
-  out.failure = Connect(file, out.db);
+  out.failure = Connect(file, vfs, out.db);
   if (!out.failure) out.failure = CheckIntegrity(out.db.get());
   if (!out.failure) out.failure = ExamineSchema(out.db.get(), schema);
   if (!out.failure) out.failure = Accept(out.db.get(), schema);

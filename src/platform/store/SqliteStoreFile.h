@@ -43,7 +43,12 @@ struct StoreFile {
   std::optional<StoreFailure> failure;
 };
 
+// The SQLite file layer (VFS) that store files go through, by its registered
+// name; empty for the system's own. Tests pass one of theirs that fills up or
+// loses power on purpose.
+using StoreVfs = std::string;
+
 // Opens (or creates) the store file at `file`. Never throws.
-StoreFile OpenStoreFile(const std::filesystem::path& file);
+StoreFile OpenStoreFile(const std::filesystem::path& file, const StoreVfs& vfs = {});
 
 }  // namespace engine
