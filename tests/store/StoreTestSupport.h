@@ -4,8 +4,10 @@
 // file permissions bite even when the tests run as root.
 
 #include <linux/capability.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,6 +17,8 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,33 @@ inline std::map<std::string, int64_t> FileRows(const fs::path& file) {
   }
   sqlite3_close(db);
   return rows;
+}
+
+// Runs a child process that opens the store in `dataDir`, writes `values` in
+// order, tells the parent through a pipe that the last SetInt returned, and
+// then waits to be killed: the files are left as a game killed in play leaves
+// them, its last writes only in the log. Returns how the child ended (-1 when
+// it never told).
+inline int WriteAndGetKilled(const fs::path& dataDir, const std::vector<std::pair<std::string, int32_t>>& values) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    auto opening = engine::OpenProgressStore(dataDir, nullptr);
+    for (auto& [key, value] : values) opening.store->SetInt(key, value);
+    char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char done = 0;
+  bool told = read(ready[0], &done, 1) == 1;
+  close(ready[0]);
+  if (child > 0) kill(child, SIGKILL);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return told ? status : -1;
 }
 
 inline size_t CountLinesContaining(const engine::DebugLog& log, const std::string& part) {

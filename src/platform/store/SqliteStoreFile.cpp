@@ -29,38 +29,49 @@ constexpr const char* kCreateTable =
     ") WITHOUT ROWID";
 
 StoreTrouble TroubleOf(int code) {
-  // A folder that cannot be written is no fault of the file.
-  if (code == SQLITE_READONLY_DIRECTORY) return StoreTrouble::Unavailable;
   switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_FORMAT:
     case SQLITE_PERM:
-    case SQLITE_READONLY:
     case SQLITE_AUTH:
       return StoreTrouble::Broken;
+    // The file, its folder or its disk refuses writing: no fault of the file.
+    case SQLITE_READONLY:
+      return StoreTrouble::ReadOnly;
     default:
       return StoreTrouble::Unavailable;
   }
 }
 
 StoreFailure SqliteFailure(sqlite3* db, int code) {
+  // SQLite could not make the log beside the file: its folder is read-only.
+  if (code == SQLITE_READONLY_DIRECTORY) return {StoreTrouble::ReadOnly, "its folder cannot be written"};
   return {TroubleOf(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
 }
 
 StoreFailure Broken(std::string reason) { return {StoreTrouble::Broken, std::move(reason)}; }
 
+bool CanRead(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 // SQLite says only that it could not open the file, or that it opened it for
 // reading only. Whether the file is there but forbidden to us decides between
-// keeping it aside and leaving it for the next launch.
+// reading what it holds, keeping it aside and leaving it for the next launch.
 StoreFailure AccessFailure(const std::filesystem::path& file, StoreFailure fromSqlite) {
   int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
   if (fd >= 0) {
     ::close(fd);
     return fromSqlite;
   }
-  if (errno == EACCES || errno == EPERM) return Broken("no permission to read and write it");
-  return fromSqlite;
+  int error = errno;
+  if (error != EACCES && error != EPERM && error != EROFS) return fromSqlite;
+  if (!CanRead(file)) return Broken("no permission to read and write it");
+  return {StoreTrouble::ReadOnly, error == EROFS ? "its disk is mounted read-only" : "no permission to write it"};
 }
 
 // Runs `sql` and hands every result row to `onRow`; the first failure comes back.
@@ -188,7 +199,8 @@ std::optional<StoreFailure> Connect(const std::filesystem::path& file, const Sto
 }
 
 // Nothing is written before this point, so a broken file is never altered.
-std::optional<StoreFailure> Accept(sqlite3* db, TableContents schema) {
+std::optional<StoreFailure> Accept(sqlite3* db, TableContents schema, StoreFileUse use) {
+  if (use == StoreFileUse::ReadOnly) return std::nullopt;
   // Only a file never written takes a page size; one written before keeps its own.
   if (schema == TableContents::Empty)
     if (auto failure = Exec(db, kSmallPages)) return failure;
@@ -201,14 +213,17 @@ std::optional<StoreFailure> Accept(sqlite3* db, TableContents schema) {
 
 }  // namespace
 
-StoreFile OpenStoreFile(const std::filesystem::path& file, const StoreVfs& vfs) {
+StoreFile OpenStoreFile(const std::filesystem::path& file, const StoreVfs& vfs, StoreFileUse use,
+                        const std::filesystem::path& reportedAs) {
   StoreFile out;
   TableContents schema = TableContents::Empty;
   out.failure = Connect(file, vfs, out.db);
   if (!out.failure) out.failure = CheckIntegrity(out.db.get());
   if (!out.failure) out.failure = ExamineSchema(out.db.get(), schema);
-  if (!out.failure) out.failure = Accept(out.db.get(), schema);
-  if (!out.failure) out.failure = ReadValues(file, out.db.get(), out);
+  if (!out.failure) out.failure = Accept(out.db.get(), schema, use);
+  // A file never written has no table to read yet (unless Accept just made it).
+  if (!out.failure && (schema == TableContents::HasTables || use == StoreFileUse::ReadWrite))
+    out.failure = ReadValues(reportedAs.empty() ? file : reportedAs, out.db.get(), out);
   if (out.failure) {
     out.db.reset();
     out.values.clear();
