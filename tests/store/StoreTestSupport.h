@@ -6,6 +6,7 @@
 #include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,8 @@
 
 #include "platform/engine/Services.h"
 #include "platform/store/OpenProgressStore.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/StoreReporter.h"
 #include "support/ScratchDir.h"
 
 namespace storetest {
@@ -149,6 +152,33 @@ class WithoutPermissionOverride {
   __user_cap_data_struct saved_[2]{};
   bool lowered_ = false;
 };
+
+// Makes every write of this process past the first byte of a file fail, as a
+// full disk does, until it goes out of scope.
+class RefusedWrites {
+ public:
+  RefusedWrites() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+    rlimit limit = saved_;
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~RefusedWrites() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previous_;
+};
+
+inline engine::SqliteStore& AsSqlite(const engine::StoreOpening& opening) {
+  auto* store = dynamic_cast<engine::SqliteStore*>(opening.store.get());
+  if (!store) throw std::runtime_error("not a file store");
+  return *store;
+}
 
 // A fresh folder and debug log per test.
 class StoreTest : public ::testing::Test {

@@ -14,8 +14,6 @@ namespace {
 
 // A second copy of the game (or a backup tool) may hold a lock for a moment.
 constexpr int kBusyTimeoutMs = 2000;
-// Enough skipped keys in a report line to recognise them, not enough to flood it.
-constexpr size_t kSkippedKeysShown = 5;
 
 // Every write appends the page it changed to the log: the game's few dozen
 // keys fit in a few pages of the smallest size, and a write of 536 bytes
@@ -150,11 +148,8 @@ bool IsStorable(sqlite3_stmt* row) {
 }
 
 std::string SkippedNote(const std::filesystem::path& file, const std::vector<std::string>& keys) {
-  std::string shown;
-  for (size_t i = 0; i < keys.size() && i < kSkippedKeysShown; ++i) shown += (i ? ", " : "") + keys[i];
-  if (keys.size() > kSkippedKeysShown) shown += ", ...";
   return "skipped " + std::to_string(keys.size()) + (keys.size() == 1 ? " row" : " rows") + " of " +
-         QuotedForReport(file.string()) + " whose value is not a 32-bit integer (" + shown +
+         QuotedForReport(file.string()) + " whose value is not a 32-bit integer (" + FirstFewForReport(keys) +
          "); they stay in the file";
 }
 
