@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,8 +37,12 @@ class Keeper {
     if (exiting_) return LastTry();  // a store closed by what exits after us
     if (running_) return;
     if (thread_.joinable()) thread_.join();  // one that saved all it had and ended
-    running_ = true;
-    thread_ = std::thread([this] { Run(); });
+    try {
+      thread_ = std::thread([this] { Run(); });
+      running_ = true;
+    } catch (const std::system_error&) {
+      // No thread to be had: the try at the exit is left.
+    }
   }
 
   // The process is ending: the thread stops, and what still waits gets a last try.
