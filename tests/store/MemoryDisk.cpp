@@ -106,23 +106,27 @@ struct MemoryDiskLayer {
   static int DeviceCharacteristics(sqlite3_file*) { return SQLITE_IOCAP_POWERSAFE_OVERWRITE; }
 
   static const sqlite3_io_methods* Methods() {
-    static const sqlite3_io_methods methods = [] {
-      sqlite3_io_methods m{};
-      m.iVersion = 1;  // no shared memory, no memory mapping
-      m.xClose = Close;
-      m.xRead = Read;
-      m.xWrite = Write;
-      m.xTruncate = Truncate;
-      m.xSync = Sync;
-      m.xFileSize = FileSize;
-      m.xLock = Lock;
-      m.xUnlock = Lock;
-      m.xCheckReservedLock = CheckReservedLock;
-      m.xFileControl = FileControl;
-      m.xSectorSize = SectorSize;
-      m.xDeviceCharacteristics = DeviceCharacteristics;
-      return m;
-    }();
+    static const sqlite3_io_methods methods = {
+        .iVersion = 1,  // no shared memory, no memory mapping
+        .xClose = Close,
+        .xRead = Read,
+        .xWrite = Write,
+        .xTruncate = Truncate,
+        .xSync = Sync,
+        .xFileSize = FileSize,
+        .xLock = Lock,
+        .xUnlock = Lock,
+        .xCheckReservedLock = CheckReservedLock,
+        .xFileControl = FileControl,
+        .xSectorSize = SectorSize,
+        .xDeviceCharacteristics = DeviceCharacteristics,
+        .xShmMap = nullptr,
+        .xShmLock = nullptr,
+        .xShmBarrier = nullptr,
+        .xShmUnmap = nullptr,
+        .xFetch = nullptr,
+        .xUnfetch = nullptr,
+    };
     return &methods;
   }
 

@@ -15,7 +15,8 @@ constexpr const char* kInMemoryOnly = "; progress is kept in memory for this run
 
 class StoreOpener {
  public:
-  StoreOpener(const fs::path& dataDir, DebugLog* log, const StoreVfs& vfs) : dataDir_(dataDir), vfs_(vfs), reporter_(log) {
+  StoreOpener(const fs::path& dataDir, DebugLog* log, const StoreVfs& vfs)
+      : dataDir_(dataDir), vfs_(vfs), reporter_(log) {
     opening_.file = dataDir.empty() ? fs::path() : dataDir / kProgressFileName;
   }
 
