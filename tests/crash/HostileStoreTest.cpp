@@ -293,9 +293,14 @@ TEST_F(FullDisk, AGoodStoreIsReadOnAFullDiskAndLeftWhole) {
     Fill(disk());
     Outcome run = Play(data(), play);
     f.Expect(run.status == 0, "status " + std::to_string(run.status) + ": " + run.err);
+    // The write that never found room is counted at the store's close and again, lost, at the exit.
+    const std::string unsaved = "progress store: could not save 1 value to " + Quoted(data() / "progress.db");
     f.Expect(run.err == "progress store: could not save \"Cash\" to " + Quoted(data() / "progress.db") +
                             " (database or disk is full); the value is kept in memory for this run and saving is "
-                            "tried again with every later write\n",
+                            "tried again with every later write\n" +
+                            unsaved + " before closing it (database or disk is full): \"Cash\"; saving is tried "
+                            "again until the game ends\n" +
+                            unsaved + " before the game ended (database or disk is full): \"Cash\"; it is lost\n",
              "stderr: " + run.err);
     Free(disk());
     Outcome reread = Play(data(), read);

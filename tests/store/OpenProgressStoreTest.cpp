@@ -1,8 +1,10 @@
 // Opening the store in whatever state the data folder is in: broken files are
-// kept aside and replaced, folders that cannot hold a store leave the game on a
+// kept aside and replaced, good ones that cannot be written are loaded and
+// played from memory, folders that cannot hold a store leave the game on a
 // store in memory, and nothing is ever deleted or overwritten.
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -65,12 +67,13 @@ const BrokenKind kBrokenKinds[] = {
        fs::permissions(file, fs::perms::none);
      },
      "no permission", true},
-    {"ReadOnlyFile",
+    // Read-only, but no store: kept aside all the same (the folder allows it).
+    {"ReadOnlyGarbage",
      [](const fs::path& file) {
-       MakeRealStore(file);
+       WriteBytes(file, Garbage());
        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
      },
-     "no permission", true},
+     "not a database", true},
 };
 
 class BrokenStoreTest : public StoreTest, public ::testing::WithParamInterface<BrokenKind> {};
@@ -79,7 +82,11 @@ TEST_P(BrokenStoreTest, IsKeptAsideWithItsBytesAndReplacedByAFreshStore) {
   const BrokenKind& kind = GetParam();
   if (kind.needsPermissions) SkipUnlessPermissionsBite();
   kind.make(File());
+  // Read with the test's rights, whatever the case took away from the player.
+  const fs::perms mode = fs::status(File()).permissions();
+  fs::permissions(File(), fs::perms::owner_read, fs::perm_options::add);
   const std::string original = ReadBytes(File());
+  fs::permissions(File(), mode);
   ASSERT_FALSE(original.empty());
 
   engine::StoreOpening opening;
@@ -178,6 +185,119 @@ std::set<std::string> Entries(const fs::path& dir) {
     names.insert(it->path().filename().string());
   return names;
 }
+
+// Every file of a folder with its bytes, read with the test's own rights.
+std::map<std::string, std::string> Contents(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : Entries(dir)) files[name] = ReadBytes(dir / name);
+  return files;
+}
+
+using Values = std::map<std::string, int32_t, std::less<>>;
+
+const Values kProgress = {{"Cash", 3500}, {"Bus", 2}, {"Arcade_lvl4", 1}, {"Mode", 3}};
+
+void MakeStoreClosed(const fs::path& dataDir) {
+  auto opening = engine::OpenProgressStore(dataDir, nullptr);
+  for (auto& [key, value] : kProgress) opening.store->SetInt(key, value);
+}
+
+// The last writes only in the log, as a game killed in play leaves them.
+void MakeStoreKilled(const fs::path& dataDir) {
+  WriteAndGetKilled(dataDir, {kProgress.begin(), kProgress.end()});
+  if (!fs::exists(dataDir / "progress.db-wal")) throw std::runtime_error("the killed run left no log");
+}
+
+constexpr auto kReadOnlyFile = fs::perms::owner_read | fs::perms::group_read;
+constexpr auto kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
+
+struct ReadOnlyPlace {
+  const char* name;
+  std::function<void(const fs::path& dataDir)> make;  // the store, and what is made read-only
+  const char* reason;
+};
+
+const ReadOnlyPlace kReadOnlyPlaces[] = {
+    {"File",
+     [](const fs::path& d) {
+       MakeStoreClosed(d);
+       fs::permissions(d / "progress.db", kReadOnlyFile);
+     },
+     "no permission to write it"},
+    {"FileWithTheLogOfAKilledRun",
+     [](const fs::path& d) {
+       MakeStoreKilled(d);
+       fs::permissions(d / "progress.db", kReadOnlyFile);
+       fs::permissions(d / "progress.db-wal", kReadOnlyFile);
+     },
+     "no permission to write it"},
+    {"Folder",
+     [](const fs::path& d) {
+       MakeStoreClosed(d);
+       fs::permissions(d, kReadOnlyFolder);
+     },
+     "its folder cannot be written"},
+    {"FolderAndFile",
+     [](const fs::path& d) {
+       MakeStoreClosed(d);
+       fs::permissions(d / "progress.db", kReadOnlyFile);
+       fs::permissions(d, kReadOnlyFolder);
+     },
+     "no permission to write it"},
+    {"FolderAndFileWithTheLogOfAKilledRun",
+     [](const fs::path& d) {
+       MakeStoreKilled(d);
+       fs::permissions(d / "progress.db", kReadOnlyFile);
+       fs::permissions(d / "progress.db-wal", kReadOnlyFile);
+       fs::permissions(d, kReadOnlyFolder);
+     },
+     "no permission to write it"},
+};
+
+class ReadOnlyStoreTest : public StoreTest, public ::testing::WithParamInterface<ReadOnlyPlace> {
+ protected:
+  engine::StoreOpening OpenAsAPlayer() {
+    WithoutPermissionOverride asAPlayer;
+    return engine::OpenProgressStore(dataDir_, &log_);
+  }
+  fs::path dataDir_ = dir_.path() / "data";
+};
+
+TEST_P(ReadOnlyStoreTest, IsLoadedLeftAsItIsAndPlayedFromMemoryWithOneLineThatSaysSo) {
+  SkipUnlessPermissionsBite();
+  GetParam().make(dataDir_);
+  const auto before = Contents(dataDir_);
+
+  auto opening = OpenAsAPlayer();
+  ASSERT_EQ(opening.outcome, Outcome::LoadedReadOnly) << (opening.report.empty() ? "" : opening.report[0]);
+  auto* store = dynamic_cast<engine::MemoryStore*>(opening.store.get());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->values(), kProgress);
+  ASSERT_EQ(opening.report.size(), 1u);
+  const std::string& line = opening.report[0];
+  EXPECT_NE(line.find("\"" + File().parent_path().string() + "/data/progress.db\" can be read but not written (" +
+                      GetParam().reason + ")"),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find("cannot be saved"), std::string::npos) << line;
+  EXPECT_TRUE(log_.Contains(line));
+
+  // The game plays on from memory; said once, not at every write.
+  store->SetInt("Cash", 4500);
+  store->SetInt("Bus3", 1);
+  EXPECT_EQ(store->GetInt("Cash"), 4500);
+  EXPECT_EQ(log_.lines().size(), 1u);
+  opening.store.reset();
+
+  // Not a byte changed, nothing moved aside or left beside the store.
+  EXPECT_EQ(Contents(dataDir_), before);
+  auto again = OpenAsAPlayer();
+  EXPECT_EQ(again.outcome, Outcome::LoadedReadOnly);
+  EXPECT_EQ(again.store->GetInt("Cash"), 3500);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadOnly, ReadOnlyStoreTest, ::testing::ValuesIn(kReadOnlyPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UnusableFolder {
   const char* name;

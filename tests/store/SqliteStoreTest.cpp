@@ -1,9 +1,6 @@
 // The store on a healthy file: what it keeps, what the file holds, and how it
 // behaves when the disk refuses a write.
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <limits>
 #include <map>
 #include <string>
@@ -17,12 +14,6 @@ namespace {
 using engine::SqliteStore;
 using engine::StoreOpening;
 using Outcome = engine::StoreOpening::Outcome;
-
-SqliteStore& AsSqlite(const StoreOpening& opening) {
-  auto* store = dynamic_cast<SqliteStore*>(opening.store.get());
-  if (!store) throw std::runtime_error("not a file store");
-  return *store;
-}
 
 TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
   {
@@ -79,7 +70,7 @@ TEST_F(StoreTest, ANewFileTakesSmallPagesAndAnOlderFileKeepsItsOwn) {
   Open().store->SetInt("Cash", 1);
   EXPECT_EQ(PageSize(File()), 512);
 
-  TempDir older;
+  ScratchDir older("truckgame-store");
   fs::path olderFile = older.path() / engine::kProgressFileName;
   ExecSql(olderFile,
           "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"
@@ -178,27 +169,6 @@ TEST_F(StoreTest, EmptyFileIsAStoreNeverWritten) {
   EXPECT_FALSE(fs::exists(dir_.path() / "progress.db.broken-1"));
 }
 
-// Makes every write of this process past the first byte of a file fail, as a
-// full disk does, until it goes out of scope.
-class RefusedWrites {
- public:
-  RefusedWrites() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
-    rlimit limit = saved_;
-    limit.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~RefusedWrites() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t previous_;
-};
-
 TEST_F(StoreTest, RefusedWritesStayInMemoryAreReportedOnceAndCatchUpLater) {
   auto opening = Open();
   auto& store = AsSqlite(opening);
@@ -217,6 +187,8 @@ TEST_F(StoreTest, RefusedWritesStayInMemoryAreReportedOnceAndCatchUpLater) {
 
   store.SetInt("Sound", 1);  // the disk takes writes again: everything unsaved goes with it
   EXPECT_TRUE(store.unsaved().empty());
+  EXPECT_TRUE(log_.Contains("progress store: " + engine::QuotedForReport(File().string()) +
+                            " takes writes again: the 3 values that waited are saved"));
   EXPECT_EQ(FileRows(File()), (std::map<std::string, int64_t>{{"Cash", 3000}, {"Bus2", 1}, {"Mode", 4}, {"Sound", 1}}));
   EXPECT_EQ(CountLinesContaining(log_, "could not save"), 1u);
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Shared pieces of the progress store tests: a fresh temporary folder per test,
+// Shared pieces of the progress store tests: a fresh scratch folder per test,
 // raw access to store files (to check what is really on disk), and a way to make
 // file permissions bite even when the tests run as root.
 
 #include <linux/capability.h>
+#include <signal.h>
 #include <sqlite3.h>
-#include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,41 +18,22 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/Services.h"
 #include "platform/store/OpenProgressStore.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/StoreReporter.h"
+#include "support/ScratchDir.h"
 
 namespace storetest {
 
 namespace fs = std::filesystem;
 
-// A folder made with mkdtemp under the system's temp folder, removed with
-// everything in it (read-only parts included) when the test ends.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "truckgame-store-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testsupport::ScratchDir;
 
 inline std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -77,7 +60,7 @@ inline void ExecSql(const fs::path& file, const std::string& sql) {
 // A running store keeps its file locked, so this reads a copy of the file and
 // its log as they are on disk at this moment: what a game killed now leaves.
 inline std::map<std::string, int64_t> FileRows(const fs::path& file) {
-  TempDir copyDir;
+  ScratchDir copyDir("truckgame-store");
   fs::path copy = copyDir.path() / file.filename();
   for (const char* suffix : {"", "-wal"}) {
     fs::path from = file.string() + suffix;
@@ -98,6 +81,33 @@ inline std::map<std::string, int64_t> FileRows(const fs::path& file) {
   }
   sqlite3_close(db);
   return rows;
+}
+
+// Runs a child process that opens the store in `dataDir`, writes `values` in
+// order, tells the parent through a pipe that the last SetInt returned, and
+// then waits to be killed: the files are left as a game killed in play leaves
+// them, its last writes only in the log. Returns how the child ended (-1 when
+// it never told).
+inline int WriteAndGetKilled(const fs::path& dataDir, const std::vector<std::pair<std::string, int32_t>>& values) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    auto opening = engine::OpenProgressStore(dataDir, nullptr);
+    for (auto& [key, value] : values) opening.store->SetInt(key, value);
+    char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char done = 0;
+  bool told = read(ready[0], &done, 1) == 1;
+  close(ready[0]);
+  if (child > 0) kill(child, SIGKILL);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return told ? status : -1;
 }
 
 inline size_t CountLinesContaining(const engine::DebugLog& log, const std::string& part) {
@@ -143,6 +153,33 @@ class WithoutPermissionOverride {
   bool lowered_ = false;
 };
 
+// Makes every write of this process past the first byte of a file fail, as a
+// full disk does, until it goes out of scope.
+class RefusedWrites {
+ public:
+  RefusedWrites() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+    rlimit limit = saved_;
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~RefusedWrites() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previous_;
+};
+
+inline engine::SqliteStore& AsSqlite(const engine::StoreOpening& opening) {
+  auto* store = dynamic_cast<engine::SqliteStore*>(opening.store.get());
+  if (!store) throw std::runtime_error("not a file store");
+  return *store;
+}
+
 // A fresh folder and debug log per test.
 class StoreTest : public ::testing::Test {
  protected:
@@ -153,7 +190,7 @@ class StoreTest : public ::testing::Test {
       GTEST_SKIP() << "file permissions cannot be made to apply to this process";
   }
 
-  TempDir dir_;
+  ScratchDir dir_{"truckgame-store"};
   engine::DebugLog log_;
 };
 

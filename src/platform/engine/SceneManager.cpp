@@ -75,6 +75,7 @@ bool SceneManager::LoadNow(int buildIndex) {
     world_.log().Write("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return false;
   }
+  world_.store().RetryPending();  // writes that found the disk full get another chance
   SceneLoadResult result = LoadSceneFile(world_, buildList_, buildIndex);
   if (!result.scene) {
     for (const std::string& e : result.errors) world_.log().Write("Scene load failed: " + e);

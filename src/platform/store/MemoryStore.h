@@ -1,6 +1,6 @@
 #pragma once
 // A progress store that lives in memory only: for tests, and for the game when
-// no store file can be opened at all.
+// no store file can be written at all.
 
 #include <map>
 #include <string>
@@ -11,7 +11,13 @@ namespace engine {
 
 class MemoryStore : public ProgressStore {
  public:
-  const std::map<std::string, int32_t, std::less<>>& values() const { return values_; }
+  using Values = std::map<std::string, int32_t, std::less<>>;
+
+  MemoryStore() = default;
+  // Starts from values read elsewhere (a store file that cannot be written).
+  explicit MemoryStore(Values values) : values_(std::move(values)) {}
+
+  const Values& values() const { return values_; }
 
  protected:
   std::optional<int32_t> Read(std::string_view key) const override {
@@ -22,7 +28,7 @@ class MemoryStore : public ProgressStore {
   void Write(std::string_view key, int32_t value) override { values_.insert_or_assign(std::string(key), value); }
 
  private:
-  std::map<std::string, int32_t, std::less<>> values_;
+  Values values_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreFileCopy.h"
 #include "platform/store/StoreFiles.h"
 #include "platform/store/StoreReporter.h"
 
@@ -14,7 +15,8 @@ constexpr const char* kInMemoryOnly = "; progress is kept in memory for this run
 
 class StoreOpener {
  public:
-  StoreOpener(const fs::path& dataDir, DebugLog* log) : dataDir_(dataDir), reporter_(log) {
+  StoreOpener(const fs::path& dataDir, DebugLog* log, const StoreVfs& vfs)
+      : dataDir_(dataDir), vfs_(vfs), reporter_(log) {
     opening_.file = dataDir.empty() ? fs::path() : dataDir / kProgressFileName;
   }
 
@@ -25,12 +27,14 @@ class StoreOpener {
     if (ec) return InMemory("could not create the data folder " + Quoted(dataDir_) + " (" + ec.message() + ")");
 
     bool existed = Exists(opening_.file);
-    auto first = SqliteStore::Open(opening_.file, reporter_);
+    auto first = SqliteStore::Open(opening_.file, reporter_, vfs_);
     if (first.store) return Use(std::move(first), StoreOpening::Outcome::Opened);
     if (!existed) return InMemory("could not create " + Quoted(opening_.file) + " (" + first.failure->reason + ")");
-    if (first.failure->trouble == StoreTrouble::Unavailable)
-      return InMemory("could not open " + Quoted(opening_.file) + " (" + first.failure->reason +
-                      "); it is left untouched for the next launch");
+    switch (first.failure->trouble) {
+      case StoreTrouble::Unavailable: return LeftUntouched(first.failure->reason);
+      case StoreTrouble::ReadOnly: return LoadReadOnly(first.failure->reason);
+      case StoreTrouble::Broken: break;
+    }
     return ReplaceBroken(first.failure->reason);
   }
 
@@ -44,6 +48,25 @@ class StoreOpener {
 
   void Report(const std::string& text) { opening_.report.push_back(reporter_.Report(text)); }
 
+  StoreOpening LeftUntouched(const std::string& reason) {
+    return InMemory("could not open " + Quoted(opening_.file) + " (" + reason +
+                    "); it is left untouched for the next launch");
+  }
+
+  // Only a file that does not read as a store is kept aside: a good one that
+  // cannot be written still holds the player's progress.
+  StoreOpening LoadReadOnly(const std::string& whyNotWritable) {
+    StoreFile read = ReadStoreCopy(opening_.file);
+    if (read.failure && read.failure->trouble == StoreTrouble::Broken) return ReplaceBroken(read.failure->reason);
+    if (read.failure) return LeftUntouched(whyNotWritable + "; " + read.failure->reason);
+    for (auto& note : read.notes) Report(note);
+    Report(Quoted(opening_.file) + " can be read but not written (" + whyNotWritable +
+           "): the progress in it is loaded, but cannot be saved" + kInMemoryOnly);
+    opening_.store = std::make_unique<MemoryStore>(std::move(read.values));
+    opening_.outcome = StoreOpening::Outcome::LoadedReadOnly;
+    return std::move(opening_);
+  }
+
   StoreOpening ReplaceBroken(const std::string& reason) {
     std::string broken = Quoted(opening_.file) + " could not be read (" + reason + ")";
     KeptAside kept = KeepAside(opening_.file);
@@ -52,7 +75,7 @@ class StoreOpener {
       std::string moved = kept.file.empty() ? "" : ", moved it to " + Quoted(kept.file);
       return InMemory(broken + moved + " but could not keep it aside whole (" + kept.error + ")");
     }
-    auto fresh = SqliteStore::Open(opening_.file, reporter_);
+    auto fresh = SqliteStore::Open(opening_.file, reporter_, vfs_);
     if (!fresh.store)
       return InMemory(broken + "; kept it as " + Quoted(kept.file) + " but could not create a fresh store (" +
                       fresh.failure->reason + ")");
@@ -75,12 +98,15 @@ class StoreOpener {
   }
 
   fs::path dataDir_;
+  StoreVfs vfs_;
   StoreReporter reporter_;
   StoreOpening opening_;
 };
 
 }  // namespace
 
-StoreOpening OpenProgressStore(const fs::path& dataDir, DebugLog* log) { return StoreOpener(dataDir, log).Run(); }
+StoreOpening OpenProgressStore(const fs::path& dataDir, DebugLog* log, const StoreVfs& vfs) {
+  return StoreOpener(dataDir, log, vfs).Run();
+}
 
 }  // namespace engine

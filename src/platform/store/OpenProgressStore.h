@@ -4,9 +4,12 @@
 //
 // - the folder is created when missing; the store is "<dataDir>/progress.db";
 // - a file that cannot serve as a store (not a database, damaged, another
-//   schema, failing its integrity check, no permission) is reported, kept aside
-//   as "progress.db.broken-N" with its companions (never overwriting, never
-//   deleting anything) and replaced by a fresh store;
+//   schema, failing its integrity check, no permission to read it) is
+//   reported, kept aside as "progress.db.broken-N" with its companions (never
+//   overwriting, never deleting anything) and replaced by a fresh store;
+// - a good store that can be read but not written (the file, its folder or its
+//   disk is read-only) is loaded and left exactly as it is; the game plays on
+//   from memory, and the report says once that progress cannot be saved and why;
 // - a file that cannot be used right now for reasons outside it (disk full,
 //   locked, I/O error) is reported and left untouched for the next launch;
 // - where no file store can be had at all, progress lives in memory for the run,
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "platform/store/ProgressStore.h"
+#include "platform/store/SqliteStoreFile.h"
 
 namespace engine {
 
@@ -31,6 +35,7 @@ struct StoreOpening {
   enum class Outcome {
     Opened,          // the store file was opened (or created where there was none)
     ReplacedBroken,  // a broken store was kept aside and a fresh one created
+    LoadedReadOnly,  // the file was read but cannot be written: its values, in memory for this run
     InMemory,        // no file could be used: values last for this run only
   };
 
@@ -41,6 +46,7 @@ struct StoreOpening {
   std::vector<std::string> report;  // the lines reported while opening
 };
 
-StoreOpening OpenProgressStore(const std::filesystem::path& dataDir, DebugLog* log);
+// `vfs`: the SQLite file layer to open the store through (empty: the system's own).
+StoreOpening OpenProgressStore(const std::filesystem::path& dataDir, DebugLog* log, const StoreVfs& vfs = {});
 
 }  // namespace engine

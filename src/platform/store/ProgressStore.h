@@ -32,6 +32,10 @@ class ProgressStore {
   // Told of every write, after it is done (the transcript prints them).
   void AddWriteListener(WriteListener listener) { listeners_.push_back(std::move(listener)); }
 
+  // A store whose writes can fail (a full disk) tries again to save what is
+  // still unsaved; cheap when nothing is. The engine calls it at scene loads.
+  virtual void RetryPending() {}
+
  protected:
   virtual std::optional<int32_t> Read(std::string_view key) const = 0;
   virtual void Write(std::string_view key, int32_t value) = 0;

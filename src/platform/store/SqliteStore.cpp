@@ -1,44 +1,36 @@
 #include "platform/store/SqliteStore.h"
 
+#include "platform/store/SavesBeforeExit.h"
+#include "platform/store/UnsavedValues.h"
+
 namespace engine {
-namespace {
 
-constexpr const char* kUpsert =
-    "INSERT INTO progress (key, value) VALUES (?1, ?2)"
-    " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
-
-}  // namespace
-
-SqliteStore::Opening SqliteStore::Open(const std::filesystem::path& file, StoreReporter reporter) {
-  StoreFile opened = OpenStoreFile(file);
+SqliteStore::Opening SqliteStore::Open(const std::filesystem::path& file, StoreReporter reporter,
+                                       const StoreVfs& vfs) {
+  StoreFile opened = OpenStoreFile(file, vfs);
   if (opened.failure) return {nullptr, opened.failure, {}};
-  std::vector<std::string> notes = std::move(opened.notes);
-  std::unique_ptr<SqliteStore> store(new SqliteStore(file, std::move(opened), reporter));
-  if (auto failure = store->Prepare()) return {nullptr, failure, {}};
-  return {std::move(store), std::nullopt, std::move(notes)};
+  std::optional<StoreFailure> failure;
+  auto writer = StoreWriter::For(std::move(opened.db), failure);
+  if (!writer) return {nullptr, failure, {}};
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, reporter, std::move(writer), std::move(opened.values)));
+  return {std::move(store), std::nullopt, std::move(opened.notes)};
 }
 
-SqliteStore::SqliteStore(std::filesystem::path file, StoreFile opened, StoreReporter reporter)
-    : file_(std::move(file)), reporter_(reporter), db_(std::move(opened.db)), values_(std::move(opened.values)) {}
+SqliteStore::SqliteStore(std::filesystem::path file, StoreReporter reporter, std::unique_ptr<StoreWriter> writer,
+                         StoreValues values)
+    : file_(std::move(file)), reporter_(reporter), writer_(std::move(writer)), values_(std::move(values)) {}
 
 SqliteStore::~SqliteStore() {
-  if (!unsaved_.empty()) SaveUnsaved();
-}
-
-std::optional<StoreFailure> SqliteStore::Prepare() {
-  auto prepare = [&](const char* sql, SqliteStatement& into) -> std::optional<StoreFailure> {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    into.reset(raw);
-    if (rc != SQLITE_OK) return StoreFailure{StoreTrouble::Unavailable, sqlite3_errmsg(db_.get())};
-    return std::nullopt;
-  };
-  // IMMEDIATE: the transaction is for writing from its start. The store holds
-  // the file's lock for the whole run, so no one else can take it between.
-  if (auto failure = prepare("BEGIN IMMEDIATE", begin_)) return failure;
-  if (auto failure = prepare(kUpsert, upsert_)) return failure;
-  if (auto failure = prepare("COMMIT", commit_)) return failure;
-  return prepare("ROLLBACK", rollback_);
+  if (unsaved_.empty()) return;
+  auto failure = writer_->Save(unsaved_);
+  StoreReporter onStderr;
+  if (!failure) {
+    if (failing_) onStderr.Report(SavedAtLast(file_, unsaved_.size()));
+    return;
+  }
+  onStderr.Report(StillUnsaved(file_, unsaved_, "before closing it", failure->reason,
+                               "saving is tried again until the game ends"));
+  SavesBeforeExit::Keep(file_, std::move(writer_), std::move(unsaved_), failure->reason);
 }
 
 std::optional<int32_t> SqliteStore::Read(std::string_view key) const {
@@ -49,41 +41,26 @@ std::optional<int32_t> SqliteStore::Read(std::string_view key) const {
 
 void SqliteStore::Write(std::string_view key, int32_t value) {
   values_.insert_or_assign(std::string(key), value);
-  unsaved_.emplace(key);
-  auto failure = SaveUnsaved();
-  if (!failure || reportedWriteFailure_) return;
-  reportedWriteFailure_ = true;
+  size_t waited = unsaved_.size();
+  unsaved_.insert_or_assign(std::string(key), value);
+  auto failure = SaveUnsaved(waited);
+  if (!failure || failing_) return;
+  failing_ = true;
   reporter_.Report("could not save " + QuotedForReport(key) + " to " + QuotedForReport(file_.string()) + " (" +
                    failure->reason + "); the value is kept in memory for this run and saving is tried again" +
                    " with every later write");
 }
 
-std::optional<StoreFailure> SqliteStore::Step(sqlite3_stmt* statement) {
-  int rc = sqlite3_step(statement);
-  if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
-    sqlite3_reset(statement);
-    return std::nullopt;
-  }
-  StoreFailure failure{StoreTrouble::Unavailable, sqlite3_errmsg(db_.get())};
-  sqlite3_reset(statement);
-  return failure;
+// Only a failed write leaves values unsaved, and it has said so already.
+void SqliteStore::RetryPending() {
+  if (!unsaved_.empty()) SaveUnsaved(unsaved_.size());
 }
 
-std::optional<StoreFailure> SqliteStore::SaveUnsaved() {
-  auto failure = Step(begin_.get());
-  for (auto it = unsaved_.begin(); !failure && it != unsaved_.end(); ++it) {
-    sqlite3_bind_text(upsert_.get(), 1, it->data(), int(it->size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_.get(), 2, values_.find(*it)->second);
-    failure = Step(upsert_.get());
-    sqlite3_clear_bindings(upsert_.get());
-  }
-  if (!failure) failure = Step(commit_.get());
-  if (failure) {
-    // A failed commit may leave the transaction open; SQLite may also have
-    // rolled it back by itself already.
-    if (!sqlite3_get_autocommit(db_.get())) Step(rollback_.get());
-    return failure;
-  }
+std::optional<StoreFailure> SqliteStore::SaveUnsaved(size_t waited) {
+  auto failure = writer_->Save(unsaved_);
+  if (failure) return failure;
+  if (failing_) reporter_.Report(SavedAtLast(file_, waited));
+  failing_ = false;
   unsaved_.clear();
   return std::nullopt;
 }

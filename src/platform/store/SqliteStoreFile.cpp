@@ -14,8 +14,6 @@ namespace {
 
 // A second copy of the game (or a backup tool) may hold a lock for a moment.
 constexpr int kBusyTimeoutMs = 2000;
-// Enough skipped keys in a report line to recognise them, not enough to flood it.
-constexpr size_t kSkippedKeysShown = 5;
 
 // Every write appends the page it changed to the log: the game's few dozen
 // keys fit in a few pages of the smallest size, and a write of 536 bytes
@@ -29,38 +27,49 @@ constexpr const char* kCreateTable =
     ") WITHOUT ROWID";
 
 StoreTrouble TroubleOf(int code) {
-  // A folder that cannot be written is no fault of the file.
-  if (code == SQLITE_READONLY_DIRECTORY) return StoreTrouble::Unavailable;
   switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_FORMAT:
     case SQLITE_PERM:
-    case SQLITE_READONLY:
     case SQLITE_AUTH:
       return StoreTrouble::Broken;
+    // The file, its folder or its disk refuses writing: no fault of the file.
+    case SQLITE_READONLY:
+      return StoreTrouble::ReadOnly;
     default:
       return StoreTrouble::Unavailable;
   }
 }
 
 StoreFailure SqliteFailure(sqlite3* db, int code) {
+  // SQLite could not make the log beside the file: its folder is read-only.
+  if (code == SQLITE_READONLY_DIRECTORY) return {StoreTrouble::ReadOnly, "its folder cannot be written"};
   return {TroubleOf(code), db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
 }
 
 StoreFailure Broken(std::string reason) { return {StoreTrouble::Broken, std::move(reason)}; }
 
+bool CanRead(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 // SQLite says only that it could not open the file, or that it opened it for
 // reading only. Whether the file is there but forbidden to us decides between
-// keeping it aside and leaving it for the next launch.
+// reading what it holds, keeping it aside and leaving it for the next launch.
 StoreFailure AccessFailure(const std::filesystem::path& file, StoreFailure fromSqlite) {
   int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
   if (fd >= 0) {
     ::close(fd);
     return fromSqlite;
   }
-  if (errno == EACCES || errno == EPERM) return Broken("no permission to read and write it");
-  return fromSqlite;
+  int error = errno;
+  if (error != EACCES && error != EPERM && error != EROFS) return fromSqlite;
+  if (!CanRead(file)) return Broken("no permission to read and write it");
+  return {StoreTrouble::ReadOnly, error == EROFS ? "its disk is mounted read-only" : "no permission to write it"};
 }
 
 // Runs `sql` and hands every result row to `onRow`; the first failure comes back.
@@ -139,11 +148,8 @@ bool IsStorable(sqlite3_stmt* row) {
 }
 
 std::string SkippedNote(const std::filesystem::path& file, const std::vector<std::string>& keys) {
-  std::string shown;
-  for (size_t i = 0; i < keys.size() && i < kSkippedKeysShown; ++i) shown += (i ? ", " : "") + keys[i];
-  if (keys.size() > kSkippedKeysShown) shown += ", ...";
   return "skipped " + std::to_string(keys.size()) + (keys.size() == 1 ? " row" : " rows") + " of " +
-         QuotedForReport(file.string()) + " whose value is not a 32-bit integer (" + shown +
+         QuotedForReport(file.string()) + " whose value is not a 32-bit integer (" + FirstFewForReport(keys) +
          "); they stay in the file";
 }
 
@@ -163,9 +169,10 @@ std::optional<StoreFailure> ReadValues(const std::filesystem::path& file, sqlite
   return std::nullopt;
 }
 
-std::optional<StoreFailure> Connect(const std::filesystem::path& file, SqliteConnection& db) {
+std::optional<StoreFailure> Connect(const std::filesystem::path& file, const StoreVfs& vfs, SqliteConnection& db) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           vfs.empty() ? nullptr : vfs.c_str());
   db.reset(raw);
   if (rc != SQLITE_OK) {
     auto failure = SqliteFailure(raw, rc);
@@ -187,7 +194,8 @@ std::optional<StoreFailure> Connect(const std::filesystem::path& file, SqliteCon
 }
 
 // Nothing is written before this point, so a broken file is never altered.
-std::optional<StoreFailure> Accept(sqlite3* db, TableContents schema) {
+std::optional<StoreFailure> Accept(sqlite3* db, TableContents schema, StoreFileUse use) {
+  if (use == StoreFileUse::ReadOnly) return std::nullopt;
   // Only a file never written takes a page size; one written before keeps its own.
   if (schema == TableContents::Empty)
     if (auto failure = Exec(db, kSmallPages)) return failure;
@@ -200,14 +208,17 @@ std::optional<StoreFailure> Accept(sqlite3* db, TableContents schema) {
 
 }  // namespace
 
-StoreFile OpenStoreFile(const std::filesystem::path& file) {
+StoreFile OpenStoreFile(const std::filesystem::path& file, const StoreVfs& vfs, StoreFileUse use,
+                        const std::filesystem::path& reportedAs) {
   StoreFile out;
   TableContents schema = TableContents::Empty;
-  out.failure = Connect(file, out.db);
+  out.failure = Connect(file, vfs, out.db);
   if (!out.failure) out.failure = CheckIntegrity(out.db.get());
   if (!out.failure) out.failure = ExamineSchema(out.db.get(), schema);
-  if (!out.failure) out.failure = Accept(out.db.get(), schema);
-  if (!out.failure) out.failure = ReadValues(file, out.db.get(), out);
+  if (!out.failure) out.failure = Accept(out.db.get(), schema, use);
+  // A file never written has no table to read yet (unless Accept just made it).
+  if (!out.failure && (schema == TableContents::HasTables || use == StoreFileUse::ReadWrite))
+    out.failure = ReadValues(reportedAs.empty() ? file : reportedAs, out.db.get(), out);
   if (out.failure) {
     out.db.reset();
     out.values.clear();

@@ -20,13 +20,16 @@ namespace engine {
 
 enum class StoreTrouble {
   // The file itself cannot serve as a store: not a database, damaged, another
-  // schema, or no permission to read and write it. Keeping it aside and
-  // starting afresh is the cure.
+  // schema, or no permission even to read it. Keeping it aside and starting
+  // afresh is the cure.
   Broken,
   // The file may well be fine but cannot be used right now (disk full, locked
-  // by another program, an I/O error, a folder that cannot be written). It is
-  // left alone so that the next launch can try again.
+  // by another program, an I/O error). It is left alone so that the next
+  // launch can try again.
   Unavailable,
+  // The file can be read but not written here: the file itself, its folder or
+  // its disk is read-only. What it holds can be loaded; nothing can be saved.
+  ReadOnly,
 };
 
 struct StoreFailure {
@@ -43,7 +46,19 @@ struct StoreFile {
   std::optional<StoreFailure> failure;
 };
 
-// Opens (or creates) the store file at `file`. Never throws.
-StoreFile OpenStoreFile(const std::filesystem::path& file);
+// The SQLite file layer (VFS) that store files go through, by its registered
+// name; empty for the system's own. Tests pass one of theirs that fills up or
+// loses power on purpose.
+using StoreVfs = std::string;
+
+enum class StoreFileUse {
+  ReadWrite,  // the game's store: set up for writing, created when missing
+  ReadOnly,   // only checked and read (ReadStoreCopy's copy): nothing set up, nothing written
+};
+
+// Opens (or creates) the store file at `file`. Reports name it `reportedAs`
+// (empty: `file`). Never throws.
+StoreFile OpenStoreFile(const std::filesystem::path& file, const StoreVfs& vfs = {},
+                        StoreFileUse use = StoreFileUse::ReadWrite, const std::filesystem::path& reportedAs = {});
 
 }  // namespace engine

@@ -13,6 +13,14 @@ std::string StoreReporter::Report(const std::string& text) const {
   return line;
 }
 
+std::string FirstFewForReport(const std::vector<std::string>& items) {
+  constexpr size_t kShown = 5;
+  std::string shown;
+  for (size_t i = 0; i < items.size() && i < kShown; ++i) shown += (i ? ", " : "") + items[i];
+  if (items.size() > kShown) shown += ", ...";
+  return shown;
+}
+
 std::string QuotedForReport(std::string_view text) {
   std::string quoted = "\"";
   for (char c : text) {

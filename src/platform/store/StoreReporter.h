@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -26,5 +27,9 @@ class StoreReporter {
 // backslashes and control characters escaped, so a strange name cannot forge or
 // break a line of the log.
 std::string QuotedForReport(std::string_view text);
+
+// The first few of `items` joined with ", ", and "..." for the rest: enough to
+// recognise them, not enough to flood a line.
+std::string FirstFewForReport(const std::vector<std::string>& items);
 
 }  // namespace engine
