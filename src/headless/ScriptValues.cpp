@@ -2,8 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <utility>
+
+#include "platform/engine/ReadNumber.h"
 
 namespace headless {
 
@@ -14,13 +15,7 @@ std::optional<long long> ParseInteger(std::string_view text) {
   return value;
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
+std::optional<double> ParseNumber(std::string_view text) { return engine::ReadNumber(text); }
 
 std::optional<CompareOp> ParseCompareOp(std::string_view text) {
   static constexpr std::array<std::pair<std::string_view, CompareOp>, 6> ops{{{"==", CompareOp::Equal},

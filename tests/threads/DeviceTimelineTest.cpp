@@ -1,6 +1,7 @@
-// A network's thread in lockstep with device time: jobs run on that thread, in
-// order of due time (ties in scheduling order), and Advance returns only once
-// every due job has run.
+// A network's timeline in lockstep with device time: jobs run in order of due
+// time (ties in scheduling order), and Advance returns only once every due job
+// has run; on the timeline's own thread, or, in builds without threads, on
+// the thread that calls Advance, with the same order of events.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,15 @@
 #include "platform/ads/DeviceTimeline.h"
 
 using engine::ads::DeviceTimeline;
+using engine::ads::TimelineThread;
 
 namespace {
 
-TEST(DeviceTimeline, DueJobsRunOnItsThreadInOrderBeforeAdvanceReturns) {
-  DeviceTimeline timeline;
-  std::vector<std::string> ran;  // written by the timeline's thread, read after Advance
+class DeviceTimelines : public ::testing::TestWithParam<TimelineThread> {};
+
+TEST_P(DeviceTimelines, RunDueJobsInOrderBeforeAdvanceReturns) {
+  DeviceTimeline timeline(GetParam());
+  std::vector<std::string> ran;  // written by the jobs' thread, read after Advance
   std::vector<std::thread::id> threads;
   auto note = [&](std::string what) {
     return [&, what] {
@@ -32,16 +36,20 @@ TEST(DeviceTimeline, DueJobsRunOnItsThreadInOrderBeforeAdvanceReturns) {
   });
   for (int frame = 0; frame < 30; ++frame) timeline.Advance(1.0 / 60);  // 0.5 s in frames
   EXPECT_EQ(ran, (std::vector<std::string>{"a at 0.2", "d at 0.2", "e, right after d", "b at 0.5", "c at 0.5"}));
+  ASSERT_FALSE(threads.empty());
   for (auto id : threads) EXPECT_EQ(id, timeline.threadId());
-  EXPECT_NE(timeline.threadId(), std::this_thread::get_id());
+  if (GetParam() == TimelineThread::Own)
+    EXPECT_NE(timeline.threadId(), std::this_thread::get_id());
+  else
+    EXPECT_EQ(timeline.threadId(), std::this_thread::get_id());
   EXPECT_EQ(timeline.pendingJobs(), 1u);
   timeline.Advance(0.7);
   EXPECT_EQ(ran.back(), "f at 1.2");
   EXPECT_NEAR(timeline.now(), 1.2, 1e-9);
 }
 
-TEST(DeviceTimeline, AdvancingByNothingRunsWhatIsDueNowAndStopDropsTheRest) {
-  DeviceTimeline timeline;
+TEST_P(DeviceTimelines, AdvancingByNothingRunsWhatIsDueNowAndStopDropsTheRest) {
+  DeviceTimeline timeline(GetParam());
   int ran = 0;
   timeline.After(0, [&] { ++ran; });
   timeline.After(5, [&] { ++ran; });
@@ -53,5 +61,11 @@ TEST(DeviceTimeline, AdvancingByNothingRunsWhatIsDueNowAndStopDropsTheRest) {
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(timeline.pendingJobs(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, DeviceTimelines, ::testing::Values(TimelineThread::Own, TimelineThread::Caller),
+                         [](const ::testing::TestParamInfo<TimelineThread>& info) {
+                           return info.param == TimelineThread::Own ? std::string("OwnThread")
+                                                                    : std::string("CallerThread");
+                         });
 
 }  // namespace

@@ -8,7 +8,9 @@ namespace {
 constexpr double kTolerance = 1e-9;
 }  // namespace
 
-DeviceTimeline::DeviceTimeline() : thread_([this] { Run(); }) {}
+DeviceTimeline::DeviceTimeline(TimelineThread where) : where_(where) {
+  if (where_ == TimelineThread::Own) thread_ = std::thread([this] { Run(); });
+}
 
 DeviceTimeline::~DeviceTimeline() { Stop(); }
 
@@ -37,6 +39,7 @@ void DeviceTimeline::Advance(double seconds) {
   std::unique_lock lock(mutex_);
   if (stop_) return;
   if (seconds > 0) target_ += seconds;
+  if (where_ == TimelineThread::Caller) return RunDueJobs(lock);
   uint64_t pass = ++requested_;
   wake_.notify_all();
   done_.wait(lock, [&] { return finished_ >= pass || stop_; });
@@ -67,17 +70,21 @@ void DeviceTimeline::Run() {
     wake_.wait(lock, [&] { return stop_ || finished_ < requested_; });
     if (stop_) return;
     uint64_t pass = requested_;
-    std::function<void()> job;
-    while (!stop_ && TakeDueJob(job)) {
-      lock.unlock();
-      job();
-      job = nullptr;  // released here, before the main thread goes on
-      lock.lock();
-    }
-    now_ = target_;
+    RunDueJobs(lock);
     finished_ = pass;
     done_.notify_all();
   }
+}
+
+void DeviceTimeline::RunDueJobs(std::unique_lock<std::mutex>& lock) {
+  std::function<void()> job;
+  while (!stop_ && TakeDueJob(job)) {
+    lock.unlock();
+    job();
+    job = nullptr;  // released here, before the main thread goes on
+    lock.lock();
+  }
+  now_ = target_;
 }
 
 }  // namespace engine::ads

@@ -10,6 +10,11 @@
 //
 // After() may be called from either thread. Jobs that a job schedules with no
 // delay run in the same pass.
+//
+// A build without threads (the web build: a browser page runs threads only
+// with special headers) runs the jobs on the thread that calls Advance()
+// instead, at the same points of the frame and in the same order, so a play
+// script gives the same transcript there too.
 
 #include <condition_variable>
 #include <cstdint>
@@ -22,9 +27,21 @@
 
 namespace engine::ads {
 
+// Where a timeline's jobs run.
+enum class TimelineThread {
+  Own,     // a thread of the timeline's own
+  Caller,  // the thread that calls Advance, within that call
+};
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr TimelineThread kTimelineThread = TimelineThread::Caller;
+#else
+inline constexpr TimelineThread kTimelineThread = TimelineThread::Own;
+#endif
+
 class DeviceTimeline {
  public:
-  DeviceTimeline();
+  explicit DeviceTimeline(TimelineThread where = kTimelineThread);
   ~DeviceTimeline();
   DeviceTimeline(const DeviceTimeline&) = delete;
   DeviceTimeline& operator=(const DeviceTimeline&) = delete;
@@ -39,11 +56,15 @@ class DeviceTimeline {
   // Device time as the timeline sees it (the due time of the running job while
   // one runs).
   double now() const;
-  std::thread::id threadId() const { return thread_.get_id(); }
+  // The thread its jobs run on: its own, or (Caller) the one that made it.
+  std::thread::id threadId() const { return where_ == TimelineThread::Own ? thread_.get_id() : creator_; }
   size_t pendingJobs() const;
 
  private:
   void Run();
+  // Runs every job due by target_, in order; the mutex is held on entry and
+  // exit, and released while a job runs.
+  void RunDueJobs(std::unique_lock<std::mutex>& lock);
   bool TakeDueJob(std::function<void()>& job);  // with the mutex held
 
   mutable std::mutex mutex_;
@@ -56,7 +77,9 @@ class DeviceTimeline {
   uint64_t requested_ = 0;  // passes asked for by Advance
   uint64_t finished_ = 0;   // passes the thread has finished
   bool stop_ = false;
-  std::thread thread_;
+  const TimelineThread where_;
+  const std::thread::id creator_ = std::this_thread::get_id();
+  std::thread thread_;  // Own only
 };
 
 }  // namespace engine::ads

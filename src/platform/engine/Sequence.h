@@ -15,9 +15,10 @@
 // coroutine is dropped at its current wait and never resumed. A wait ends in
 // the first frame whose clock has reached it, never in the frame that started it.
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/engine/Coroutine.h"
 
 namespace engine {
 

@@ -1,0 +1,133 @@
+// The page shell in a real browser (headless Chromium, WebGL 2 on
+// SwiftShader), served from its static folder of the web build as any static
+// host would serve it, with a stand-in game (shell_probe.c) behind it: the
+// page loads and shows the game's first frame with no error logged; a browser
+// without WebGL 2 gets a clear message and no download; a phone held upright
+// is asked to turn; the loading bar follows the download.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium, openTab } from './support/chromium.mjs';
+import { startServer } from './support/server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pageFolder = process.env.TRUCK_WEB_PAGE || path.resolve(here, '../../build/web/page-probe');
+
+const kDesktop = { width: 1280, height: 720 };
+const kPhoneUpright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const kPhoneSideways = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const kNarrowWindow = { width: 480, height: 900 };
+
+// Whether the element is on screen: laid out, not hidden, not covered by display: none.
+function shown(page, selector) {
+  return page.$eval(selector, (element) => {
+    const box = element.getBoundingClientRect();
+    return getComputedStyle(element).display !== 'none' && !element.hidden && box.width > 0 && box.height > 0;
+  });
+}
+
+// The colour of the middle pixel of the game's canvas, as [r, g, b, a].
+function middlePixel(page) {
+  return page.$eval('#game', (canvas) => {
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    return Array.from(context.getImageData(canvas.width >> 1, canvas.height >> 1, 1, 1).data);
+  });
+}
+
+describe('the page shell', () => {
+  let server;
+  before(async () => {
+    assert.ok(fs.existsSync(path.join(pageFolder, 'index.html')),
+              `no page in ${pageFolder}: build the web preset first`);
+    server = await startServer(pageFolder);
+  });
+  after(() => server?.close());
+
+  test('loads, shows the first frame and logs no error', async () => {
+    const chromium = await launchChromium();
+    try {
+      const { page, problems } = await openTab(chromium.browser, kDesktop);
+      await page.goto(server.url, { waitUntil: 'load' });
+      await page.waitForSelector('#loading', { hidden: true });
+      const [r, g, b, a] = await middlePixel(page);
+      assert.ok(r > 200 && g > 130 && g < 200 && b < 60 && a === 255, `the frame's colour: ${[r, g, b, a]}`);
+      for (const cover of ['#no-webgl2', '#failed', '#turn-phone'])
+        assert.equal(await shown(page, cover), false, `${cover} is on screen`);
+      assert.equal(await page.$eval('#loading-bar', (bar) => bar.getAttribute('aria-valuenow')), '100');
+      assert.deepEqual(problems, []);
+    } finally {
+      await chromium.close();
+    }
+  });
+
+  test('says that WebGL 2 is missing, and downloads no game', async () => {
+    const chromium = await launchChromium(['--disable-webgl2']);
+    try {
+      const { page, problems } = await openTab(chromium.browser, kDesktop);
+      const before = server.requests.length;
+      await page.goto(server.url, { waitUntil: 'load' });
+      assert.equal(await shown(page, '#no-webgl2'), true);
+      assert.match(await page.$eval('#no-webgl2', (e) => e.textContent), /WebGL 2/);
+      assert.equal(await shown(page, '#loading'), false);
+      const asked = server.requests.slice(before);
+      assert.deepEqual(asked.filter((p) => p.startsWith('/game.')), [], `downloaded: ${asked}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await chromium.close();
+    }
+  });
+
+  test('asks a phone held upright to turn, and only then', async () => {
+    const cases = [
+      { name: 'phone upright', viewport: kPhoneUpright, notice: true },
+      { name: 'phone sideways', viewport: kPhoneSideways, notice: false },
+      { name: 'narrow desktop window', viewport: kNarrowWindow, notice: false },
+    ];
+    const chromium = await launchChromium();
+    try {
+      for (const { name, viewport, notice } of cases) {
+        const { page, problems } = await openTab(chromium.browser, viewport);
+        await page.goto(server.url, { waitUntil: 'load' });
+        await page.waitForSelector('#loading', { hidden: true });
+        assert.equal(await shown(page, '#turn-phone'), notice, name);
+        if (notice) assert.match(await page.$eval('#turn-phone', (e) => e.textContent), /Turn your phone/);
+        assert.deepEqual(problems, [], name);
+        await page.close();
+      }
+    } finally {
+      await chromium.close();
+    }
+  });
+
+  test('the loading bar follows the download of the game', async () => {
+    const chromium = await launchChromium();
+    const held = server.hold('game.wasm');
+    try {
+      const { page, problems } = await openTab(chromium.browser, kDesktop);
+      await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+      await held.halfSent;
+      // Half of the code is in: the bar stands between the ends, and the
+      // game has not started.
+      await page.waitForFunction(() => Number(document.getElementById('loading-bar').getAttribute('aria-valuenow')) > 0);
+      const percent = Number(await page.$eval('#loading-bar', (bar) => bar.getAttribute('aria-valuenow')));
+      assert.ok(percent > 0 && percent < 100, `progress ${percent}%`);
+      assert.match(await page.$eval('#loading-text', (e) => e.textContent), new RegExp(`${percent}%`));
+      assert.equal(await shown(page, '#loading'), true);
+      assert.equal(await page.evaluate(() => typeof window.Module), 'undefined');
+      held.release();
+      await page.waitForSelector('#loading', { hidden: true });
+      assert.deepEqual(problems, []);
+    } finally {
+      held.release();
+      await chromium.close();
+    }
+  });
+});
