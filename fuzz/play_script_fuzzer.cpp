@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "headless/PlayScript.h"
+#include "script/PlayScript.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ constexpr const char* kFileName = "fuzz.play";
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  auto script = headless::ParsePlayScript(text, kFileName);
+  auto script = script::ParsePlayScript(text, kFileName);
   if (script) {
-    for (const headless::ScriptStep& step : script->steps)
+    for (const script::ScriptStep& step : script->steps)
       if (step.line < 1 || !step.run) std::abort();
     return 0;
   }

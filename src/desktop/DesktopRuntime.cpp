@@ -13,8 +13,8 @@
 #include "desktop/GameWindow.h"
 #include "headless/HeadlessGame.h"
 #include "headless/HeadlessRuntime.h"
-#include "headless/Options.h"
-#include "headless/RunSetup.h"
+#include "app/Options.h"
+#include "app/RunSetup.h"
 #include "platform/engine/World.h"
 
 namespace desktop {
@@ -51,7 +51,7 @@ bool WriteScreenshot(GameWindow& window, const std::filesystem::path& file) {
   return false;
 }
 
-int RunInteractive(const headless::Options& options) {
+int RunInteractive(const app::Options& options) {
   std::string error;
   engine::BuildList buildList = engine::BuildList::Load(options.sceneDir, error);
   if (!error.empty()) {
@@ -60,11 +60,11 @@ int RunInteractive(const headless::Options& options) {
   }
   GameWindow window;
   engine::Services services = MakeDesktopServices(options);
-  for (const headless::RunSetup* setup : headless::RunSetups())
+  for (const app::RunSetup* setup : app::RunSetups())
     if (setup->services) setup->services(options, services);
   auto world = std::make_unique<engine::World>(std::move(services), std::move(buildList));
   world->log().AddListener([](const std::string& line) { std::cerr << line << "\n"; });
-  for (const headless::RunSetup* setup : headless::RunSetups())
+  for (const app::RunSetup* setup : app::RunSetups())
     if (setup->world) setup->world(options, *world);
   std::string why;
   if (!window.Open(*world, WindowSettings{}, &why)) {
@@ -89,7 +89,7 @@ int RunInteractive(const headless::Options& options) {
   return 0;
 }
 
-int RunScripted(const headless::Options& options) {
+int RunScripted(const app::Options& options) {
   GameWindow window;
   FramePacer pacer;
   FirstFrameReport first;
@@ -133,7 +133,7 @@ double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
 }
 
-int Run(const headless::Options& options) {
+int Run(const app::Options& options) {
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     std::cerr << "truckgame: " << SDL_GetError() << "\n" << kNoWindow << "\n";
     return 2;

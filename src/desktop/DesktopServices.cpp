@@ -35,13 +35,13 @@ class BrowserOpener : public engine::UrlOpener {
 
 }  // namespace
 
-engine::Services MakeDesktopServices(const headless::Options& options) {
+engine::Services MakeDesktopServices(const app::Options& options) {
   engine::Services s;
   std::filesystem::path dataDir = engine::ChooseDataDir(options.dataDir ? options.dataDir->string() : std::string(), std::getenv("XDG_DATA_HOME"),
                                                         std::getenv("HOME"));
   s.store = engine::OpenProgressStore(dataDir, s.log.get()).store;
   s.clock = std::make_unique<WallClock>();
-  uint64_t seed = options.seed != headless::Options{}.seed ? options.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  uint64_t seed = options.seed != app::Options{}.seed ? options.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   s.random = std::make_unique<engine::SeededRandom>(seed);
   s.network = std::make_unique<FixedNetwork>(!options.offline);
   s.urls = std::make_unique<BrowserOpener>();

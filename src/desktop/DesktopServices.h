@@ -3,13 +3,13 @@
 // the wall clock, random numbers, the network (reachable unless --offline), and
 // web pages opened in the player's browser through SDL (never a shell).
 
-#include "headless/Options.h"
+#include "app/Options.h"
 #include "platform/engine/Services.h"
 
 namespace desktop {
 
 // The random numbers follow --seed when one other than the default is given,
 // else the clock: each game played is a new one.
-engine::Services MakeDesktopServices(const headless::Options& options);
+engine::Services MakeDesktopServices(const app::Options& options);
 
 }  // namespace desktop

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "desktop/BackKey.h"
+#include "desktop/input/BackKey.h"
 #include "desktop/SandboxAds.h"
-#include "desktop/Screenshot.h"
+#include "desktop/render/Screenshot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/vehicle/GearControl.h"

@@ -1,6 +1,6 @@
 #include "desktop/SandboxAds.h"
 
-#include "desktop/AdOverlay.h"
+#include "desktop/ui/AdOverlay.h"
 #include "platform/ads/Sandbox.h"
 
 namespace desktop {

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "headless/RunSetup.h"
+#include "app/RunSetup.h"
 #include "platform/vehicle/MobileControls.h"
 #include "progress/SessionFlags.h"
 
 namespace headless {
 
-HeadlessGame::HeadlessGame(const Options& options, engine::BuildList buildList, std::ostream& transcript)
+HeadlessGame::HeadlessGame(const app::Options& options, engine::BuildList buildList, std::ostream& transcript)
     : services_(options),
       clockStart_(services_.clock->Now()),
       transcript_(transcript, [this] {
@@ -19,7 +19,7 @@ HeadlessGame::HeadlessGame(const Options& options, engine::BuildList buildList, 
   game::ResetSessionFlags();
   engine::MobileControls::Instance().Reset();
 
-  for (const RunSetup* setup : RunSetups())
+  for (const app::RunSetup* setup : app::RunSetups())
     if (setup->services) setup->services(options, services_.services);
   if (services_.services.clock.get() != services_.clock || services_.services.network.get() != services_.network ||
       services_.services.urls.get() != services_.urls)
@@ -27,7 +27,7 @@ HeadlessGame::HeadlessGame(const Options& options, engine::BuildList buildList, 
   services_.urls->onOpen = [this](const std::string& url) { Print("open " + url); };
   world_ = std::make_unique<engine::World>(std::move(services_.services), std::move(buildList));
   transcript_.Follow(*world_);
-  for (const RunSetup* setup : RunSetups())
+  for (const app::RunSetup* setup : app::RunSetups())
     if (setup->world) setup->world(options, *world_);
 }
 

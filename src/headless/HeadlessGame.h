@@ -19,18 +19,18 @@
 #include <vector>
 
 #include "headless/HeadlessServices.h"
-#include "headless/Options.h"
-#include "headless/ScriptHooks.h"
+#include "app/Options.h"
+#include "script/ScriptHooks.h"
 #include "headless/Transcript.h"
 #include "platform/engine/World.h"
 
 namespace headless {
 
-class HeadlessGame final : public ScriptRun {
+class HeadlessGame final : public script::ScriptRun {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  HeadlessGame(const Options& options, engine::BuildList buildList, std::ostream& transcript);
+  HeadlessGame(const app::Options& options, engine::BuildList buildList, std::ostream& transcript);
   ~HeadlessGame() override;
 
   engine::World& world() override { return *world_; }

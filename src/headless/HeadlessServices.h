@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "headless/Options.h"
+#include "app/Options.h"
 #include "platform/engine/TestServices.h"
 
 namespace headless {
@@ -31,7 +31,7 @@ struct HeadlessServices {
   TranscriptUrlOpener* urls;
   engine::Services services;
 
-  explicit HeadlessServices(const Options& options);
+  explicit HeadlessServices(const app::Options& options);
 };
 
 }  // namespace headless

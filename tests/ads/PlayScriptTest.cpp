@@ -23,7 +23,7 @@ std::string RunScript(const ScriptCase& c, int& status, std::string& err) {
   auto dataDir = std::filesystem::temp_directory_path() /
                  ("truckgame-ads-" + std::string(c.script) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dataDir);
-  headless::Options options;
+  app::Options options;
   options.headless = true;
   options.sceneDir = c.shippedScenes ? std::filesystem::path(TRUCK_SCENE_DIR)
                                      : std::filesystem::path(TRUCK_TEST_DIR) / "ads/play_scenes";

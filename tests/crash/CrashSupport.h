@@ -26,7 +26,7 @@ struct Played {
 // Plays `bytes` as the script "hostile.play" with a data folder of its own.
 inline Played PlayInProcess(const std::string& bytes) {
   headless_tests::ScratchDir dir;
-  headless::Options options;
+  app::Options options;
   options.headless = true;
   options.sceneDir = kScenes;
   options.script = dir.File("hostile.play", bytes);

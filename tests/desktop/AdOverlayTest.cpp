@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/AdOverlay.h"
+#include "desktop/ui/AdOverlay.h"
 
 namespace {
 

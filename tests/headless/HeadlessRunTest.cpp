@@ -11,8 +11,8 @@
 
 #include "Truckgame.h"
 #include "headless/HeadlessRuntime.h"
-#include "headless/RunSetup.h"
-#include "headless/ScriptHooks.h"
+#include "app/RunSetup.h"
+#include "script/ScriptHooks.h"
 #include "platform/engine/World.h"
 
 using namespace headless_tests;
@@ -31,7 +31,7 @@ struct InProcess {
   std::vector<std::string> lines;
 };
 
-InProcess RunScript(const std::string& script, headless::Options options = {}) {
+InProcess RunScript(const std::string& script, app::Options options = {}) {
   ScratchDir dir;
   options.headless = true;
   options.sceneDir = kTestDir / "probe_scenes";
@@ -51,7 +51,7 @@ TEST(HeadlessRun, TheGameStartsWithWhatTheScriptSetBeforeItsFirstFrame) {
                             "network on\nframes 1\nexpect log \"network came back\"\n");
   EXPECT_EQ(run.status, 0) << run.err;
 
-  headless::Options offline;
+  app::Options offline;
   offline.offline = true;
   EXPECT_EQ(RunScript("frames 1\nexpect log \"awake: Cash 0, offline, platform Android\"\n", offline).status, 0);
   EXPECT_EQ(RunScript("network on\nframes 1\nexpect log \"awake: Cash 0, online, platform Android\"\n", offline).status,
@@ -146,7 +146,7 @@ TEST(HeadlessRun, InTheBackgroundTheDeviceClockGoesOnButTheGameGetsNoFrames) {
 }
 
 std::string Rolls(uint64_t seed) {
-  headless::Options options;
+  app::Options options;
   options.seed = seed;
   InProcess run = RunScript("frames 1\ntap Roll\n", options);
   for (const std::string& e : run.events)
@@ -163,21 +163,21 @@ TEST(HeadlessRun, TheSeedDecidesTheRandomIntegers) {
 // --- hooks of other parts ---------------------------------------------------------------------
 
 // A command as the vehicle part adds `hold`: it steps frames through the run.
-const bool kHonk = headless::AddCommand(
+const bool kHonk = script::AddCommand(
     {"testhonk", "testhonk loud|soft",
      [](const std::vector<std::string>& args) -> std::optional<std::string> {
        if (args.size() != 1 || (args[0] != "loud" && args[0] != "soft")) return "needs loud or soft";
        return std::nullopt;
      },
-     [](headless::ScriptRun& run, const std::vector<std::string>& args) {
+     [](script::ScriptRun& run, const std::vector<std::string>& args) {
        run.Print("honk " + args[0]);
        for (int i = 0; i < 3; ++i) run.StepFrame();
-       if (args[0] == "soft") return headless::HookResult::Failure("too soft");
-       return headless::HookResult::Success();
+       if (args[0] == "soft") return script::HookResult::Failure("too soft");
+       return script::HookResult::Success();
      }});
 
 // Holds from frame N on.
-const bool kHorn = headless::AddCondition(
+const bool kHorn = script::AddCondition(
     {"testframe", "testframe N",
      [](const std::vector<std::string>& args) -> std::optional<std::string> {
        if (args.size() != 1) return "needs a frame number";
@@ -188,8 +188,8 @@ const bool kHorn = headless::AddCondition(
      }});
 
 // A command that fails in a way its author did not foresee.
-const bool kThrow = headless::AddCommand({"testthrow", "testthrow", nullptr,
-                                          [](headless::ScriptRun&, const std::vector<std::string>&) -> headless::HookResult {
+const bool kThrow = script::AddCommand({"testthrow", "testthrow", nullptr,
+                                          [](script::ScriptRun&, const std::vector<std::string>&) -> script::HookResult {
                                             throw std::runtime_error("boom");
                                           }});
 
@@ -229,19 +229,19 @@ struct SetupRecord {
   bool beforeScene0 = false;
 };
 SetupRecord record;
-const bool kSetup = headless::AddRunSetup(
+const bool kSetup = app::AddRunSetup(
     {"test recorder",
-     [](const headless::Options& o, engine::Services&) {
+     [](const app::Options& o, engine::Services&) {
        record = {o.fillA, o.fillB, o.adLatency, o.seed, 0, false};
      },
-     [](const headless::Options&, engine::World& world) {
+     [](const app::Options&, engine::World& world) {
        record.beforeScene0 = world.scenes().activeBuildIndex() == -1;
        world.AddDeviceTicker([](double seconds) { record.ticked += seconds; });
      }});
 
 TEST(HeadlessRun, RunSetupsGetTheOptionsAndTickWithTheDeviceAlsoInTheBackground) {
   ASSERT_TRUE(kSetup);
-  headless::Options options;
+  app::Options options;
   options.fillA = 0.25;
   options.fillB = 0.5;
   options.adLatency = 3;

@@ -4,12 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "headless/PlayScript.h"
-#include "headless/ScriptTokens.h"
+#include "script/PlayScript.h"
+#include "script/ScriptTokens.h"
 
-using headless::ParsePlayScript;
-using headless::Token;
-using headless::TokenizeLine;
+using script::ParsePlayScript;
+using script::Token;
+using script::TokenizeLine;
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(ScriptTokens, BrokenStringsAreRefused) {
 TEST(ScriptTokens, WrittenFormQuotesAgainWithEscapes) {
   auto tokens = TokenizeLine("expect   text Title \"say \\\"hi\\\" \\\\ bye\"   # comment");
   ASSERT_TRUE(tokens);
-  EXPECT_EQ(headless::WrittenForm(*tokens), "expect text Title \"say \\\"hi\\\" \\\\ bye\"");
+  EXPECT_EQ(script::WrittenForm(*tokens), "expect text Title \"say \\\"hi\\\" \\\\ bye\"");
 }
 
 TEST(PlayScriptParse, KeepsLineNumbersAndTheCommandsAsWritten) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Truckgame.h"
-#include "headless/ScriptHooks.h"
+#include "script/ScriptHooks.h"
 
 using namespace headless_tests;
 using testing::AllOf;
@@ -317,8 +317,8 @@ TEST(PlayScript, ALineThatCannotBeReadStopsTheScriptBeforeItRuns) {
   for (const BadLine& c : cases) {
     std::string word = c.line.substr(0, c.line.find(' '));
     std::string condition = c.line.find(" ad ") != std::string::npos ? "ad" : "";
-    if ((word != "expect" && word != "until" && headless::FindCommand(word)) ||
-        (!condition.empty() && headless::FindCondition(condition)))
+    if ((word != "expect" && word != "until" && script::FindCommand(word)) ||
+        (!condition.empty() && script::FindCondition(condition)))
       continue;  // this build has the hook; its own tests cover it
     ScratchDir dir;
     fs::path script = dir.File("bad.play", "# a valid start\nset Cash 1\n" + c.line + "\nwait 1\n");

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "SandboxWorld.h"
-#include "headless/ScriptHooks.h"
+#include "script/ScriptHooks.h"
 
 using engine::ads::AdOutcome;
 using engine::ads::SandboxConfig;
@@ -273,7 +273,7 @@ TEST(Sandbox, TheSameSeedGivesTheSameRunAndTheFillChanceIsHonoured) {
 }
 
 // What a play script's `ad` command and condition see.
-struct FakeRun : headless::ScriptRun {
+struct FakeRun : script::ScriptRun {
   SandboxWorld& w;
   explicit FakeRun(SandboxWorld& world) : w(world) {}
   engine::World& world() override { return *w.t.world; }
@@ -284,14 +284,14 @@ struct FakeRun : headless::ScriptRun {
 TEST(Sandbox, PlayScriptsEndTheAdOnScreenAndAskWhetherOneIsShowing) {
   SandboxWorld w;
   FakeRun run(w);
-  const headless::CommandHook* ad = headless::FindCommand("ad");
-  const headless::ConditionHook* showing = headless::FindCondition("ad");
+  const script::CommandHook* ad = script::FindCommand("ad");
+  const script::ConditionHook* showing = script::FindCondition("ad");
   ASSERT_TRUE(ad && showing);
   EXPECT_TRUE(ad->check({"watch"}) == std::nullopt);
   EXPECT_TRUE(ad->check({"dance"}).has_value());
   EXPECT_TRUE(showing->check({"loud"}).has_value());
   EXPECT_TRUE(showing->holds(*w.t.world, {"none"}));
-  EXPECT_EQ(ad->run(run, {"close"}).kind, headless::HookResult::Failed);
+  EXPECT_EQ(ad->run(run, {"close"}).kind, script::HookResult::Failed);
   auto rewarded = w.a().CreateRewardedAd("r");
   bool paid = false;
   rewarded->OnUserEarnedReward += [&](const engine::ads::Reward&) { paid = true; };
@@ -299,7 +299,7 @@ TEST(Sandbox, PlayScriptsEndTheAdOnScreenAndAskWhetherOneIsShowing) {
   w.Run(0.6);
   rewarded->Show();
   EXPECT_TRUE(showing->holds(*w.t.world, {"showing"}));
-  EXPECT_EQ(ad->run(run, {"watch"}).kind, headless::HookResult::Ok);
+  EXPECT_EQ(ad->run(run, {"watch"}).kind, script::HookResult::Ok);
   w.Frame();
   EXPECT_TRUE(paid);
   EXPECT_TRUE(showing->holds(*w.t.world, {"none"}));

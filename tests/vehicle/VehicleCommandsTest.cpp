@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "VehicleFixtures.h"
-#include "headless/ScriptHooks.h"
+#include "script/ScriptHooks.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/GearControl.h"
 
 namespace vehicle_tests {
 namespace {
 
-using headless::HookResult;
+using script::HookResult;
 
-class FrameRun final : public headless::ScriptRun {
+class FrameRun final : public script::ScriptRun {
  public:
   explicit FrameRun(TestWorld& t) : t_(t) {}
   engine::World& world() override { return *t_.world; }
@@ -47,7 +47,7 @@ std::vector<std::string> Words(const std::string& line) {
 // Checks a command line as the interpreter does when it reads the script, then runs it.
 HookResult Command(FrameRun& run, const std::string& line) {
   std::vector<std::string> words = Words(line);
-  const headless::CommandHook* hook = headless::FindCommand(words.at(0));
+  const script::CommandHook* hook = script::FindCommand(words.at(0));
   if (!hook) return HookResult::Error("unknown command " + words[0]);
   std::vector<std::string> args(words.begin() + 1, words.end());
   if (auto bad = hook->check(args)) return HookResult::Error(*bad);
@@ -76,7 +76,7 @@ TEST(VehicleCommands, CheckTheirArgumentsWhenTheScriptIsRead) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> words = Words(c.line);
-    const headless::CommandHook* hook = headless::FindCommand(words[0]);
+    const script::CommandHook* hook = script::FindCommand(words[0]);
     ASSERT_NE(hook, nullptr) << c.line;
     std::vector<std::string> args(words.begin() + 1, words.end());
     EXPECT_EQ(!hook->check(args).has_value(), c.fine) << c.line;

@@ -1,0 +1,103 @@
+#include "script/NameQuery.h"
+
+#include "script/ScriptValues.h"
+#include "platform/engine/World.h"
+
+namespace script {
+
+namespace {
+
+// What kind of value a field holds, for messages.
+std::string KindOf(const engine::FieldValue& value) {
+  switch (value.index()) {
+    case 1: return "a boolean";
+    case 2:
+    case 3: return "a number";
+    case 4: return "a string";
+    case 6: return "a list";
+    default: return "nothing";
+  }
+}
+
+bool SameTarget(const engine::FieldTarget& a, const engine::FieldTarget& b) {
+  return a.object == b.object && a.component == b.component;
+}
+
+Lookup Found(engine::FieldTarget target) { return {Lookup::Found, target, ""}; }
+Lookup Missing(std::string why) { return {Lookup::Missing, {}, std::move(why)}; }
+Lookup Ambiguous(std::string why) { return {Lookup::Ambiguous, {}, std::move(why)}; }
+
+}  // namespace
+
+Parsed<NameQuery> NameQuery::Parse(const Token& token) {
+  NameQuery query;
+  query.text_ = token.text;
+  if (token.text.empty()) return Parsed<NameQuery>::Error("expected an object name, got an empty string");
+  size_t dot = token.text.find('.');
+  if (dot == std::string::npos) return query;
+  const engine::ComponentInfo* info = engine::ComponentRegistry::Instance().Find(token.text.substr(0, dot));
+  if (!info || !info->described) return query;  // an object whose name has a dot
+
+  std::string field = token.text.substr(dot + 1);
+  if (size_t open = field.find('['); open != std::string::npos) {
+    std::optional<long long> index;
+    if (field.back() == ']') index = ParseInteger(std::string_view(field).substr(open + 1, field.size() - open - 2));
+    if (!index || *index < 0)
+      return Parsed<NameQuery>::Error("expected Class.field[i] with an index of 0 or more, got \"" + token.text + "\"");
+    query.index_ = size_t(*index);
+    field.resize(open);
+  }
+  query.info_ = info;
+  query.field_ = info->FindField(field);
+  if (!query.field_)
+    return Parsed<NameQuery>::Error(info->name + " has no field \"" + field + "\" (its fields: " + info->FieldNames() + ")");
+  return query;
+}
+
+Lookup NameQuery::Resolve(engine::World& world) const {
+  return field_ ? ResolveField(world) : ResolveObject(world);
+}
+
+Lookup NameQuery::ResolveObject(engine::World& world) const {
+  if (engine::GameObject* object = world.Find(text_)) return Found({object, nullptr});
+  if (text_.find('/') == std::string::npos) {
+    size_t count = world.activeScene().FindAll(text_).size() +
+                   world.survivors().FindAll(text_).size();
+    if (count > 1) return Ambiguous(std::to_string(count) + " objects are named \"" + text_ + "\"; use a path");
+  }
+  return Missing("there is no object \"" + text_ + "\"");
+}
+
+Lookup NameQuery::Read(const engine::Component& script) const {
+  engine::FieldValue value = field_->read(script);
+  if (index_) {
+    auto* list = std::get_if<std::vector<engine::FieldTarget>>(&value);
+    if (!list) return Ambiguous(info_->name + "." + field_->name + " holds " + KindOf(value) + ", not a list");
+    if (*index_ >= list->size())
+      return Ambiguous(info_->name + "." + field_->name + " has " + std::to_string(list->size()) + " entries");
+    engine::FieldTarget target = (*list)[*index_];
+    if (!target.object) return Missing(text_ + " is not set");
+    return Found(target);
+  }
+  if (std::holds_alternative<std::monostate>(value)) return Missing(text_ + " is not set");
+  auto* target = std::get_if<engine::FieldTarget>(&value);
+  if (!target)
+    return Ambiguous(text_ + " holds " + KindOf(value) + ", not an object" +
+                     (value.index() == 6 ? "; use " + text_ + "[i]" : ""));
+  return Found(*target);
+}
+
+Lookup NameQuery::ResolveField(engine::World& world) const {
+  std::vector<engine::Component*> scripts = world.FindAllByType(info_->name);
+  if (scripts.empty()) return Missing("there is no live " + info_->name);
+  Lookup first = Read(*scripts.front());
+  for (size_t i = 1; i < scripts.size(); ++i) {
+    Lookup other = Read(*scripts[i]);
+    if (other.kind != first.kind || !SameTarget(other.target, first.target))
+      return Ambiguous(std::to_string(scripts.size()) + " live " + info_->name + " scripts hold different things in " +
+                       field_->name + "; name an object instead");
+  }
+  return first;
+}
+
+}  // namespace script

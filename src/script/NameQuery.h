@@ -1,0 +1,52 @@
+#pragma once
+// A NAME of a play script: an object of the active scene or of the surviving
+// objects, by name or path ("PlayButton", "Canvas/MainMenu/PlayButton"), or
+// "Class.field" / "Class.field[i]": the object or component that the live
+// scripts of that class hold in that field.
+//
+// The Class.field form is recognised when the part before the first dot is a
+// component class known to the registry; the field must be one of its fields,
+// so a misspelt field stops the script before it runs. When several live
+// scripts of the class exist they must all hold the same thing; otherwise the
+// name is ambiguous and the script has to name an object instead.
+
+#include <optional>
+#include <string>
+
+#include "script/Parsed.h"
+#include "script/ScriptTokens.h"
+#include "platform/scene/ComponentInfo.h"
+
+namespace engine {
+class World;
+}
+
+namespace script {
+
+struct Lookup {
+  enum Kind { Found, Missing, Ambiguous };
+  Kind kind = Missing;
+  engine::FieldTarget target;  // Found: the object, and the component if the name holds one
+  std::string why;             // Missing, Ambiguous: what is there instead
+};
+
+class NameQuery {
+ public:
+  static Parsed<NameQuery> Parse(const Token& token);
+
+  Lookup Resolve(engine::World& world) const;
+  const std::string& text() const { return text_; }
+
+ private:
+  Lookup ResolveObject(engine::World& world) const;
+  Lookup ResolveField(engine::World& world) const;
+  // What one script holds in the field (at the index), or why it holds no target.
+  Lookup Read(const engine::Component& script) const;
+
+  std::string text_;
+  const engine::ComponentInfo* info_ = nullptr;  // the Class.field form
+  const engine::FieldInfo* field_ = nullptr;
+  std::optional<size_t> index_;
+};
+
+}  // namespace script
