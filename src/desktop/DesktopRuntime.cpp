@@ -11,6 +11,7 @@
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacer.h"
 #include "desktop/GameWindow.h"
+#include "desktop/WindowCommands.h"
 #include "headless/HeadlessGame.h"
 #include "headless/HeadlessRuntime.h"
 #include "app/Options.h"
@@ -24,8 +25,6 @@ namespace {
 // Taken while the program's statics are set up, before main: near enough to
 // the process start for a budget of hundreds of milliseconds.
 const auto kProcessStart = std::chrono::steady_clock::now();
-
-GameWindow* scriptedWindow = nullptr;
 
 constexpr const char* kNoWindow =
     "Without a display, play headless: truckgame --headless --script FILE (scenes/demo.play plays the demo)";
@@ -103,7 +102,7 @@ int RunScripted(const app::Options& options) {
     game.world().log().AddListener([](const std::string& line) {
       if (line.starts_with("No sound device")) std::cerr << line << "\n";
     });
-    scriptedWindow = &window;
+    SetCurrentScriptedWindow(&window);
     game.SetFrameHooks({[&] { window.PollEvents(true); },
                         [&] {
                           // A closed window leaves the script to finish unseen.
@@ -116,18 +115,16 @@ int RunScripted(const app::Options& options) {
     return true;
   };
   hooks.finish = [&](headless::HeadlessGame&, int status) {
-    scriptedWindow = nullptr;
+    SetCurrentScriptedWindow(nullptr);
     if (options.screenshot && !WriteScreenshot(window, *options.screenshot)) return 2;
     return status;
   };
   int status = headless::RunHeadless(options, std::cout, std::cerr, &hooks);
-  scriptedWindow = nullptr;
+  SetCurrentScriptedWindow(nullptr);
   return status;
 }
 
 }  // namespace
-
-GameWindow* ScriptedWindow() { return scriptedWindow; }
 
 double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();

@@ -27,6 +27,7 @@
 #include "desktop/ui/UiBatch.h"
 #include "desktop/ui/UiRenderer.h"
 #include "desktop/Window.h"
+#include "desktop/WindowCommands.h"
 
 namespace engine {
 class World;
@@ -34,10 +35,10 @@ class World;
 
 namespace desktop {
 
-class GameWindow {
+class GameWindow final : public ScriptedWindow {
  public:
   GameWindow() = default;
-  ~GameWindow();
+  ~GameWindow() override;
 
   // Opens the window, the renderer and the sound device (a missing one is said
   // once in the world's log, and the game plays silently).
@@ -53,16 +54,16 @@ class GameWindow {
   // play script's runner): toasts, sound, picture, presented.
   void Show(double realDelta);
   // Resizes the window (play scripts test the letterbox with it).
-  void Resize(int width, int height);
+  void Resize(int width, int height) override;
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
 
   // Writes the picture last drawn (the back buffer) to a PNG.
-  bool Screenshot(const std::filesystem::path& file, std::string* why);
+  bool Screenshot(const std::filesystem::path& file, std::string* why) override;
   // Injects the mouse going down (or up) at a window position, through the
   // platform's event queue (play scripts and tests).
-  void InjectPointer(float windowX, float windowY, bool down);
-  void InjectKey(SDL_Scancode key, bool down);
+  void InjectPointer(float windowX, float windowY, bool down) override;
+  void InjectKey(SDL_Scancode key, bool down) override;
 
   const Letterbox& letterbox() const { return letterbox_; }
   SceneRenderer& scene() { return *scene_; }

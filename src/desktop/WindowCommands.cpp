@@ -1,124 +1,123 @@
-// Play-script commands of the window (they need the desktop runtime):
-//
-//   screenshot FILE   writes a PNG of the picture on screen now
-//   touch X Y [S]     a tap at window position X, Y (pixels from the top-left),
-//                     through the same path as a mouse click; with S, the
-//                     finger stays down for S seconds of frames (a held pedal)
-//   window W H        resizes the window to W x H
-//   key NAME [S]      a key pressed (by SDL's name: Escape, Up, G, ...) and,
-//                     after S seconds of frames, let go
-//
-// A headless run has no window: `touch` then taps the canvas as it would be in
-// a 1280x720 window, and the other two stop the script as errors.
+#include "desktop/WindowCommands.h"
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "desktop/DesktopRuntime.h"
-#include "desktop/GameWindow.h"
 #include "desktop/Letterbox.h"
 #include "desktop/input/PointerInput.h"
-#include "script/ScriptHooks.h"
-
-#include <SDL.h>
+#include "script/Readers.h"
+#include "script/Registry.h"
 
 namespace desktop {
 
 namespace {
 
-using script::HookResult;
-using Args = std::vector<std::string>;
+using script::Action;
+using script::Check;
+using script::Outcome;
+using script::ScriptRun;
+using script::Tokens;
 
-std::optional<double> Number(const std::string& text) {
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end) return std::nullopt;
-  return v;
+ScriptedWindow* currentWindow = nullptr;
+
+engine::Expected<float> ReadPosition(const script::Token& token) {
+  auto n = script::ReadNumberIn(token, 0, kLargestWindowSide,
+                                "a window position from 0 to " + std::to_string(kLargestWindowSide));
+  if (!n) return engine::Unexpected(n.error());
+  return static_cast<float>(*n);
 }
 
-std::optional<std::string> TwoNumbers(const Args& args, double minimum, const char* usage) {
-  if (args.size() != 2) return std::string("expected ") + usage;
-  for (const std::string& a : args)
-    if (!Number(a) || *Number(a) < minimum) return "\"" + a + "\" is not a number of at least " + std::to_string(int(minimum));
-  return std::nullopt;
+engine::Expected<int> ReadSide(const script::Token& token) {
+  auto n = script::ReadWholeNumberIn(token, kSmallestWindowSide, kLargestWindowSide,
+                                     "a whole number of pixels from " + std::to_string(kSmallestWindowSide) +
+                                         " to " + std::to_string(kLargestWindowSide));
+  if (!n) return engine::Unexpected(n.error());
+  return static_cast<int>(*n);
 }
 
-const bool kScreenshot = script::AddCommand(
-    {"screenshot", "screenshot FILE",
-     [](const Args& args) -> std::optional<std::string> {
-       if (args.size() != 1) return "expected screenshot FILE";
-       return std::nullopt;
-     },
-     [](script::ScriptRun& run, const Args& args) {
-       GameWindow* window = ScriptedWindow();
-       if (!window) return HookResult::Error("screenshot needs the desktop runtime; a headless run draws nothing");
-       std::string why;
-       if (!window->Screenshot(args[0], &why)) return HookResult::Error(why);
-       run.Print("screenshot " + args[0]);
-       return HookResult::Success();
-     }});
-
-std::optional<std::string> CheckTouch(const Args& args) {
-  if (args.size() == 3) {
-    auto hold = Number(args[2]);
-    if (!hold || *hold < 0) return "\"" + args[2] + "\" is not a number of seconds";
-    return TwoNumbers({args[0], args[1]}, 0, "touch X Y [SECONDS]");
-  }
-  return TwoNumbers(args, 0, "touch X Y [SECONDS]");
+// The frames that the optional SECONDS at `index` asks for; none: 0.
+engine::Expected<long long> ReadHeldFrames(const Tokens& args, size_t index) {
+  if (args.size() <= index) return 0LL;
+  return script::ReadSecondsAsFrames(args[index]);
 }
 
-HookResult Touch(script::ScriptRun& run, const Args& args) {
-  float x = float(*Number(args[0])), y = float(*Number(args[1]));
-  int frames = args.size() == 3 ? int(*Number(args[2]) * 60.0 + 0.5) : 0;
-  if (GameWindow* window = ScriptedWindow()) {
+engine::Expected<Action> ParseScreenshot(const Tokens& args) {
+  return Action([file = args[0].text](ScriptRun& run) -> Outcome {
+    ScriptedWindow* window = CurrentScriptedWindow();
+    if (!window) return engine::Unexpected("screenshot needs the desktop runtime; a headless run draws nothing");
+    std::string why;
+    if (!window->Screenshot(file, &why)) return engine::Unexpected(why);
+    run.Print("screenshot " + file);
+    return Check::Passed();
+  });
+}
+
+Outcome Touch(ScriptRun& run, float x, float y, long long frames) {
+  if (ScriptedWindow* window = CurrentScriptedWindow()) {
     // Queued as the platform's own events: the next frame's input step takes
     // them, as it would a player's click.
     window->InjectPointer(x, y, true);
-    for (int i = 0; i < frames; ++i) run.StepFrame();
+    for (long long i = 0; i < frames; ++i) run.StepFrame();
     window->InjectPointer(x, y, false);
-    return HookResult::Success();
+    return Check::Passed();
   }
   Letterbox reference;
   auto canvas = reference.WindowToCanvas(x, y);
   PointerInput pointer;
   if (canvas) pointer.Down(run.world(), PointerInput::kMouse, *canvas);
-  for (int i = 0; i < frames; ++i) run.StepFrame();
+  for (long long i = 0; i < frames; ++i) run.StepFrame();
   pointer.Up(run.world(), PointerInput::kMouse, canvas);
-  return HookResult::Success();
+  return Check::Passed();
 }
 
-const bool kTouch = script::AddCommand({"touch", "touch X Y [SECONDS]", CheckTouch, Touch});
-
-std::optional<std::string> CheckKey(const Args& args) {
-  if (args.empty() || args.size() > 2) return "expected key NAME [SECONDS]";
-  if (SDL_GetScancodeFromName(args[0].c_str()) == SDL_SCANCODE_UNKNOWN) return "\"" + args[0] + "\" is not a key";
-  if (args.size() == 2 && (!Number(args[1]) || *Number(args[1]) < 0)) return "\"" + args[1] + "\" is not a number of seconds";
-  return std::nullopt;
+engine::Expected<Action> ParseTouch(const Tokens& args) {
+  auto x = ReadPosition(args[0]);
+  if (!x) return engine::Unexpected(x.error());
+  auto y = ReadPosition(args[1]);
+  if (!y) return engine::Unexpected(y.error());
+  auto frames = ReadHeldFrames(args, 2);
+  if (!frames) return engine::Unexpected(frames.error());
+  return Action([x = *x, y = *y, frames = *frames](ScriptRun& run) { return Touch(run, x, y, frames); });
 }
 
-HookResult Key(script::ScriptRun& run, const Args& args) {
-  GameWindow* window = ScriptedWindow();
-  if (!window) return HookResult::Error("key needs the desktop runtime");
-  SDL_Scancode key = SDL_GetScancodeFromName(args[0].c_str());
-  int frames = args.size() == 2 ? int(*Number(args[1]) * 60.0 + 0.5) : 0;
-  window->InjectKey(key, true);
-  for (int i = 0; i < frames; ++i) run.StepFrame();
-  window->InjectKey(key, false);
-  return HookResult::Success();
+engine::Expected<Action> ParseKey(const Tokens& args) {
+  SDL_Scancode key = SDL_GetScancodeFromName(args[0].text.c_str());
+  if (key == SDL_SCANCODE_UNKNOWN) return engine::Unexpected(script::Echo(args[0].text) + " is not a key");
+  auto frames = ReadHeldFrames(args, 1);
+  if (!frames) return engine::Unexpected(frames.error());
+  return Action([key, frames = *frames](ScriptRun& run) -> Outcome {
+    ScriptedWindow* window = CurrentScriptedWindow();
+    if (!window) return engine::Unexpected("key needs the desktop runtime");
+    window->InjectKey(key, true);
+    for (long long i = 0; i < frames; ++i) run.StepFrame();
+    window->InjectKey(key, false);
+    return Check::Passed();
+  });
 }
 
-const bool kKey = script::AddCommand({"key", "key NAME [SECONDS]", CheckKey, Key});
+engine::Expected<Action> ParseWindow(const Tokens& args) {
+  auto width = ReadSide(args[0]);
+  if (!width) return engine::Unexpected(width.error());
+  auto height = ReadSide(args[1]);
+  if (!height) return engine::Unexpected(height.error());
+  return Action([width = *width, height = *height](ScriptRun&) -> Outcome {
+    ScriptedWindow* window = CurrentScriptedWindow();
+    if (!window) return engine::Unexpected("window needs the desktop runtime");
+    window->Resize(width, height);
+    return Check::Passed();
+  });
+}
 
-const bool kWindow = script::AddCommand(
-    {"window", "window W H", [](const Args& args) { return TwoNumbers(args, 160, "window W H"); },
-     [](script::ScriptRun&, const Args& args) {
-       GameWindow* window = ScriptedWindow();
-       if (!window) return HookResult::Error("window needs the desktop runtime");
-       window->Resize(int(*Number(args[0])), int(*Number(args[1])));
-       return HookResult::Success();
-     }});
+const bool kWindowCommandsRegistered = [] {
+  script::RegisterCommand({"screenshot", "screenshot FILE", 1, 1, ParseScreenshot});
+  script::RegisterCommand({"touch", "touch X Y [SECONDS]", 2, 3, ParseTouch});
+  script::RegisterCommand({"key", "key NAME [SECONDS]", 1, 2, ParseKey});
+  script::RegisterCommand({"window", "window W H", 2, 2, ParseWindow});
+  return true;
+}();
 
 }  // namespace
+
+ScriptedWindow* CurrentScriptedWindow() { return currentWindow; }
+void SetCurrentScriptedWindow(ScriptedWindow* window) { currentWindow = window; }
 
 }  // namespace desktop

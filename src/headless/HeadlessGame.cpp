@@ -33,7 +33,7 @@ HeadlessGame::HeadlessGame(const app::Options& options, engine::BuildList buildL
 
 HeadlessGame::~HeadlessGame() = default;
 
-bool HeadlessGame::Boot() {
+bool HeadlessGame::Start() {
   if (booted_ || bootFailed_) return booted_;
   size_t before = world_->log().lines().size();
   if (world_->Boot()) {
@@ -47,7 +47,7 @@ bool HeadlessGame::Boot() {
 }
 
 void HeadlessGame::StepFrame() {
-  if (!Boot()) return;
+  if (!Start()) return;
   if (hooks_.before) hooks_.before();
   ++ticks_;
   // From the tick count, not by adding up 1/60 s, so the clock never drifts.
@@ -61,6 +61,8 @@ void HeadlessGame::StepFrame() {
 }
 
 void HeadlessGame::SetNetworkReachable(bool reachable) { services_.network->Set(reachable); }
+
+const std::vector<std::string>& HeadlessGame::pagesOpened() const { return services_.urls->opened(); }
 
 void HeadlessGame::NotePauseChange() {
   bool paused = world_->applicationPaused();

@@ -20,7 +20,7 @@
 
 #include "headless/HeadlessServices.h"
 #include "app/Options.h"
-#include "script/ScriptHooks.h"
+#include "script/ScriptRun.h"
 #include "headless/Transcript.h"
 #include "platform/engine/World.h"
 
@@ -28,26 +28,26 @@ namespace headless {
 
 class HeadlessGame final : public script::ScriptRun {
  public:
-  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr double kFrameSeconds = script::kFrameSeconds;
 
   HeadlessGame(const app::Options& options, engine::BuildList buildList, std::ostream& transcript);
   ~HeadlessGame() override;
 
   engine::World& world() override { return *world_; }
-  // Boots if needed, then one frame (or 1/60 s of device time in the background).
+  // Loads scene 0 unless it has been; false when it cannot be loaded.
+  bool Start() override;
+  bool started() const { return booted_; }
+  bool startFailed() const override { return bootFailed_; }
+  // Why scene 0 could not be loaded.
+  const std::vector<std::string>& startErrors() const override { return bootErrors_; }
+  // Starts if needed, then one frame (or 1/60 s of device time in the background).
   void StepFrame() override;
   void Print(const std::string& line) override { transcript_.Print(line); }
-
-  // Loads scene 0 unless it has been; false when it cannot be loaded.
-  bool Boot();
-  bool booted() const { return booted_; }
-  bool bootFailed() const { return bootFailed_; }
-  // Why scene 0 could not be loaded.
-  const std::vector<std::string>& bootErrors() const { return bootErrors_; }
-
-  void SetNetworkReachable(bool reachable);
+  void SetNetworkReachable(bool reachable) override;
+  const std::vector<std::string>& pagesOpened() const override;
   // Prints the application's move to the background or back since the last
   // look; ads move it on their own, so the runtime looks after every step.
+  void Settle() override { NotePauseChange(); }
   void NotePauseChange();
 
   // Device time since the start, in frames of 1/60 s.

@@ -14,21 +14,21 @@ namespace {
 
 constexpr const char* kProgram = "truckgame: ";
 
-script::Parsed<engine::BuildList> ReadBuildList(const app::Options& options) {
+engine::Expected<engine::BuildList> ReadBuildList(const app::Options& options) {
   std::string error;
   engine::BuildList list = engine::BuildList::Load(options.sceneDir, error);
-  if (!error.empty()) return script::Parsed<engine::BuildList>::Error(error);
+  if (!error.empty()) return engine::Unexpected(error);
   if (list.scenes.empty())
-    return script::Parsed<engine::BuildList>::Error((options.sceneDir / "build.json").string() + ": the build list is empty");
+    return engine::Unexpected((options.sceneDir / "build.json").string() + ": the build list is empty");
   return list;
 }
 
-script::Parsed<script::PlayScript> ReadScript(const app::Options& options) {
+engine::Expected<script::PlayScript> ReadScript(const app::Options& options) {
   if (!options.script) return script::PlayScript{"truckgame", {}};  // messages then start with the program
   std::string name = options.script->string();
   std::ifstream in(*options.script, std::ios::binary);
   std::string text(std::istreambuf_iterator<char>(in), {});
-  if (!in.is_open() || in.bad()) return script::Parsed<script::PlayScript>::Error(name + ": cannot be read");
+  if (!in.is_open() || in.bad()) return engine::Unexpected(name + ": cannot be read");
   return script::ParsePlayScript(text, name);
 }
 

@@ -34,20 +34,20 @@ std::vector<engine::Button*> ButtonsCalling(engine::World& world, const std::str
   return found;
 }
 
-HookResult TapButton(ScriptRun& run, const std::string& method, const std::optional<std::string>& arg) {
+Outcome TapButton(ScriptRun& run, const std::string& method, const std::optional<std::string>& arg) {
   std::string what = arg ? method + " " + *arg : method;
   std::vector<engine::Button*> buttons = ButtonsCalling(run.world(), method, arg, true);
   if (buttons.size() == 1) {
     engine::Button& button = *buttons.front();
     run.Print("click " + button.gameObject().path());
     button.Click();
-    return HookResult::Success();
+    return Check::Passed();
   }
   if (!buttons.empty())
-    return HookResult::Failure("tap " + what + ": " + std::to_string(buttons.size()) +
+    return Check::Failed("tap " + what + ": " + std::to_string(buttons.size()) +
                                " active, interactable buttons call it (" + Paths(buttons) + ")");
   size_t idle = ButtonsCalling(run.world(), method, arg, false).size();
-  return HookResult::Failure("tap " + what + ": no active, interactable button calls it" +
+  return Check::Failed("tap " + what + ": no active, interactable button calls it" +
                              (idle ? " (" + std::to_string(idle) + " inactive or not interactable)" : ""));
 }
 

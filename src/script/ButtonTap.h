@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "script/ScriptHooks.h"
+#include "script/ScriptRun.h"
 
 namespace engine {
 class Button;
@@ -24,6 +24,6 @@ namespace script {
 std::vector<engine::Button*> ButtonsCalling(engine::World& world, const std::string& method,
                                             const std::optional<std::string>& arg, bool pressableOnly);
 
-HookResult TapButton(ScriptRun& run, const std::string& method, const std::optional<std::string>& arg);
+Outcome TapButton(ScriptRun& run, const std::string& method, const std::optional<std::string>& arg);
 
 }  // namespace script

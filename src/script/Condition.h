@@ -1,47 +1,42 @@
 #pragma once
-// The conditions of `expect` and `until`:
+// The conditions of `expect` and `until`: one registered condition
+// (Registry.h; the words are listed in tests/headless/scripts/tour.play), a
+// run of `not`s before one, or several joined by `or`:
 //
-//   key KEY OP N            a progress key compared with a whole number
-//   flag Class.member OP V  a session flag; V a whole number, true or false
-//   active NAME / inactive NAME   an object's own active flag (a component's
-//                           enabled flag when NAME holds a component)
-//   interactable NAME       the Button on that object is interactable
-//   scene N                 the active scene's build index
-//   timescale OP X          the global time scale
-//   text NAME "TEXT"        the Text on that object shows TEXT
-//   log "LINE"              a debug line equal to LINE was written
-//   toast "TEXT"            a toast with that text was shown
-//   not COND
+//   COND := [not ...] WORD ARGS... [or COND]
 //
-// plus the conditions that other parts register (ScriptHooks.h). OP is one of
-// == != < <= > >=. A condition that names something missing (no such object)
-// does not hold; one that cannot be judged (an ambiguous name) is an error of
-// the script.
+// `not` binds tighter than `or` ("not scene 1 or scene 2" is "(not scene 1) or
+// scene 2"); a word "or" that is an argument is written in quotes. A condition
+// that names something missing (no such object) does not hold; one that cannot
+// be judged (an ambiguous name) is an error of the script.
 
 #include <functional>
 #include <string>
 
-#include "script/Parsed.h"
+#include "platform/engine/Expected.h"
 #include "script/ScriptTokens.h"
-
-namespace engine {
-class World;
-}
 
 namespace script {
 
-struct Verdict {
-  enum Kind { Holds, Fails, Error };
-  Kind kind = Fails;
-  std::string state;  // what the game shows, for messages: "Cash is 0"
+class ScriptRun;
+
+// Whether a condition holds now, and what the game shows, for messages
+// ("Cash is 0").
+struct Judgement {
+  bool holds = false;
+  std::string state;
 };
+// No judgement: the condition cannot be judged, and the script cannot go on.
+using Verdict = engine::Expected<Judgement>;
+
+inline Judgement Judge(bool holds, std::string state) { return {holds, std::move(state)}; }
 
 class Condition {
  public:
-  using Test = std::function<Verdict(engine::World&)>;
+  using Test = std::function<Verdict(ScriptRun& run)>;
   Condition(std::string text, Test test) : text_(std::move(text)), test_(std::move(test)) {}
 
-  Verdict Evaluate(engine::World& world) const { return test_(world); }
+  Verdict Evaluate(ScriptRun& run) const { return test_(run); }
   // As the script wrote it: "key Cash == 1000".
   const std::string& text() const { return text_; }
 
@@ -51,6 +46,6 @@ class Condition {
 };
 
 // Reads the condition in tokens [from, to).
-Parsed<Condition> ParseCondition(const Tokens& tokens, size_t from, size_t to);
+engine::Expected<Condition> ParseCondition(const Tokens& tokens, size_t from, size_t to);
 
 }  // namespace script

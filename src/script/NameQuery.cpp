@@ -1,5 +1,6 @@
 #include "script/NameQuery.h"
 
+#include "script/ScriptTokens.h"
 #include "script/ScriptValues.h"
 #include "platform/engine/World.h"
 
@@ -29,10 +30,10 @@ Lookup Ambiguous(std::string why) { return {Lookup::Ambiguous, {}, std::move(why
 
 }  // namespace
 
-Parsed<NameQuery> NameQuery::Parse(const Token& token) {
+engine::Expected<NameQuery> NameQuery::Parse(const Token& token) {
   NameQuery query;
   query.text_ = token.text;
-  if (token.text.empty()) return Parsed<NameQuery>::Error("expected an object name, got an empty string");
+  if (token.text.empty()) return engine::Unexpected("expected an object name, got an empty string");
   size_t dot = token.text.find('.');
   if (dot == std::string::npos) return query;
   const engine::ComponentInfo* info = engine::ComponentRegistry::Instance().Find(token.text.substr(0, dot));
@@ -43,14 +44,14 @@ Parsed<NameQuery> NameQuery::Parse(const Token& token) {
     std::optional<long long> index;
     if (field.back() == ']') index = ParseInteger(std::string_view(field).substr(open + 1, field.size() - open - 2));
     if (!index || *index < 0)
-      return Parsed<NameQuery>::Error("expected Class.field[i] with an index of 0 or more, got \"" + token.text + "\"");
+      return engine::Unexpected("expected Class.field[i] with an index of 0 or more, got " + Echo(token.text));
     query.index_ = size_t(*index);
     field.resize(open);
   }
   query.info_ = info;
   query.field_ = info->FindField(field);
   if (!query.field_)
-    return Parsed<NameQuery>::Error(info->name + " has no field \"" + field + "\" (its fields: " + info->FieldNames() + ")");
+    return engine::Unexpected(info->name + " has no field " + Echo(field) + " (its fields: " + info->FieldNames() + ")");
   return query;
 }
 
@@ -63,9 +64,9 @@ Lookup NameQuery::ResolveObject(engine::World& world) const {
   if (text_.find('/') == std::string::npos) {
     size_t count = world.activeScene().FindAll(text_).size() +
                    world.survivors().FindAll(text_).size();
-    if (count > 1) return Ambiguous(std::to_string(count) + " objects are named \"" + text_ + "\"; use a path");
+    if (count > 1) return Ambiguous(std::to_string(count) + " objects are named " + Echo(text_) + "; use a path");
   }
-  return Missing("there is no object \"" + text_ + "\"");
+  return Missing("there is no object " + Echo(text_));
 }
 
 Lookup NameQuery::Read(const engine::Component& script) const {

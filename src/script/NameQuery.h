@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "script/Parsed.h"
+#include "platform/engine/Expected.h"
 #include "script/ScriptTokens.h"
 #include "platform/scene/ComponentInfo.h"
 
@@ -32,7 +32,7 @@ struct Lookup {
 
 class NameQuery {
  public:
-  static Parsed<NameQuery> Parse(const Token& token);
+  static engine::Expected<NameQuery> Parse(const Token& token);
 
   Lookup Resolve(engine::World& world) const;
   const std::string& text() const { return text_; }

@@ -11,7 +11,7 @@ constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 }  // namespace
 
-Parsed<PlayScript> ParsePlayScript(std::string_view text, const std::string& file) {
+engine::Expected<PlayScript> ParsePlayScript(std::string_view text, const std::string& file) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   PlayScript script{file, {}};
   int lineNumber = 0;
@@ -23,8 +23,8 @@ Parsed<PlayScript> ParsePlayScript(std::string_view text, const std::string& fil
     start = end + 1;
     ++lineNumber;
 
-    auto fail = [&](const std::string& why) {
-      return Parsed<PlayScript>::Error(file + ":" + std::to_string(lineNumber) + ": " + why);
+    auto fail = [&](const std::string& why) -> engine::Expected<PlayScript> {
+      return engine::Unexpected(file + ":" + std::to_string(lineNumber) + ": " + why);
     };
     auto tokens = TokenizeLine(line);
     if (!tokens) return fail(tokens.error());

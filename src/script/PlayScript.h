@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script/Parsed.h"
+#include "platform/engine/Expected.h"
 #include "script/ScriptCommand.h"
 
 namespace script {
@@ -17,7 +17,7 @@ namespace script {
 struct ScriptStep {
   int line;          // 1-based line in the file
   std::string text;  // the command as written, without its comment
-  ScriptAction run;
+  Action run;
 };
 
 struct PlayScript {
@@ -26,6 +26,6 @@ struct PlayScript {
 };
 
 // The script in `text`; on failure the error reads "FILE:LINE: reason".
-Parsed<PlayScript> ParsePlayScript(std::string_view text, const std::string& file);
+engine::Expected<PlayScript> ParsePlayScript(std::string_view text, const std::string& file);
 
 }  // namespace script

@@ -7,40 +7,42 @@ namespace script {
 namespace {
 
 // `where` is "FILE:LINE" of the command that was running, or the file alone.
-int ReportBootFailure(headless::HeadlessGame& game, const std::string& where, std::ostream& err) {
-  std::string first = game.bootErrors().empty() ? "no reason given" : game.bootErrors().front();
-  game.Print("failed: the game could not start: " + first);
+int ReportStartFailure(ScriptRun& run, const std::string& where, std::ostream& err) {
+  const std::vector<std::string>& errors = run.startErrors();
+  std::string first = errors.empty() ? "no reason given" : errors.front();
+  run.Print("failed: the game could not start: " + first);
   err << where << ": the game could not start: " << first << '\n';
-  for (size_t i = 1; i < game.bootErrors().size(); ++i) err << where << ": " << game.bootErrors()[i] << '\n';
+  for (size_t i = 1; i < errors.size(); ++i) err << where << ": " << errors[i] << '\n';
   return kScriptError;
 }
 
 // A command from another part that throws is that command's error, at its line.
-HookResult Run(const ScriptStep& step, headless::HeadlessGame& game) {
+Outcome Run(const ScriptStep& step, ScriptRun& run) {
   try {
-    return step.run(game);
+    return step.run(run);
   } catch (const std::exception& e) {
-    return HookResult::Error(step.text + ": " + e.what());
+    return engine::Unexpected(step.text + ": " + e.what());
   }
 }
 
 }  // namespace
 
-int RunPlayScript(const PlayScript& script, headless::HeadlessGame& game, int extraFrames, std::ostream& err) {
+int RunPlayScript(const PlayScript& script, ScriptRun& run, int extraFrames, std::ostream& err) {
   for (const ScriptStep& step : script.steps) {
-    game.Print("> " + step.text);
-    HookResult result = Run(step, game);
-    game.NotePauseChange();
+    run.Print("> " + step.text);
+    Outcome outcome = Run(step, run);
+    run.Settle();
     std::string where = script.file + ":" + std::to_string(step.line);
-    if (game.bootFailed()) return ReportBootFailure(game, where, err);
-    if (result.kind == HookResult::Ok) continue;
-    game.Print("failed: " + result.message);
-    err << where << ": " << result.message << '\n';
-    return result.kind == HookResult::Failed ? kFailed : kScriptError;
+    if (run.startFailed()) return ReportStartFailure(run, where, err);
+    if (outcome && outcome->held) continue;
+    const std::string& why = outcome ? outcome->why : outcome.error();
+    run.Print("failed: " + why);
+    err << where << ": " << why << '\n';
+    return outcome ? kFailed : kScriptError;
   }
-  for (int i = 0; i < extraFrames && !game.bootFailed(); ++i) game.StepFrame();
-  if (!game.Boot()) return ReportBootFailure(game, script.file, err);
-  game.Print("end");
+  for (int i = 0; i < extraFrames && !run.startFailed(); ++i) run.StepFrame();
+  if (!run.Start()) return ReportStartFailure(run, script.file, err);
+  run.Print("end");
   return kPassed;
 }
 

@@ -10,32 +10,32 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 // Reads the quoted word starting at line[pos] == '"'; pos ends past the quote.
-Parsed<Token> ReadQuoted(std::string_view line, size_t& pos) {
+engine::Expected<Token> ReadQuoted(std::string_view line, size_t& pos) {
   Token token{"", true};
   for (++pos; pos < line.size(); ++pos) {
     char c = line[pos];
     if (c == '"') {
       ++pos;
       if (pos < line.size() && !IsSpace(line[pos]) && line[pos] != '#')
-        return Parsed<Token>::Error("expected a space after the closing quote");
+        return engine::Unexpected("expected a space after the closing quote");
       return token;
     }
     if (c == '\\') {
       char next = pos + 1 < line.size() ? line[pos + 1] : '\0';
       if (next != '"' && next != '\\')
-        return Parsed<Token>::Error("unknown escape in a string (only \\\" and \\\\ are allowed)");
+        return engine::Unexpected("unknown escape in a string (only \\\" and \\\\ are allowed)");
       c = next;
       ++pos;
     }
     token.text += c;
   }
-  return Parsed<Token>::Error("unterminated string (a \" is missing)");
+  return engine::Unexpected("unterminated string (a \" is missing)");
 }
 
-Parsed<Token> ReadWord(std::string_view line, size_t& pos) {
+engine::Expected<Token> ReadWord(std::string_view line, size_t& pos) {
   Token token;
   while (pos < line.size() && !IsSpace(line[pos]) && line[pos] != '#') {
-    if (line[pos] == '"') return Parsed<Token>::Error("a quote inside a word (put a space before the string)");
+    if (line[pos] == '"') return engine::Unexpected("a quote inside a word (put a space before the string)");
     token.text += line[pos++];
   }
   return token;
@@ -58,7 +58,7 @@ std::optional<std::string> ControlCharacter(std::string_view line) {
 
 }  // namespace
 
-std::string Quote(const std::string& text) {
+std::string Quote(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') out += '\\';
@@ -67,17 +67,30 @@ std::string Quote(const std::string& text) {
   return out + "\"";
 }
 
-std::string Token::Written() const { return quoted ? Quote(text) : text; }
+std::string Echo(std::string_view text) {
+  if (text.size() <= kLongestEcho) return Quote(text);
+  size_t cut = kLongestEcho;
+  // Not inside a UTF-8 character: back up over its continuation bytes.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
+  std::string quoted = Quote(text.substr(0, cut));
+  quoted.insert(quoted.size() - 1, "\xE2\x80\xA6");  // an ellipsis
+  return quoted + " (" + std::to_string(text.size()) + " bytes)";
+}
 
-Parsed<Tokens> TokenizeLine(std::string_view line) {
-  if (auto problem = ControlCharacter(line)) return Parsed<Tokens>::Error(*problem);
+std::string Token::Written() const {
+  if (text.size() > kLongestEcho) return Echo(text);
+  return quoted ? Quote(text) : text;
+}
+
+engine::Expected<Tokens> TokenizeLine(std::string_view line) {
+  if (auto problem = ControlCharacter(line)) return engine::Unexpected(*problem);
   Tokens tokens;
   size_t pos = 0;
   for (;;) {
     while (pos < line.size() && IsSpace(line[pos])) ++pos;
     if (pos >= line.size() || line[pos] == '#') return tokens;
-    Parsed<Token> token = line[pos] == '"' ? ReadQuoted(line, pos) : ReadWord(line, pos);
-    if (!token) return Parsed<Tokens>::Error(token.error());
+    engine::Expected<Token> token = line[pos] == '"' ? ReadQuoted(line, pos) : ReadWord(line, pos);
+    if (!token) return engine::Unexpected(token.error());
     tokens.push_back(std::move(*token));
   }
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script/Parsed.h"
+#include "platform/engine/Expected.h"
 
 namespace script {
 
@@ -18,19 +18,30 @@ struct Token {
   bool quoted = false;  // quoted words are never keywords ("timeout", "not")
 
   bool Is(std::string_view word) const { return !quoted && text == word; }
-  // As a script writes it: quoted words quoted again, with their escapes.
+  // As a script writes it: quoted words quoted again, with their escapes; a
+  // word longer than kLongestEcho is cut (Echo).
   std::string Written() const;
 };
 
 using Tokens = std::vector<Token>;
 
 // The words of `line`; empty for a blank line or a comment.
-Parsed<Tokens> TokenizeLine(std::string_view line);
+engine::Expected<Tokens> TokenizeLine(std::string_view line);
 
 // `text` in double quotes, with its quotes and backslashes escaped.
-std::string Quote(const std::string& text);
+std::string Quote(std::string_view text);
 
-// The words joined back as a script writes them ("text Title \"Hello\"").
+// What messages and the transcript echo of a script's word: at most this many
+// bytes of it. A script may hold a word of a hundred megabytes; its error
+// must still be one short line.
+inline constexpr size_t kLongestEcho = 100;
+
+// `text` quoted, cut after kLongestEcho bytes (at a character's start) with
+// how long it was: "\"aaaa…\" (104857600 bytes)".
+std::string Echo(std::string_view text);
+
+// The words joined back as a script writes them ("text Title \"Hello\""),
+// long words cut as Echo cuts them.
 std::string WrittenForm(const Tokens& tokens, size_t from = 0, size_t to = std::string::npos);
 
 }  // namespace script

@@ -1,8 +1,8 @@
 // The headless runtime in process, on the probe scenes (probe_scenes/) whose
 // test script reaches the services a play script observes: what the game sees
 // at start-up, toasts, pages, traces, store writes, the time scale, component
-// flags, device time in the background, seeds, and the hooks through which
-// other parts add commands, conditions and run set-up.
+// flags, device time in the background, seeds, and the registries through
+// which other parts add commands, conditions and run set-up.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@
 #include "Truckgame.h"
 #include "headless/HeadlessRuntime.h"
 #include "app/RunSetup.h"
-#include "script/ScriptHooks.h"
+#include "script/Readers.h"
+#include "script/Registry.h"
 #include "platform/engine/World.h"
 
 using namespace headless_tests;
@@ -162,38 +163,39 @@ TEST(HeadlessRun, TheSeedDecidesTheRandomIntegers) {
 
 // --- hooks of other parts ---------------------------------------------------------------------
 
-// A command as the vehicle part adds `hold`: it steps frames through the run.
-const bool kHonk = script::AddCommand(
-    {"testhonk", "testhonk loud|soft",
-     [](const std::vector<std::string>& args) -> std::optional<std::string> {
-       if (args.size() != 1 || (args[0] != "loud" && args[0] != "soft")) return "needs loud or soft";
-       return std::nullopt;
-     },
-     [](script::ScriptRun& run, const std::vector<std::string>& args) {
-       run.Print("honk " + args[0]);
-       for (int i = 0; i < 3; ++i) run.StepFrame();
-       if (args[0] == "soft") return script::HookResult::Failure("too soft");
-       return script::HookResult::Success();
+// A command as the vehicle part adds `hold`: it reads its argument once and
+// steps frames through the run.
+const bool kHonk = script::RegisterCommand(
+    {"testhonk", "testhonk loud|soft", 1, 1, [](const script::Tokens& args) -> engine::Expected<script::Action> {
+       auto loud = script::ReadChoice(args[0], {"loud", "soft"});
+       if (!loud) return engine::Unexpected(loud.error());
+       return script::Action([loud = *loud == 0](script::ScriptRun& run) -> script::Outcome {
+         run.Print(std::string("honk ") + (loud ? "loud" : "soft"));
+         for (int i = 0; i < 3; ++i) run.StepFrame();
+         if (!loud) return script::Check::Failed("too soft");
+         return script::Check::Passed();
+       });
      }});
 
 // Holds from frame N on.
-const bool kHorn = script::AddCondition(
-    {"testframe", "testframe N",
-     [](const std::vector<std::string>& args) -> std::optional<std::string> {
-       if (args.size() != 1) return "needs a frame number";
-       return std::nullopt;
-     },
-     [](engine::World& world, const std::vector<std::string>& args) {
-       return world.time().frameCount() >= std::stoll(args[0]);
+const bool kHorn = script::RegisterCondition(
+    {"testframe", "testframe N", 1, 1, [](const script::Tokens& args) -> engine::Expected<script::Condition::Test> {
+       auto frame = script::ReadWholeNumber(args[0], "a frame number");
+       if (!frame) return engine::Unexpected(frame.error());
+       return script::Condition::Test([frame = *frame](script::ScriptRun& run) -> script::Verdict {
+         return script::Judge(run.world().time().frameCount() >= frame, "frame " + std::to_string(frame));
+       });
      }});
 
 // A command that fails in a way its author did not foresee.
-const bool kThrow = script::AddCommand({"testthrow", "testthrow", nullptr,
-                                          [](script::ScriptRun&, const std::vector<std::string>&) -> script::HookResult {
-                                            throw std::runtime_error("boom");
-                                          }});
+const bool kThrow = script::RegisterCommand({"testthrow", "testthrow", 0, 0, [](const script::Tokens&) {
+                                               return engine::Expected<script::Action>(
+                                                   script::Action([](script::ScriptRun&) -> script::Outcome {
+                                                     throw std::runtime_error("boom");
+                                                   }));
+                                             }});
 
-TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheHookRegistry) {
+TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheRegistry) {
   ASSERT_TRUE(kHonk && kHorn);
   InProcess run = RunScript("frames 1\ntesthonk loud\nexpect testframe 4\nexpect not testframe 5\n"
                             "until testframe 30 timeout 1\n");
@@ -207,8 +209,12 @@ TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheHookRegistry) {
 
   InProcess misused = RunScript("frames 1\ntesthonk\n");
   EXPECT_EQ(misused.status, 2);
-  EXPECT_THAT(misused.err, testing::EndsWith("probe.play:2: needs loud or soft (usage: testhonk loud|soft)\n"));
+  EXPECT_THAT(misused.err,
+              testing::EndsWith("probe.play:2: testhonk: wrong number of arguments (usage: testhonk loud|soft)\n"));
   EXPECT_EQ(misused.out, "");
+  InProcess misread = RunScript("frames 1\ntesthonk quiet\n");
+  EXPECT_EQ(misread.status, 2);
+  EXPECT_THAT(misread.err, testing::EndsWith("probe.play:2: testhonk: expected loud or soft, got \"quiet\"\n"));
 
   ASSERT_TRUE(kThrow);
   InProcess thrown = RunScript("frames 1\ntestthrow\nset Cash 1\n");
@@ -217,7 +223,10 @@ TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheHookRegistry) {
 
   InProcess badCondition = RunScript("expect testframe\n");
   EXPECT_EQ(badCondition.status, 2);
-  EXPECT_THAT(badCondition.err, HasSubstr("probe.play:1: expect: needs a frame number (usage: testframe N)"));
+  EXPECT_THAT(badCondition.err, HasSubstr("probe.play:1: expect: testframe takes 1 argument (usage: testframe N)"));
+  InProcess misreadCondition = RunScript("expect testframe soon\n");
+  EXPECT_EQ(misreadCondition.status, 2);
+  EXPECT_THAT(misreadCondition.err, HasSubstr("probe.play:1: expect: expected a frame number, got \"soon\""));
 }
 
 // A set-up as the sandbox ad networks add theirs: it reads the options and

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "Truckgame.h"
-#include "script/ScriptHooks.h"
 
 using namespace headless_tests;
 using testing::AllOf;
@@ -305,21 +304,16 @@ TEST(PlayScript, ALineThatCannotBeReadStopsTheScriptBeforeItRuns) {
       {"tap", "tap: wrong number of arguments (usage: tap METHOD [ARG])"},
       {"tap NoSuchMethod", "tap: no component class has a method \"NoSuchMethod\""},
       {"tap SceneLink.Toggle", "tap: no component class has a method \"SceneLink.Toggle\""},
-      {"press gas", "the command press is not available in this build"},
-      {"release gas", "the command release is not available in this build"},
-      {"hold gas 2", "the command hold is not available in this build"},
-      {"gear reverse", "the command gear is not available in this build"},
-      {"autopilot timeout 90", "the command autopilot is not available in this build"},
-      {"ad close", "the command ad is not available in this build"},
-      {"expect ad showing", "expect: the condition ad is not available in this build"},
-      {"until not ad none", "until: the condition ad is not available in this build"},
+      {"press clutch", "press: expected gas, brake, left or right, got \"clutch\""},
+      {"release", "release: wrong number of arguments (usage: release gas|brake|left|right)"},
+      {"hold gas 0", "hold: expected seconds above 0, got \"0\""},
+      {"gear neutral", "gear: expected forward or reverse, got \"neutral\""},
+      {"autopilot timeout never", "autopilot: timeout expected seconds above 0, got \"never\""},
+      {"ad dance", "ad: expected close, watch or skip, got \"dance\""},
+      {"expect ad loud", "expect: expected showing or none, got \"loud\""},
+      {"until not ad", "until: ad takes 1 argument (usage: ad showing|none)"},
   };
   for (const BadLine& c : cases) {
-    std::string word = c.line.substr(0, c.line.find(' '));
-    std::string condition = c.line.find(" ad ") != std::string::npos ? "ad" : "";
-    if ((word != "expect" && word != "until" && script::FindCommand(word)) ||
-        (!condition.empty() && script::FindCondition(condition)))
-      continue;  // this build has the hook; its own tests cover it
     ScratchDir dir;
     fs::path script = dir.File("bad.play", "# a valid start\nset Cash 1\n" + c.line + "\nwait 1\n");
     Outcome run = Play(script, dir.path() / "data");

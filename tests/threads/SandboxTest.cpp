@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "SandboxWorld.h"
-#include "script/ScriptHooks.h"
+#include "support/WorldRun.h"
 
 using engine::ads::AdOutcome;
 using engine::ads::SandboxConfig;
@@ -273,36 +273,29 @@ TEST(Sandbox, TheSameSeedGivesTheSameRunAndTheFillChanceIsHonoured) {
 }
 
 // What a play script's `ad` command and condition see.
-struct FakeRun : script::ScriptRun {
-  SandboxWorld& w;
-  explicit FakeRun(SandboxWorld& world) : w(world) {}
-  engine::World& world() override { return *w.t.world; }
-  void StepFrame() override { w.Frame(); }
-  void Print(const std::string&) override {}
-};
-
 TEST(Sandbox, PlayScriptsEndTheAdOnScreenAndAskWhetherOneIsShowing) {
   SandboxWorld w;
-  FakeRun run(w);
-  const script::CommandHook* ad = script::FindCommand("ad");
-  const script::ConditionHook* showing = script::FindCondition("ad");
-  ASSERT_TRUE(ad && showing);
-  EXPECT_TRUE(ad->check({"watch"}) == std::nullopt);
-  EXPECT_TRUE(ad->check({"dance"}).has_value());
-  EXPECT_TRUE(showing->check({"loud"}).has_value());
-  EXPECT_TRUE(showing->holds(*w.t.world, {"none"}));
-  EXPECT_EQ(ad->run(run, {"close"}).kind, script::HookResult::Failed);
+  testing_support::WorldRun run(w.t);
+  EXPECT_TRUE(testing_support::WorldRun::Read("ad watch"));
+  EXPECT_FALSE(testing_support::WorldRun::Read("ad dance"));
+  EXPECT_FALSE(run.Judge("ad loud"));
+  EXPECT_TRUE(run.Holds("ad none"));
+  script::Outcome closed = run.Command("ad close");
+  ASSERT_TRUE(closed);
+  EXPECT_FALSE(closed->held);
   auto rewarded = w.a().CreateRewardedAd("r");
   bool paid = false;
   rewarded->OnUserEarnedReward += [&](const engine::ads::Reward&) { paid = true; };
   rewarded->LoadAd({});
   w.Run(0.6);
   rewarded->Show();
-  EXPECT_TRUE(showing->holds(*w.t.world, {"showing"}));
-  EXPECT_EQ(ad->run(run, {"watch"}).kind, script::HookResult::Ok);
+  EXPECT_TRUE(run.Holds("ad showing"));
+  script::Outcome watched = run.Command("ad watch");
+  ASSERT_TRUE(watched);
+  EXPECT_TRUE(watched->held);
   w.Frame();
   EXPECT_TRUE(paid);
-  EXPECT_TRUE(showing->holds(*w.t.world, {"none"}));
+  EXPECT_TRUE(run.Holds("ad none"));
 }
 
 }  // namespace
