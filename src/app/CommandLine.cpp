@@ -67,6 +67,7 @@ const CLI::Validator kFolderOrNew = Check("DIR", [](const std::string& v) -> std
 
 struct Raw {
   std::string script, dataDir, sceneDir = TRUCK_SCENE_DIR, screenshot;
+  std::optional<uint64_t> seed;
 };
 
 void Describe(CLI::App& app, Options& o, Raw& raw) {
@@ -74,7 +75,7 @@ void Describe(CLI::App& app, Options& o, Raw& raw) {
   app.add_option("--script", raw.script, "The play script to run")->check(kFile);
   app.add_option("--data-dir", raw.dataDir, "Folder of the progress store (default: the player's data folder)")
       ->check(kFolderOrNew);
-  app.add_option("--seed", o.seed, "Seed of the run's random integers")->check(WholeNumberUpTo(UINT64_MAX));
+  app.add_option("--seed", raw.seed, "Seed of the run's random integers")->check(WholeNumberUpTo(UINT64_MAX));
   app.add_flag("--offline", o.offline, "Start without network reachability");
   app.add_option("--fill-a", o.fillA, "Fill chance of the sandbox ad network A, 0 to 1 (default 1)")->check(kFillChance);
   app.add_option("--fill-b", o.fillB, "Fill chance of the sandbox ad network B, 0 to 1 (default 1)")->check(kFillChance);
@@ -106,6 +107,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   if (!raw.dataDir.empty()) options.dataDir = raw.dataDir;
   if (!raw.screenshot.empty()) options.screenshot = raw.screenshot;
   options.sceneDir = raw.sceneDir;
+  options.seed = raw.seed;
   return {options, 0};
 }
 

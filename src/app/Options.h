@@ -9,6 +9,9 @@
 
 namespace app {
 
+// A play script without --seed plays this seed, so that its runs repeat.
+inline constexpr uint64_t kUnseededScriptSeed = 1;
+
 struct Options {
   bool headless = false;      // no window, no audio device: play the script, print the transcript
   bool checkScenes = false;   // validate every scene of the build list, then exit
@@ -16,7 +19,9 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;    // the progress store's folder; none: the player's default
   std::filesystem::path sceneDir = TRUCK_SCENE_DIR;  // the scene folder with its build.json
   std::optional<std::filesystem::path> screenshot;  // desktop: a PNG of the last frame
-  uint64_t seed = 1;          // random integers of the run
+  // Random integers of the run (--seed); none given: the runtime chooses,
+  // kUnseededScriptSeed for a play script, the clock for a person playing.
+  std::optional<uint64_t> seed;
   bool offline = false;       // start without network reachability
   double fillA = 1.0;         // sandbox network A's fill chance, 0 to 1
   double fillB = 1.0;         // sandbox network B's fill chance, 0 to 1

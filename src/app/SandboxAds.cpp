@@ -2,6 +2,7 @@
 // window: --fill-a, --fill-b, --ad-latency and --seed decide every load, so
 // the same script and seed give the same transcript.
 
+#include "app/GameServices.h"
 #include "app/RunSetup.h"
 #include "platform/ads/Sandbox.h"
 
@@ -17,7 +18,7 @@ const bool kSandboxAdsRegistered = AddRunSetup({
       config.fillA = options.fillA;
       config.fillB = options.fillB;
       config.latency = options.adLatency;
-      config.seed = options.seed;
+      config.seed = RunSeed(options, kUnseededScriptSeed);
       engine::ads::InstallSandboxNetworks(config, world);
     },
 });

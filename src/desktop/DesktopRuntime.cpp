@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/GameServices.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacer.h"
 #include "desktop/GameWindow.h"
@@ -50,7 +51,10 @@ bool WriteScreenshot(GameWindow& window, const std::filesystem::path& file) {
   return false;
 }
 
-int RunInteractive(const app::Options& options) {
+int RunInteractive(const app::Options& given) {
+  // One seed for the whole game: its random integers and its sandbox ads.
+  app::Options options = given;
+  options.seed = app::RunSeed(given, ClockSeed());
   std::string error;
   engine::BuildList buildList = engine::BuildList::Load(options.sceneDir, error);
   if (!error.empty()) {

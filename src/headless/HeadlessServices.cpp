@@ -1,6 +1,6 @@
 #include "headless/HeadlessServices.h"
 
-#include "app/GameStore.h"
+#include "app/GameServices.h"
 
 namespace headless {
 
@@ -11,12 +11,8 @@ HeadlessServices::HeadlessServices(const app::Options& options) {
   clock = c.get();
   network = n.get();
   urls = u.get();
-  services.store = app::OpenGameStore(options.dataDir, services.log.get());
-  services.clock = std::move(c);
-  services.random = std::make_unique<engine::SeededRandom>(options.seed);
-  services.network = std::move(n);
-  services.urls = std::move(u);
-  services.platform = engine::RuntimePlatform::Android;
+  services = app::MakeGameServices(options, {std::move(c), std::move(n), std::move(u)},
+                                   app::RunSeed(options, app::kUnseededScriptSeed));
 }
 
 }  // namespace headless

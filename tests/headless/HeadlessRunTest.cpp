@@ -241,7 +241,7 @@ SetupRecord record;
 const bool kSetup = app::AddRunSetup(
     {"test recorder",
      [](const app::Options& o, engine::Services&) {
-       record = {o.fillA, o.fillB, o.adLatency, o.seed, 0, false};
+       record = {o.fillA, o.fillB, o.adLatency, o.seed.value_or(0), 0, false};
      },
      [](const app::Options&, engine::World& world) {
        record.beforeScene0 = world.scenes().activeBuildIndex() == -1;
