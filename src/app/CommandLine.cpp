@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/SceneFolder.h"
 #include "headless/HeadlessRuntime.h"
 #include "script/ScriptValues.h"
 
@@ -115,7 +116,7 @@ int RunGame(int argc, char** argv, DesktopEntry desktop) {
   ParsedCommandLine parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.options) return parsed.status;
   const Options& options = *parsed.options;
-  if (options.checkScenes) return headless::CheckAllScenes(options, std::cout, std::cerr);
+  if (options.checkScenes) return CheckAllScenes(options, std::cout, std::cerr);
   if (options.headless) return headless::RunHeadless(options, std::cout, std::cerr);
   if (desktop) return desktop(options);
   if (!options.script) {

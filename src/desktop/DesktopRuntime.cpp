@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/GameServices.h"
+#include "app/SceneFolder.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacer.h"
 #include "desktop/GameWindow.h"
@@ -55,17 +56,16 @@ int RunInteractive(const app::Options& given) {
   // One seed for the whole game: its random integers and its sandbox ads.
   app::Options options = given;
   options.seed = app::RunSeed(given, ClockSeed());
-  std::string error;
-  engine::BuildList buildList = engine::BuildList::Load(options.sceneDir, error);
-  if (!error.empty()) {
-    std::cerr << "truckgame: " << error << "\n";
+  auto buildList = app::ReadBuildList(options);
+  if (!buildList) {
+    std::cerr << "truckgame: " << buildList.error() << "\n";
     return 2;
   }
   GameWindow window;
   engine::Services services = MakeDesktopServices(options);
   for (const app::RunSetup* setup : app::RunSetups())
     if (setup->services) setup->services(options, services);
-  auto world = std::make_unique<engine::World>(std::move(services), std::move(buildList));
+  auto world = std::make_unique<engine::World>(std::move(services), std::move(*buildList));
   world->log().AddListener([](const std::string& line) { std::cerr << line << "\n"; });
   for (const app::RunSetup* setup : app::RunSetups())
     if (setup->world) setup->world(options, *world);

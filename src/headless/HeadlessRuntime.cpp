@@ -3,25 +3,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/SceneFolder.h"
 #include "headless/HeadlessGame.h"
 #include "script/PlayScript.h"
 #include "script/ScriptRunner.h"
-#include "platform/scene/SceneLoader.h"
 
 namespace headless {
 
 namespace {
 
 constexpr const char* kProgram = "truckgame: ";
-
-engine::Expected<engine::BuildList> ReadBuildList(const app::Options& options) {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(options.sceneDir, error);
-  if (!error.empty()) return engine::Unexpected(error);
-  if (list.scenes.empty())
-    return engine::Unexpected((options.sceneDir / "build.json").string() + ": the build list is empty");
-  return list;
-}
 
 engine::Expected<script::PlayScript> ReadScript(const app::Options& options) {
   if (!options.script) return script::PlayScript{"truckgame", {}};  // messages then start with the program
@@ -39,7 +30,7 @@ int RunHeadless(const app::Options& options, std::ostream& out, std::ostream& er
     err << kProgram << "--screenshot needs the desktop runtime; a headless run draws nothing\n";
     return script::kScriptError;
   }
-  auto buildList = ReadBuildList(options);
+  auto buildList = app::ReadBuildList(options);
   if (!buildList) {
     err << kProgram << buildList.error() << '\n';
     return script::kScriptError;
@@ -61,23 +52,6 @@ int RunHeadless(const app::Options& options, std::ostream& out, std::ostream& er
     err << kProgram << e.what() << '\n';
     return script::kScriptError;
   }
-}
-
-int CheckAllScenes(const app::Options& options, std::ostream& out, std::ostream& err) {
-  auto buildList = ReadBuildList(options);
-  if (!buildList) {
-    err << kProgram << buildList.error() << '\n';
-    return script::kScriptError;
-  }
-  std::vector<std::string> errors = engine::CheckScenes(*buildList);
-  for (const std::string& e : errors) err << e << '\n';
-  size_t scenes = buildList->scenes.size();
-  if (!errors.empty()) {
-    err << kProgram << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << scenes << " scenes\n";
-    return script::kFailed;
-  }
-  out << kProgram << scenes << " scenes checked, no errors\n";
-  return script::kPassed;
 }
 
 }  // namespace headless

@@ -25,8 +25,4 @@ struct ScriptWindow {
 
 int RunHeadless(const app::Options& options, std::ostream& out, std::ostream& err, const ScriptWindow* window = nullptr);
 
-// --check-scenes: loads every scene of the build list and lists the errors.
-// 0 when there are none, 1 when there are, 2 when the build list cannot be read.
-int CheckAllScenes(const app::Options& options, std::ostream& out, std::ostream& err);
-
 }  // namespace headless
