@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "desktop/input/BackKey.h"
-#include "desktop/SandboxAds.h"
 #include "desktop/render/Screenshot.h"
+#include "platform/ads/Sandbox.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/vehicle/GearControl.h"
@@ -54,10 +54,7 @@ bool GameWindow::Open(engine::World& world, const WindowSettings& settings, std:
   ui_ = std::make_unique<UiRenderer>(font_);
   FitCanvas();
   world.toasts().AddListener([this](const engine::ToastSink::Toast& t) { toasts_.Push(t.text, t.isLong); });
-  world.AddTraceListener([this](std::string_view kind, const std::string& text) {
-    if (kind == "ad") ads_.OnTrace(text);
-  });
-  ConnectAds(world, ads_);
+  ads_.Connect([&world] { return engine::ads::FindSandboxScreen(world); });
 
   std::string noSound;
   if (!mixer_.Open(&noSound)) world.log().Write("No sound device (" + noSound + "): the game plays silently");

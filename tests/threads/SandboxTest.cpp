@@ -75,7 +75,7 @@ TEST(SandboxA, AShownInterstitialHoldsTheGameInTheBackgroundUntilItIsClosed) {
   ad->LoadAd({});
   w.Run(0.6);
   ad->Show();
-  EXPECT_EQ(w.screen->showing(), std::optional<std::string>("A interstitial"));
+  EXPECT_EQ(OnScreen(w), "A interstitial");
   EXPECT_FALSE(ad->IsLoaded()) << "a shown ad is used up";
   w.Frame();
   EXPECT_EQ(e.seen, (std::vector<std::string>{"loaded", "opening"}));
@@ -164,6 +164,27 @@ TEST(SandboxA, BannersShowOnceLoadedAndTraceTheirVisibility) {
   EXPECT_TRUE(w.Traced("A banner (medium rectangle, bottom left) shown"));
 }
 
+TEST(SandboxA, ABannerIsOnTheScreenWhileLoadedAndShownAndNotOnceHiddenOrDestroyed) {
+  using engine::ads::BannerSize;
+  SandboxWorld w;
+  auto top = w.a().CreateBannerView("top", BannerSize::SmartBanner, engine::ads::AdPosition::Top);
+  top->LoadAd({});
+  EXPECT_FALSE(w.screen->BannerShown(BannerSize::SmartBanner)) << "not before it loaded";
+  w.Run(0.6);
+  EXPECT_TRUE(w.screen->BannerShown(BannerSize::SmartBanner));
+  EXPECT_FALSE(w.screen->BannerShown(BannerSize::MediumRectangle));
+  ASSERT_EQ(w.screen->banners().size(), 1u);
+  EXPECT_EQ(w.screen->banners()[0].unit, "top");
+  top->Hide();
+  EXPECT_FALSE(w.screen->BannerShown(BannerSize::SmartBanner));
+  top->Show();
+  EXPECT_TRUE(w.screen->BannerShown(BannerSize::SmartBanner));
+  top->Destroy();
+  EXPECT_FALSE(w.screen->BannerShown(BannerSize::SmartBanner));
+  top->Show();
+  EXPECT_FALSE(w.screen->BannerShown(BannerSize::SmartBanner)) << "a destroyed view shows nothing";
+}
+
 struct Listener : engine::ads::NetworkBListener {
   std::vector<std::string> seen;
   void OnNetworkBReady(const std::string& p) override { seen.push_back("ready " + p); }
@@ -219,6 +240,26 @@ TEST(SandboxB, ShowResultsFollowHowThePlayerEndedThePlacementAndItLoadsAgain) {
     std::string p = c.placement;
     EXPECT_EQ(l.seen, (std::vector<std::string>{"start " + p, "finish " + p + " " + std::to_string(c.result),
                                                 "ready " + p}));
+  }
+}
+
+TEST(SandboxB, TheScreenSaysWhichNetworkPlacementAndKindOfAdIsOnItWhateverThePlacementIsCalled) {
+  struct Case {
+    const char* placement;
+    bool rewarded;
+  };
+  for (Case c : {Case{"Rewarded_Android", true}, Case{"bonus_coins", true}, Case{"Interstitial_Android", false},
+                 Case{"not_rewarded", false}}) {
+    SandboxWorld w({.placementsB = {c.placement}, .rewardedPlacementsB = {"Rewarded_Android", "bonus_coins"}});
+    w.b().Initialize("game", false);
+    w.Run(1.1);
+    w.b().Show(c.placement);
+    ASSERT_TRUE(w.screen->showing()) << c.placement;
+    const engine::ads::ScreenAd& ad = *w.screen->showing();
+    EXPECT_EQ(ad.network, engine::ads::AdNetworkId::B) << c.placement;
+    EXPECT_EQ(ad.placement, c.placement);
+    EXPECT_EQ(ad.rewarded(), c.rewarded) << c.placement;
+    EXPECT_EQ(OnScreen(w), std::string("B ") + c.placement) << "the transcript's name stays";
   }
 }
 

@@ -21,10 +21,12 @@ CanvasRect Rect(float cx, float cy, float w, float h) { return {{cx, cy}, {w, h}
 
 }  // namespace
 
-AdOverlay::Kind AdOverlay::KindOf(std::string_view s) {
-  if (s.empty()) return Kind::None;
-  if (s.find("ewarded") != std::string_view::npos) return Kind::Rewarded;
-  if (s.find("app-open") != std::string_view::npos || s.find("app open") != std::string_view::npos) return Kind::AppOpen;
+AdOverlay::Kind AdOverlay::KindOf(const engine::ads::ScreenAd& ad) {
+  switch (ad.kind) {
+    case engine::ads::FullScreenAdKind::Interstitial: return Kind::Interstitial;
+    case engine::ads::FullScreenAdKind::Rewarded: return Kind::Rewarded;
+    case engine::ads::FullScreenAdKind::AppOpen: return Kind::AppOpen;
+  }
   return Kind::Interstitial;
 }
 
@@ -36,25 +38,22 @@ CanvasRect AdOverlay::CloseButton(Kind kind) {
 CanvasRect AdOverlay::TopBannerRect() { return Rect(640, 720 - 32, 1280, 64); }
 CanvasRect AdOverlay::MediumRectangleRect() { return Rect(10 + 150, 10 + 125, 300, 250); }
 
-void AdOverlay::OnTrace(std::string_view line) {
-  // "A banner (smart banner, top) shown" / "... hidden"
-  if (line.find("banner (") == std::string_view::npos) return;
-  bool shown = line.ends_with(" shown"), hidden = line.ends_with(" hidden");
-  if (!shown && !hidden) return;
-  if (line.find("medium rectangle") != std::string_view::npos)
-    mediumRectangle_ = shown;
-  else
-    topBanner_ = shown;
-}
-
 void AdOverlay::Update(double realDelta) {
-  std::optional<std::string> now = ads_.showing ? ads_.showing() : std::nullopt;
-  std::string what = now.value_or("");
-  if (what != what_) {
-    what_ = what;
-    kind_ = KindOf(what_);
+  engine::ads::SandboxScreen* screen = screen_ ? screen_() : nullptr;
+  topBanner_ = screen && screen->BannerShown(engine::ads::BannerSize::SmartBanner);
+  mediumRectangle_ = screen && screen->BannerShown(engine::ads::BannerSize::MediumRectangle);
+  const auto* ad = screen && screen->showing() ? &*screen->showing() : nullptr;
+  if (!ad) {
+    kind_ = Kind::None;
     shownFor_ = 0;
-  } else if (kind_ != Kind::None) {
+    return;
+  }
+  if (kind_ == Kind::None || screen->presentation() != presentation_) {
+    kind_ = KindOf(*ad);
+    network_ = ad->network;
+    presentation_ = screen->presentation();
+    shownFor_ = 0;
+  } else {
     shownFor_ += realDelta;
   }
 }
@@ -69,11 +68,9 @@ bool AdOverlay::closable() const {
   return false;
 }
 
-void AdOverlay::End(AdEnd how) {
-  if (ads_.end && ads_.end(how)) {
-    kind_ = Kind::None;
-    what_.clear();
-  }
+void AdOverlay::End(engine::ads::AdOutcome how) {
+  engine::ads::SandboxScreen* screen = screen_ ? screen_() : nullptr;
+  if (screen && screen->End(how)) kind_ = Kind::None;
 }
 
 bool AdOverlay::Press(engine::Vec2 canvas) {
@@ -90,9 +87,9 @@ bool AdOverlay::Back() {
   if (kind_ == Kind::None) return false;
   if (!closable()) return true;  // as on a phone: the ad holds the back key until it may close
   if (kind_ == Kind::Rewarded)
-    End(shownFor_ >= kRewardSeconds ? AdEnd::Watched : AdEnd::Skipped);
+    End(shownFor_ >= kRewardSeconds ? engine::ads::AdOutcome::Watched : engine::ads::AdOutcome::Skipped);
   else
-    End(AdEnd::Closed);
+    End(engine::ads::AdOutcome::Closed);
   return true;
 }
 
@@ -113,7 +110,7 @@ void AdOverlay::DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font&
   Box screen = CanvasToBox(letterbox, Rect(640, 360, 1280, 720));
   batch.Rect(screen, {0.05f, 0.06f, 0.09f, 1});
   char line[96];
-  const char* network = what_.starts_with("B") ? "network B" : "network A";
+  const char* network = network_ == engine::ads::AdNetworkId::B ? "network B" : "network A";
   if (kind_ == Kind::Rewarded) {
     // A "video": a scene that moves, a bar that fills, the seconds to the reward.
     double t = shownFor_;

@@ -9,30 +9,25 @@
 //                        and a close button end it as watched
 //   app-open ad          full screen with "Continue to app"
 //
-// Banners follow the ad networks' trace of what they show and hide. A
-// full-screen ad is whatever the sandbox's screen is showing; the player ends
-// it here (tap, or the back key), and the screen brings the game back. While
-// one is up, no press reaches the game below.
+// What is up is what the sandbox's screen says is on it (SandboxScreen.h):
+// the full-screen ad, typed by network, kind and placement, and network A's
+// banners. The player ends a full-screen ad here (tap, or the back key), and
+// the screen brings the game back. While one is up, no press reaches the game
+// below.
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "desktop/ui/Font.h"
 #include "desktop/Letterbox.h"
 #include "desktop/ui/UiBatch.h"
+#include "platform/ads/SandboxScreen.h"
 
 namespace desktop {
 
-enum class AdEnd { Closed, Watched, Skipped };
-
-// What the overlay needs of the full-screen ad on screen.
-struct FullScreenAds {
-  std::function<std::optional<std::string>()> showing;  // "A interstitial", "B Rewarded_Android", ...
-  std::function<bool(AdEnd)> end;
-};
+// The sandbox screen of the world, looked up at each use: the networks may be
+// put in place after the window opens, or not at all (nullptr).
+using ScreenFinder = std::function<engine::ads::SandboxScreen*()>;
 
 class AdOverlay {
  public:
@@ -40,11 +35,9 @@ class AdOverlay {
   static constexpr double kRewardSeconds = 5.0;    // rewarded: length of the "video"
 
   enum class Kind { None, Interstitial, Rewarded, AppOpen };
-  static Kind KindOf(std::string_view showing);
+  static Kind KindOf(const engine::ads::ScreenAd& ad);
 
-  void Connect(FullScreenAds ads) { ads_ = std::move(ads); }
-  // An ad network's trace line ("A banner (smart banner, top) shown").
-  void OnTrace(std::string_view line);
+  void Connect(ScreenFinder screen) { screen_ = std::move(screen); }
   void Update(double realDelta);
   void Draw(const Letterbox& letterbox, UiBatch& batch, Font& font) const;
 
@@ -56,6 +49,7 @@ class AdOverlay {
   bool Back();
 
   bool fullScreen() const { return kind_ != Kind::None; }
+  Kind kind() const { return kind_; }
   bool topBanner() const { return topBanner_; }
   bool mediumRectangle() const { return mediumRectangle_; }
   double shownFor() const { return shownFor_; }
@@ -67,14 +61,15 @@ class AdOverlay {
 
  private:
   bool closable() const;
-  void End(AdEnd how);
+  void End(engine::ads::AdOutcome how);
   void DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font& font) const;
   void DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& font, const engine::CanvasRect& rect,
                   const char* text) const;
 
-  FullScreenAds ads_;
+  ScreenFinder screen_;
   Kind kind_ = Kind::None;
-  std::string what_;
+  engine::ads::AdNetworkId network_ = engine::ads::AdNetworkId::A;
+  uint64_t presentation_ = 0;  // the screen's, of the ad up
   double shownFor_ = 0;
   bool topBanner_ = false, mediumRectangle_ = false;
 };
