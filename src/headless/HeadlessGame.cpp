@@ -35,14 +35,13 @@ HeadlessGame::~HeadlessGame() = default;
 
 bool HeadlessGame::Start() {
   if (booted_ || bootFailed_) return booted_;
-  size_t before = world_->log().lines().size();
+  size_t before = world_->log().written();
   if (world_->Boot()) {
     booted_ = true;
     return true;
   }
   bootFailed_ = true;
-  const auto& lines = world_->log().lines();
-  bootErrors_.assign(lines.begin() + long(before), lines.end());
+  bootErrors_ = world_->log().LinesSince(before);
   return false;
 }
 

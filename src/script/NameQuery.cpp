@@ -36,8 +36,17 @@ engine::Expected<NameQuery> NameQuery::Parse(const Token& token) {
   if (token.text.empty()) return engine::Unexpected("expected an object name, got an empty string");
   size_t dot = token.text.find('.');
   if (dot == std::string::npos) return query;
-  const engine::ComponentInfo* info = engine::ComponentRegistry::Instance().Find(token.text.substr(0, dot));
-  if (!info || !info->described) return query;  // an object whose name has a dot
+  auto& registry = engine::ComponentRegistry::Instance();
+  const engine::ComponentInfo* info = registry.Find(token.text.substr(0, dot));
+  if (!info || !info->described) {
+    size_t last = token.text.rfind('.');
+    const engine::ComponentInfo* component = registry.Find(token.text.substr(last + 1));
+    if (last > 0 && component) {
+      query.object_ = token.text.substr(0, last);
+      query.component_ = component;
+    }
+    return query;  // an object's component, or an object whose name has a dot
+  }
 
   std::string field = token.text.substr(dot + 1);
   if (size_t open = field.find('['); open != std::string::npos) {
@@ -56,17 +65,34 @@ engine::Expected<NameQuery> NameQuery::Parse(const Token& token) {
 }
 
 Lookup NameQuery::Resolve(engine::World& world) const {
-  return field_ ? ResolveField(world) : ResolveObject(world);
+  if (field_) return ResolveField(world);
+  if (component_) return ResolveComponent(world);
+  return ResolveObject(world);
 }
 
-Lookup NameQuery::ResolveObject(engine::World& world) const {
-  if (engine::GameObject* object = world.Find(text_)) return Found({object, nullptr});
-  if (text_.find('/') == std::string::npos) {
-    size_t count = world.activeScene().FindAll(text_).size() +
-                   world.survivors().FindAll(text_).size();
-    if (count > 1) return Ambiguous(std::to_string(count) + " objects are named " + Echo(text_) + "; use a path");
+namespace {
+
+Lookup ObjectNamed(engine::World& world, const std::string& name) {
+  if (engine::GameObject* object = world.Find(name)) return Found({object, nullptr});
+  if (name.find('/') == std::string::npos) {
+    size_t count = world.activeScene().FindAll(name).size() + world.survivors().FindAll(name).size();
+    if (count > 1) return Ambiguous(std::to_string(count) + " objects are named " + Echo(name) + "; use a path");
   }
-  return Missing("there is no object " + Echo(text_));
+  return Missing("there is no object " + Echo(name));
+}
+
+}  // namespace
+
+Lookup NameQuery::ResolveObject(engine::World& world) const { return ObjectNamed(world, text_); }
+
+Lookup NameQuery::ResolveComponent(engine::World& world) const {
+  // An object whose own name has a dot and the class's name after it comes first.
+  if (engine::GameObject* whole = world.Find(text_)) return Found({whole, nullptr});
+  Lookup object = ObjectNamed(world, object_);
+  if (object.kind != Lookup::Found) return object;
+  engine::Component* component = object.target.object->FindComponent(component_->name);
+  if (!component) return Missing(Echo(object_) + " has no " + component_->name);
+  return Found({object.target.object, component});
 }
 
 Lookup NameQuery::Read(const engine::Component& script) const {

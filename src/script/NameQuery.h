@@ -1,14 +1,22 @@
 #pragma once
-// A NAME of a play script: an object of the active scene or of the surviving
-// objects, by name or path ("PlayButton", "Canvas/MainMenu/PlayButton"), or
-// "Class.field" / "Class.field[i]": the object or component that the live
-// scripts of that class hold in that field.
+// A NAME of a play script, one of:
+//
+//   OBJECT             an object of the active scene or of the surviving
+//                      objects, by name or path ("PlayButton",
+//                      "Canvas/MainMenu/PlayButton")
+//   Class.field        the object or component that the live scripts of that
+//   Class.field[i]     class hold in that field (or in that entry of a list)
+//   OBJECT.Component   the component of that class on that object
+//                      ("Canvas/Sound.AudioSource"): one of several objects of
+//                      a class, named by its object
 //
 // The Class.field form is recognised when the part before the first dot is a
 // component class known to the registry; the field must be one of its fields,
 // so a misspelt field stops the script before it runs. When several live
 // scripts of the class exist they must all hold the same thing; otherwise the
-// name is ambiguous and the script has to name an object instead.
+// name is ambiguous and the script has to name an object instead: the
+// OBJECT.Component form, recognised when the part after the last dot is a
+// component class. Any other name with dots is an object's.
 
 #include <optional>
 #include <string>
@@ -36,6 +44,8 @@ class NameQuery {
 
   Lookup Resolve(engine::World& world) const;
   const std::string& text() const { return text_; }
+  // The class of the component the name holds, when the script says it.
+  const engine::ComponentInfo* componentClass() const { return component_; }
 
  private:
   Lookup ResolveObject(engine::World& world) const;
@@ -43,10 +53,15 @@ class NameQuery {
   // What one script holds in the field (at the index), or why it holds no target.
   Lookup Read(const engine::Component& script) const;
 
+  // The OBJECT.Component form.
+  Lookup ResolveComponent(engine::World& world) const;
+
   std::string text_;
   const engine::ComponentInfo* info_ = nullptr;  // the Class.field form
   const engine::FieldInfo* field_ = nullptr;
   std::optional<size_t> index_;
+  std::string object_;                                // the OBJECT.Component form: the object,
+  const engine::ComponentInfo* component_ = nullptr;  // and the class of its component
 };
 
 }  // namespace script

@@ -68,13 +68,33 @@ TEST(HeadlessRun, ToastsPagesTracesAndStoreWritesReachTheTranscript) {
       "tap OpenPage https://example.com/truck\n"
       "tap OpenPage file:///etc/passwd\n"
       "tap TraceAd \"request banner A\"\n"
-      "tap Save\nexpect key Saved == 7\n");
+      "tap Save\nexpect key Saved == 7\n"
+      "expect toast short \"Coins added\"\nexpect not toast long \"Coins added\"\n"
+      "tap ShowLongToast \"Progress saved\"\nexpect toast long \"Progress saved\"\n"
+      "expect not toast short \"Progress saved\"\nexpect count toast \"Coins added\" == 1\n"
+      "expect opened \"https://example.com/truck\"\nexpect not opened \"file:///etc/passwd\"\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.events, Contains("toast short \"Coins added\""));
+  EXPECT_THAT(run.events, Contains("toast long \"Progress saved\""));
   EXPECT_THAT(run.events, Contains("open https://example.com/truck"));
   EXPECT_THAT(run.out, Not(HasSubstr("open file:")));  // only web pages are opened
   EXPECT_THAT(run.events, Contains("ad request banner A"));
   EXPECT_THAT(run.events, Contains("store Saved = 7"));
+}
+
+// A long session keeps the recent lines and toasts and how often each was
+// written or shown; the transcript still has every one.
+TEST(HeadlessRun, CountsOfLinesAndToastsHoldBeyondWhatTheLogKeeps) {
+  const int times = int(engine::DebugLog::kRecentLines) * 3;
+  std::string script = "frames 1\n";
+  for (int i = 0; i < times; ++i) script += "tap ShowToast \"Coins added\"\ntap Say \"hello\"\n";
+  script += "expect count toast \"Coins added\" == " + std::to_string(times) + "\n" +
+            "expect count log \"hello\" == " + std::to_string(times) + "\nexpect count log \"hello\" > 10\n" +
+            "expect log \"awake: Cash 0, online, platform Android\"\n";
+  InProcess run = RunScript(script);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "toast short \"Coins added\""), times);
+  EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "log hello"), times);
 }
 
 TEST(HeadlessRun, TimeScaleIsComparedAsTheEngineKeepsIt) {

@@ -38,21 +38,28 @@ std::string_view RuntimePlatformName(RuntimePlatform platform) {
 }
 
 void DebugLog::Write(std::string line) {
-  lines_.push_back(std::move(line));
-  for (auto& listener : listeners_) listener(lines_.back());
+  lines_.Add(line);
+  ++counts_[line];
+  // The line as written, not the kept copy: a listener may write lines of its own.
+  for (auto& listener : listeners_) listener(line);
 }
 
-bool DebugLog::Contains(std::string_view line) const {
-  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+size_t DebugLog::Count(std::string_view line) const {
+  auto it = counts_.find(line);
+  return it == counts_.end() ? 0 : it->second;
 }
 
 void ToastSink::Show(std::string text, bool isLong) {
-  shown_.push_back({std::move(text), isLong});
-  for (auto& listener : listeners_) listener(shown_.back());
+  Toast toast{std::move(text), isLong};
+  shown_.Add(toast);
+  Shown& count = counts_[toast.text];
+  ++(isLong ? count.long_ : count.shortly);
+  for (auto& listener : listeners_) listener(toast);
 }
 
-bool ToastSink::Contains(std::string_view text) const {
-  return std::any_of(shown_.begin(), shown_.end(), [&](const Toast& t) { return t.text == text; });
+ToastSink::Shown ToastSink::Count(std::string_view text) const {
+  auto it = counts_.find(text);
+  return it == counts_.end() ? Shown{} : it->second;
 }
 
 uint64_t SeededRandom::Next() {
