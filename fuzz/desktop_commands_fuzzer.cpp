@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
 #include "script/PlayScript.h"
 #include "script/ScriptRun.h"
@@ -37,7 +37,7 @@ class IdleRun final : public script::ScriptRun {
   const std::vector<std::string>& pagesOpened() const override { return none_; }
 
  private:
-  engine::TestServices services_;
+  engine::StandInServices services_;
   engine::World world_;
   std::vector<std::string> none_;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/SeededRandom.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/OpenProgressStore.h"
 

@@ -46,9 +46,9 @@ class FirstFrameReport {
 };
 
 bool WriteScreenshot(GameWindow& window, const std::filesystem::path& file) {
-  std::string why;
-  if (window.Screenshot(file, &why)) return true;
-  std::cerr << "truckgame: " << why << "\n";
+  auto shot = window.Screenshot(file);
+  if (shot) return true;
+  std::cerr << "truckgame: " << shot.error() << "\n";
   return false;
 }
 
@@ -69,9 +69,8 @@ int RunInteractive(const app::Options& given) {
   world->log().AddListener([](const std::string& line) { std::cerr << line << "\n"; });
   for (const app::RunSetup* setup : app::RunSetups())
     if (setup->world) setup->world(options, *world);
-  std::string why;
-  if (!window.Open(*world, WindowSettings{}, &why)) {
-    std::cerr << "truckgame: cannot open the game window (" << why << ").\n" << kNoWindow << "\n";
+  if (auto opened = window.Open(*world, WindowSettings{}); !opened) {
+    std::cerr << "truckgame: cannot open the game window (" << opened.error() << ").\n" << kNoWindow << "\n";
     return 2;
   }
   if (!world->Boot()) {
@@ -98,9 +97,8 @@ int RunScripted(const app::Options& options) {
   FirstFrameReport first;
   headless::ScriptWindow hooks;
   hooks.attach = [&](headless::HeadlessGame& game) {
-    std::string why;
-    if (!window.Open(game.world(), WindowSettings{}, &why)) {
-      std::cerr << "truckgame: cannot open the game window (" << why << ").\n" << kNoWindow << "\n";
+    if (auto opened = window.Open(game.world(), WindowSettings{}); !opened) {
+      std::cerr << "truckgame: cannot open the game window (" << opened.error() << ").\n" << kNoWindow << "\n";
       return false;
     }
     game.world().log().AddListener([](const std::string& line) {

@@ -42,7 +42,7 @@ class GameWindow final : public ScriptedWindow {
 
   // Opens the window, the renderer and the sound device (a missing one is said
   // once in the world's log, and the game plays silently).
-  bool Open(engine::World& world, const WindowSettings& settings, std::string* why);
+  engine::Expected<void> Open(engine::World& world, const WindowSettings& settings);
 
   // Takes the platform's events. `scripted`: a play script owns the app's life
   // cycle, so window focus does not send the game to the background.
@@ -56,10 +56,9 @@ class GameWindow final : public ScriptedWindow {
   // Resizes the window (play scripts test the letterbox with it).
   void Resize(int width, int height) override;
   bool quitRequested() const { return quit_; }
-  void RequestQuit() { quit_ = true; }
 
   // Writes the picture last drawn (the back buffer) to a PNG.
-  bool Screenshot(const std::filesystem::path& file, std::string* why) override;
+  engine::Expected<void> Screenshot(const std::filesystem::path& file) override;
   // Injects the mouse going down (or up) at a window position, through the
   // platform's event queue (play scripts and tests).
   void InjectPointer(float windowX, float windowY, bool down) override;
@@ -68,8 +67,6 @@ class GameWindow final : public ScriptedWindow {
   const Letterbox& letterbox() const { return letterbox_; }
   SceneRenderer& scene() { return *scene_; }
   Window& window() { return window_; }
-  bool soundOn() const { return mixer_.open(); }
-  AdOverlay& ads() { return ads_; }
   // Lets the 3D view's resolution follow the frame rate (a person playing;
   // never a scripted run, whose pictures are compared).
   void SetAdaptiveResolution(bool adaptive) { resolution_.SetAdaptive(adaptive); }

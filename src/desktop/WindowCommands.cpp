@@ -44,8 +44,7 @@ engine::Expected<Action> ParseScreenshot(const Tokens& args) {
   return Action([file = args[0].text](ScriptRun& run) -> Outcome {
     ScriptedWindow* window = CurrentScriptedWindow();
     if (!window) return engine::Unexpected("screenshot needs the desktop runtime; a headless run draws nothing");
-    std::string why;
-    if (!window->Screenshot(file, &why)) return engine::Unexpected(why);
+    if (auto shot = window->Screenshot(file); !shot) return engine::Unexpected(shot.error());
     run.Print("screenshot " + file);
     return Check::Passed();
   });

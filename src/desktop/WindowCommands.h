@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/Expected.h"
+
 namespace desktop {
 
 inline constexpr int kSmallestWindowSide = 160;
@@ -32,7 +34,7 @@ class ScriptedWindow {
  public:
   virtual ~ScriptedWindow() = default;
   // Writes the picture last drawn to a PNG.
-  virtual bool Screenshot(const std::filesystem::path& file, std::string* why) = 0;
+  virtual engine::Expected<void> Screenshot(const std::filesystem::path& file) = 0;
   // The mouse going down (or up) at a window position, or a key, through the
   // platform's event queue: the next frame's input step takes them.
   virtual void InjectPointer(float windowX, float windowY, bool down) = 0;

@@ -36,7 +36,6 @@ class HeadlessGame final : public script::ScriptRun {
   engine::World& world() override { return *world_; }
   // Loads scene 0 unless it has been; false when it cannot be loaded.
   bool Start() override;
-  bool started() const { return booted_; }
   bool startFailed() const override { return bootFailed_; }
   // Why scene 0 could not be loaded.
   const std::vector<std::string>& startErrors() const override { return bootErrors_; }
@@ -49,9 +48,6 @@ class HeadlessGame final : public script::ScriptRun {
   // look; ads move it on their own, so the runtime looks after every step.
   void Settle() override { NotePauseChange(); }
   void NotePauseChange();
-
-  // Device time since the start, in frames of 1/60 s.
-  int64_t ticks() const { return ticks_; }
 
   // Called around every frame once the game has started: the desktop runtime
   // takes the window's input before it and draws the picture after it. Empty

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/Options.h"
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 
 namespace headless {
 

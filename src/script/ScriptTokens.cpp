@@ -44,16 +44,16 @@ engine::Expected<Token> ReadWord(std::string_view line, size_t& pos) {
 // A play script is text. A control character (a binary file given as a script,
 // a stray terminal escape) is refused by its code, not copied into messages and
 // the transcript, where it would garble the terminal or hide what is wrong.
-std::optional<std::string> ControlCharacter(std::string_view line) {
+engine::Expected<void> NoControlCharacter(std::string_view line) {
   for (size_t i = 0; i < line.size(); ++i) {
     auto byte = static_cast<unsigned char>(line[i]);
     if ((byte >= 0x20 && byte != 0x7f) || IsSpace(line[i])) continue;
     char code[8];
     std::snprintf(code, sizeof code, "0x%02x", byte);
-    return "a control character (byte " + std::string(code) + ") at column " + std::to_string(i + 1) +
-           "; a play script is text";
+    return engine::Unexpected("a control character (byte " + std::string(code) + ") at column " +
+                              std::to_string(i + 1) + "; a play script is text");
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ std::string Token::Written() const {
 }
 
 engine::Expected<Tokens> TokenizeLine(std::string_view line) {
-  if (auto problem = ControlCharacter(line)) return engine::Unexpected(*problem);
+  if (auto text = NoControlCharacter(line); !text) return engine::Unexpected(text.error());
   Tokens tokens;
   size_t pos = 0;
   for (;;) {

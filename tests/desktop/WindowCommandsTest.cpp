@@ -61,9 +61,9 @@ TEST(WindowCommands, NumbersBeyondTheirRangesAreRefusedWhenTheScriptIsRead) {
 
 TEST(WindowCommands, AScriptWithATouchHeldForeverStopsWithStatusTwoBeforeItRuns) {
   for (const char* hold : {"inf", "nan", "1e12"}) {
-    headless_tests::ScratchDir dir;
+    testsupport::ScratchDir dir;
     auto script = dir.File("touch.play", std::string("frames 1\ntouch 10 10 ") + hold + "\n");
-    auto run = headless_tests::RunTruckgame({"--headless", "--scenes", headless_tests::kScenes, "--data-dir",
+    auto run = testsupport::RunTruckgame({"--headless", "--scenes", headless_tests::kScenes, "--data-dir",
                                              (dir.path() / "data").string(), "--script", script.string()});
     EXPECT_EQ(run.status, 2) << hold;
     EXPECT_THAT(run.err, HasSubstr(script.string() + ":2: touch: ")) << hold;

@@ -12,11 +12,8 @@ void Mixer::Close() {
   device_ = 0;
 }
 
-bool Mixer::Open(std::string* why) {
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (why) *why = SDL_GetError();
-    return false;
-  }
+engine::Expected<void> Mixer::Open() {
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return engine::Unexpected(SDL_GetError());
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
@@ -29,12 +26,9 @@ bool Mixer::Open(std::string* why) {
   // driver's file is always 16-bit stereo at our rate (the tests read it).
   scratch_.assign(size_t(want.samples) * 8, 0.0f);
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-  if (!device_) {
-    if (why) *why = SDL_GetError();
-    return false;
-  }
+  if (!device_) return engine::Unexpected(SDL_GetError());
   SDL_PauseAudioDevice(device_, 0);
-  return true;
+  return {};
 }
 
 void Mixer::Callback(void* self, Uint8* stream, int bytes) {

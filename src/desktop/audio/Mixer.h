@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Expected.h"
+
 namespace desktop {
 
 inline constexpr int kSampleRate = 44100;
@@ -45,9 +47,8 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  // Opens the default device; false (and why) when there is none.
-  bool Open(std::string* why);
-  bool open() const { return device_ != 0; }
+  // Opens the default device, or says why there is none.
+  engine::Expected<void> Open();
   // Stops the device (its thread reads the clips: close it before they go).
   void Close();
   // Hands the voices' new settings to the device and reads back where they are.

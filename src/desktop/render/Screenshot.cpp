@@ -9,7 +9,7 @@
 
 namespace desktop {
 
-bool WriteScreenshot(const std::filesystem::path& file, int width, int height, std::string* why) {
+engine::Expected<void> WriteScreenshot(const std::filesystem::path& file, int width, int height) {
   std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -24,11 +24,9 @@ bool WriteScreenshot(const std::filesystem::path& file, int width, int height, s
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
   }
-  if (!stbi_write_png(file.string().c_str(), width, height, 3, rows.data(), width * 3)) {
-    if (why) *why = "cannot write " + file.string();
-    return false;
-  }
-  return true;
+  if (!stbi_write_png(file.string().c_str(), width, height, 3, rows.data(), width * 3))
+    return engine::Unexpected("cannot write " + file.string());
+  return {};
 }
 
 }  // namespace desktop

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/Expected.h"
+
 namespace desktop {
 
-bool WriteScreenshot(const std::filesystem::path& file, int width, int height, std::string* why);
+engine::Expected<void> WriteScreenshot(const std::filesystem::path& file, int width, int height);
 
 }  // namespace desktop

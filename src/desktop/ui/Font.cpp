@@ -41,21 +41,16 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
   return cp;
 }
 
-bool Font::Bake(std::string* error) {
+engine::Expected<void> Font::Bake() {
   for (const char* file : kFontFiles)
     if (ReadFile(file, fontData_)) {
       path_ = file;
       break;
     }
-  if (fontData_.empty()) {
-    if (error) *error = "no DejaVu Sans font found (install fonts-dejavu-core)";
-    return false;
-  }
+  if (fontData_.empty()) return engine::Unexpected("no DejaVu Sans font found (install fonts-dejavu-core)");
   stbtt_fontinfo info;
-  if (!stbtt_InitFont(&info, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0))) {
-    if (error) *error = path_ + " is not a font stb_truetype can read";
-    return false;
-  }
+  if (!stbtt_InitFont(&info, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0)))
+    return engine::Unexpected(path_ + " is not a font stb_truetype can read");
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   float unit = stbtt_ScaleForPixelHeight(&info, 1.0f);
@@ -74,14 +69,13 @@ bool Font::Bake(std::string* error) {
     stbtt_PackSetOversampling(&pack, kSizes[s] < 40 ? 2 : 1, 1);
     if (!stbtt_PackFontRange(&pack, fontData_.data(), 0, kSizes[s], kFirstChar, kCharCount, chars_[s].data())) {
       stbtt_PackEnd(&pack);
-      if (error) *error = "the font atlas is too small";
-      return false;
+      return engine::Unexpected("the font atlas is too small");
     }
   }
   stbtt_PackEnd(&pack);
   std::fill(atlas.end() - ptrdiff_t(kAtlasWidth) * kWhiteRows, atlas.end(), 255);
   lines_.reserve(16);
-  return true;
+  return {};
 }
 
 void Font::Upload() {

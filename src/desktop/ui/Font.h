@@ -15,6 +15,7 @@
 #include <stb/stb_truetype.h>
 
 #include "desktop/ui/UiBatch.h"
+#include "platform/engine/Expected.h"
 #include "platform/engine/Ui.h"
 
 namespace desktop {
@@ -24,13 +25,13 @@ class Font {
   // Loads the first font file that exists and bakes its atlas; false when
   // there is none. Needs no GL context, so it may run on another thread while
   // the window opens.
-  bool Bake(std::string* error);
+  engine::Expected<void> Bake();
   // Puts the baked atlas into a texture (on the GL thread, after Bake).
   void Upload();
-  bool Load(std::string* error) {
-    if (!Bake(error)) return false;
-    Upload();
-    return true;
+  engine::Expected<void> Load() {
+    auto baked = Bake();
+    if (baked) Upload();
+    return baked;
   }
   GLuint texture() const { return texture_; }
   // Where the atlas is plain white (flat shapes sample there).

@@ -6,7 +6,7 @@
 
 #include "platform/ads/SandboxNetworkA.h"
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/SeededRandom.h"
 #include "platform/engine/World.h"
 
 namespace engine::ads {

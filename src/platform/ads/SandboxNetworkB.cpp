@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/SeededRandom.h"
 #include "platform/engine/World.h"
 
 namespace engine::ads {

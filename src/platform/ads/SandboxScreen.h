@@ -43,7 +43,6 @@ struct ScreenAd {
   std::string placement;  // network A: the ad unit; network B: the placement id
 
   bool rewarded() const { return kind == FullScreenAdKind::Rewarded; }
-  char networkLetter() const { return network == AdNetworkId::A ? 'A' : 'B'; }
   // As the transcript names it: "A interstitial", "A rewarded", "A app-open",
   // "B Rewarded_Android".
   std::string name() const;

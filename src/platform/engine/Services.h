@@ -1,7 +1,8 @@
 #pragma once
-// The device services the game reaches through the world. Each is an interface
-// with a real implementation (RealServices.h) and a test one (TestServices.h);
-// the headless runtime uses the test ones, driven by its play script.
+// The device services the game reaches through the world. Each is an
+// interface; the runtimes choose the implementations (app/GameServices.h): the
+// window the device's own (desktop/DesktopServices.h), the headless runtime
+// the stand-ins its play script drives (StandInServices.h), tests the same.
 
 #include <chrono>
 #include <cstdint>
