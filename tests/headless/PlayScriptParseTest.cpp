@@ -4,7 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+
 #include "script/PlayScript.h"
+#include "script/Registry.h"
 #include "script/ScriptTokens.h"
 
 using script::ParsePlayScript;
@@ -97,6 +102,20 @@ TEST(PlayScriptParse, KeywordsInQuotesAreWordsLikeAnyOther) {
   auto notWord = ParsePlayScript("expect \"not\" scene 1\n", "p.play");
   ASSERT_FALSE(notWord);
   EXPECT_EQ(notWord.error(), "p.play:1: expect: unknown condition \"not\"");
+}
+
+TEST(PlayScriptLanguage, TheTourDocumentsEveryCommandAndCondition) {
+  std::ifstream in(std::string(TRUCK_TEST_DIR) + "/headless/scripts/tour.play");
+  std::string tour(std::istreambuf_iterator<char>(in), {});
+  ASSERT_FALSE(tour.empty());
+  std::vector<std::string> words = script::CommandWords();
+  for (const std::string& w : script::ConditionWords()) words.push_back(w);
+  EXPECT_GT(words.size(), 30u);
+  for (const std::string& word : words) {
+    if (word.starts_with("test")) continue;  // this test program's own (HeadlessRunTest)
+    EXPECT_TRUE(std::regex_search(tour, std::regex("(^|[\\s/|])" + word + "(\\s|\\||$)")))
+        << "the tour says nothing of " << word;
+  }
 }
 
 }  // namespace

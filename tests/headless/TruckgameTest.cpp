@@ -342,6 +342,7 @@ TEST(PlayScript, ALineThatCannotBeReadStopsTheScriptBeforeItRuns) {
       {"set Cash", "set: wrong number of arguments (usage: set KEY VALUE)"},
       {"set Cash lots", "set: expected a 32-bit whole number, got \"lots\""},
       {"set Cash 2147483648", "set: expected a 32-bit whole number, got \"2147483648\""},
+      {"set " + std::string(257, 'k') + " 1", "set: a key is at most 256 bytes, got \"" + std::string(100, 'k')},
       {"network maybe", "network: expected on or off, got \"maybe\""},
       {"background now", "background: wrong number of arguments (usage: background)"},
       {"tap", "tap: wrong number of arguments (usage: tap METHOD [ARG])"},
