@@ -23,4 +23,14 @@ std::vector<const RunSetup*> RunSetups() {
   return setups;
 }
 
+void SetUpServices(const Options& options, engine::Services& services) {
+  for (const RunSetup* setup : RunSetups())
+    if (setup->services) setup->services(options, services);
+}
+
+void SetUpWorld(const Options& options, engine::World& world) {
+  for (const RunSetup* setup : RunSetups())
+    if (setup->world) setup->world(options, world);
+}
+
 }  // namespace app

@@ -1,9 +1,9 @@
 #pragma once
-// Parts of the game that need a say in how a headless run is set up register a
-// RunSetup from a static initialiser, as play-script hooks do (ScriptHooks.h):
-// the sandbox ad networks, say, read --fill-a, --fill-b, --ad-latency and
-// --seed, put themselves in place of the null networks, and tick with the
-// device's clock.
+// Parts of the game that need a say in how a run is set up, in every runtime,
+// register a RunSetup from a static initialiser, as play-script commands do
+// (script/Registry.h): the sandbox ad networks (SandboxAds.cpp) read
+// --fill-a, --fill-b, --ad-latency and --seed, put themselves in place of the
+// null networks, and tick with the device's clock.
 //
 //   static const bool registered = app::AddRunSetup({"sandbox ads",
 //       [](const app::Options& o, engine::Services& s) { s.networkA = ...; },
@@ -37,5 +37,10 @@ struct RunSetup {
 bool AddRunSetup(RunSetup setup);
 // Every registered setup, in name order.
 std::vector<const RunSetup*> RunSetups();
+
+// Runs every setup's part on the services (the services factory does, as it
+// makes them), and on the world once it exists.
+void SetUpServices(const Options& options, engine::Services& services);
+void SetUpWorld(const Options& options, engine::World& world);
 
 }  // namespace app

@@ -63,12 +63,9 @@ int RunInteractive(const app::Options& given) {
   }
   GameWindow window;
   engine::Services services = MakeDesktopServices(options);
-  for (const app::RunSetup* setup : app::RunSetups())
-    if (setup->services) setup->services(options, services);
   auto world = std::make_unique<engine::World>(std::move(services), std::move(*buildList));
   world->log().AddListener([](const std::string& line) { std::cerr << line << "\n"; });
-  for (const app::RunSetup* setup : app::RunSetups())
-    if (setup->world) setup->world(options, *world);
+  app::SetUpWorld(options, *world);
   if (auto opened = window.Open(*world, WindowSettings{}); !opened) {
     std::cerr << "truckgame: cannot open the game window (" << opened.error() << ").\n" << kNoWindow << "\n";
     return 2;

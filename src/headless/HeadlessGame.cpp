@@ -19,16 +19,13 @@ HeadlessGame::HeadlessGame(const app::Options& options, engine::BuildList buildL
   game::ResetSessionFlags();
   engine::MobileControls::Instance().Reset();
 
-  for (const app::RunSetup* setup : app::RunSetups())
-    if (setup->services) setup->services(options, services_.services);
   if (services_.services.clock.get() != services_.clock || services_.services.network.get() != services_.network ||
       services_.services.urls.get() != services_.urls)
     throw std::logic_error("a run setup replaced the clock, the network or the URL opener, which the runtime drives");
   services_.urls->onOpen = [this](const std::string& url) { Print("open " + url); };
   world_ = std::make_unique<engine::World>(std::move(services_.services), std::move(buildList));
   transcript_.Follow(*world_);
-  for (const app::RunSetup* setup : app::RunSetups())
-    if (setup->world) setup->world(options, *world_);
+  app::SetUpWorld(options, *world_);
 }
 
 HeadlessGame::~HeadlessGame() = default;
