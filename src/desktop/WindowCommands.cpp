@@ -50,22 +50,26 @@ engine::Expected<Action> ParseScreenshot(const Tokens& args) {
   });
 }
 
+// Something held down for `frames` frames: `down`, the frames, then `up`.
+template <class Down, class Up>
+Outcome Held(ScriptRun& run, long long frames, Down down, Up up) {
+  down();
+  for (long long i = 0; i < frames; ++i) run.StepFrame();
+  up();
+  return Check::Passed();
+}
+
 Outcome Touch(ScriptRun& run, float x, float y, long long frames) {
-  if (ScriptedWindow* window = CurrentScriptedWindow()) {
-    // Queued as the platform's own events: the next frame's input step takes
-    // them, as it would a player's click.
-    window->InjectPointer(x, y, true);
-    for (long long i = 0; i < frames; ++i) run.StepFrame();
-    window->InjectPointer(x, y, false);
-    return Check::Passed();
-  }
+  // Queued as the platform's own events: the next frame's input step takes
+  // them, as it would a player's click.
+  if (ScriptedWindow* window = CurrentScriptedWindow())
+    return Held(run, frames, [&] { window->InjectPointer(x, y, true); }, [&] { window->InjectPointer(x, y, false); });
   Letterbox reference;
   auto canvas = reference.WindowToCanvas(x, y);
   PointerInput pointer;
-  if (canvas) pointer.Down(run.world(), PointerInput::kMouse, *canvas);
-  for (long long i = 0; i < frames; ++i) run.StepFrame();
-  pointer.Up(run.world(), PointerInput::kMouse, canvas);
-  return Check::Passed();
+  return Held(
+      run, frames, [&] { if (canvas) pointer.Down(run.world(), PointerInput::kMouse, *canvas); },
+      [&] { pointer.Up(run.world(), PointerInput::kMouse, canvas); });
 }
 
 engine::Expected<Action> ParseTouch(const Tokens& args) {
@@ -86,10 +90,7 @@ engine::Expected<Action> ParseKey(const Tokens& args) {
   return Action([key, frames = *frames](ScriptRun& run) -> Outcome {
     ScriptedWindow* window = CurrentScriptedWindow();
     if (!window) return engine::Unexpected("key needs the desktop runtime");
-    window->InjectKey(key, true);
-    for (long long i = 0; i < frames; ++i) run.StepFrame();
-    window->InjectKey(key, false);
-    return Check::Passed();
+    return Held(run, frames, [&] { window->InjectKey(key, true); }, [&] { window->InjectKey(key, false); });
   });
 }
 

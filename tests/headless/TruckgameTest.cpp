@@ -269,21 +269,17 @@ TEST(PlayScript, TheFirstWaitFramesOrUntilStartsTheGameEvenWithoutAFrame) {
   }
 }
 
+// A line that names what cannot be judged: an ambiguous name, a field of a
+// class whose scripts disagree, a component's state on an object. The script
+// cannot go on: status 2 at that line.
 struct BadLineAtRun {
   std::string line;
   std::string reason;
 };
 
-TEST(PlayScript, AnAmbiguousNameIsAnErrorOfTheScript) {
-  ScratchDir dir;
-  fs::path script = dir.File("p.play", "frames 1\nexpect text Title \"Info\"\n");
-  Outcome run = Play(script, dir.path() / "data");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, script.string() + ":2: text Title \"Info\": 2 objects are named \"Title\"; use a path\n");
-}
-
-TEST(PlayScript, AConditionThatCannotBeJudgedIsAnErrorOfTheScript) {
+TEST(PlayScript, AnAmbiguousNameOrAConditionThatCannotBeJudgedIsAnErrorOfTheScript) {
   const std::vector<BadLineAtRun> cases = {
+      {"expect text Title \"Info\"", "text Title \"Info\": 2 objects are named \"Title\"; use a path"},
       {"expect value SceneLink.scene == \"next\"",
        "value SceneLink.scene == \"next\": 2 live SceneLink scripts hold different values in scene; name one: "
        "OBJECT.SceneLink.scene"},
