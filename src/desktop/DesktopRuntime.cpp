@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "app/GameServices.h"
+#include "app/Options.h"
+#include "app/RunSetup.h"
 #include "app/SceneFolder.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacer.h"
@@ -16,8 +18,6 @@
 #include "desktop/WindowCommands.h"
 #include "headless/HeadlessGame.h"
 #include "headless/HeadlessRuntime.h"
-#include "app/Options.h"
-#include "app/RunSetup.h"
 #include "platform/engine/World.h"
 
 namespace desktop {

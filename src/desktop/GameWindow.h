@@ -11,23 +11,23 @@
 #include <optional>
 #include <string>
 
-#include "desktop/ui/AdOverlay.h"
-#include "desktop/audio/ClipLibrary.h"
-#include "desktop/input/DriveInput.h"
-#include "desktop/ui/Font.h"
 #include "desktop/Letterbox.h"
-#include "desktop/audio/Mixer.h"
-#include "desktop/render/ParticleEffects.h"
-#include "desktop/input/PointerInput.h"
-#include "desktop/render/SceneRenderer.h"
-#include "desktop/render/SceneResolution.h"
-#include "desktop/audio/SoundBridge.h"
-#include "desktop/ui/ToastOverlay.h"
-#include "desktop/input/TouchDrag.h"
-#include "desktop/ui/UiBatch.h"
-#include "desktop/ui/UiRenderer.h"
 #include "desktop/Window.h"
 #include "desktop/WindowCommands.h"
+#include "desktop/audio/ClipLibrary.h"
+#include "desktop/audio/Mixer.h"
+#include "desktop/audio/SoundBridge.h"
+#include "desktop/input/DriveInput.h"
+#include "desktop/input/PointerInput.h"
+#include "desktop/input/TouchDrag.h"
+#include "desktop/render/ParticleEffects.h"
+#include "desktop/render/SceneRenderer.h"
+#include "desktop/render/SceneResolution.h"
+#include "desktop/ui/AdOverlay.h"
+#include "desktop/ui/Font.h"
+#include "desktop/ui/ToastOverlay.h"
+#include "desktop/ui/UiBatch.h"
+#include "desktop/ui/UiRenderer.h"
 
 namespace engine {
 class World;

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "headless/HeadlessServices.h"
 #include "app/Options.h"
-#include "script/ScriptRun.h"
+#include "headless/HeadlessServices.h"
 #include "headless/Transcript.h"
 #include "platform/engine/World.h"
+#include "script/ScriptRun.h"
 
 namespace headless {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "script/ScriptTokens.h"
 #include "platform/engine/World.h"
+#include "script/ScriptTokens.h"
 
 namespace headless {
 

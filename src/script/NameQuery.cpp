@@ -1,8 +1,8 @@
 #include "script/NameQuery.h"
 
+#include "platform/engine/World.h"
 #include "script/ScriptTokens.h"
 #include "script/ScriptValues.h"
-#include "platform/engine/World.h"
 
 namespace script {
 

@@ -22,8 +22,8 @@
 #include <string>
 
 #include "platform/engine/Expected.h"
-#include "script/ScriptTokens.h"
 #include "platform/scene/ComponentInfo.h"
+#include "script/ScriptTokens.h"
 
 namespace engine {
 class World;

@@ -39,8 +39,8 @@
 #include <vector>
 
 #include "CrashSupport.h"
-#include "support/Truckgame.h"
 #include "platform/store/OpenProgressStore.h"
+#include "support/Truckgame.h"
 
 namespace {
 

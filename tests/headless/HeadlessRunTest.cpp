@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "Truckgame.h"
-#include "headless/HeadlessRuntime.h"
 #include "app/RunSetup.h"
+#include "headless/HeadlessRuntime.h"
+#include "platform/engine/World.h"
 #include "script/Readers.h"
 #include "script/Registry.h"
-#include "platform/engine/World.h"
 
 using namespace headless_tests;
 using testing::Contains;

@@ -4,9 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <set>
 
 #include "script/PlayScript.h"
 #include "script/Registry.h"
@@ -108,13 +109,23 @@ TEST(PlayScriptLanguage, TheTourDocumentsEveryCommandAndCondition) {
   std::ifstream in(std::string(TRUCK_TEST_DIR) + "/headless/scripts/tour.play");
   std::string tour(std::istreambuf_iterator<char>(in), {});
   ASSERT_FALSE(tour.empty());
+  // The tour's words: what stands between spaces, bars and slashes.
+  std::set<std::string> said;
+  std::string word;
+  for (char c : tour + "\n") {
+    if (std::isspace(static_cast<unsigned char>(c)) || c == '|' || c == '/') {
+      if (!word.empty()) said.insert(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
   std::vector<std::string> words = script::CommandWords();
   for (const std::string& w : script::ConditionWords()) words.push_back(w);
   EXPECT_GT(words.size(), 30u);
-  for (const std::string& word : words) {
-    if (word.starts_with("test")) continue;  // this test program's own (HeadlessRunTest)
-    EXPECT_TRUE(std::regex_search(tour, std::regex("(^|[\\s/|])" + word + "(\\s|\\||$)")))
-        << "the tour says nothing of " << word;
+  for (const std::string& w : words) {
+    if (w.starts_with("test")) continue;  // this test program's own (HeadlessRunTest)
+    EXPECT_TRUE(said.count(w)) << "the tour says nothing of " << w;
   }
 }
 

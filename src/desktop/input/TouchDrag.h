@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class GameObject;

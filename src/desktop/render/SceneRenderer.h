@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "desktop/Letterbox.h"
 #include "desktop/render/BayLines.h"
 #include "desktop/render/GlProgram.h"
 #include "desktop/render/InstanceBatch.h"
-#include "desktop/Letterbox.h"
 #include "desktop/render/MeshLibrary.h"
 #include "desktop/render/ShadowMap.h"
 #include "desktop/render/SkyPass.h"

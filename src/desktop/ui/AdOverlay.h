@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "desktop/ui/Font.h"
 #include "desktop/Letterbox.h"
+#include "desktop/ui/Font.h"
 #include "desktop/ui/UiBatch.h"
 #include "platform/ads/SandboxScreen.h"
 

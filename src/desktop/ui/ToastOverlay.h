@@ -7,8 +7,8 @@
 #include <deque>
 #include <string>
 
-#include "desktop/ui/Font.h"
 #include "desktop/Letterbox.h"
+#include "desktop/ui/Font.h"
 #include "desktop/ui/UiBatch.h"
 
 namespace desktop {

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "desktop/render/GlProgram.h"
 #include "desktop/Letterbox.h"
+#include "desktop/render/GlProgram.h"
 #include "platform/engine/Math.h"
 
 namespace desktop {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "desktop/ui/Font.h"
 #include "desktop/Letterbox.h"
+#include "desktop/ui/Font.h"
 #include "desktop/ui/UiBatch.h"
 
 namespace engine {
