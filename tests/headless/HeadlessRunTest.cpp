@@ -99,7 +99,9 @@ TEST(HeadlessRun, CountsOfLinesAndToastsHoldBeyondWhatTheLogKeeps) {
 
 TEST(HeadlessRun, TimeScaleIsComparedAsTheEngineKeepsIt) {
   InProcess run = RunScript("frames 1\ntap SlowDown\nexpect timescale == 0.01\nexpect timescale < 0.5\n"
-                            "expect not timescale >= 1\nexpect timescale != 1\n");
+                            "expect not timescale >= 1\nexpect timescale != 1\n"
+                            // Beyond a float's range: the infinity of its sign, not an undefined narrowing.
+                            "expect timescale < 1e300\nexpect timescale > -1e300\nexpect not timescale >= 1e300\n");
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
