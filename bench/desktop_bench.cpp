@@ -70,11 +70,10 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
   engine::TestServices services;
   for (auto& [key, value] : c.keys) services.store->SetInt(key, value);
   auto world = std::make_unique<engine::World>(std::move(services.services), list);
-  std::string why;
   desktop::WindowSettings settings;
   settings.vsync = false;
-  if (!window.Open(*world, settings, &why)) {
-    std::fprintf(stderr, "desktop_bench: %s\n", why.c_str());
+  if (auto opened = window.Open(*world, settings); !opened) {
+    std::fprintf(stderr, "desktop_bench: %s\n", opened.error().c_str());
     std::exit(2);
   }
   if (!world->scenes().LoadNow(*index)) return false;
@@ -105,7 +104,9 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
   out.cpuMsPerFrame = (CpuMs() - cpuStart) / frames;
   out.objects = window.scene().drawnObjects();
   out.scale = window.sceneScale();
-  if (shotDir) window.Screenshot(std::string(shotDir) + "/" + c.name + ".png", &why);
+  if (shotDir)
+    if (auto shot = window.Screenshot(std::string(shotDir) + "/" + c.name + ".png"); !shot)
+      std::fprintf(stderr, "desktop_bench: %s\n", shot.error().c_str());
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   out.medianMs = sorted[sorted.size() / 2];

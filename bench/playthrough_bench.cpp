@@ -55,7 +55,7 @@ double Max(const std::vector<double>& values) {
 // Plays the script once, timing each frame between the runtime's frame hooks.
 FrameTimes Play(const std::string& script) {
   TempDir data;
-  headless::Options options;
+  app::Options options;
   options.headless = true;
   options.script = script;
   options.dataDir = data.path();

@@ -8,13 +8,16 @@
 #include <iostream>
 #include <memory>
 
+#include "app/GameServices.h"
+#include "app/Options.h"
+#include "app/RunSetup.h"
+#include "app/SceneFolder.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacer.h"
 #include "desktop/GameWindow.h"
+#include "desktop/WindowCommands.h"
 #include "headless/HeadlessGame.h"
 #include "headless/HeadlessRuntime.h"
-#include "headless/Options.h"
-#include "headless/RunSetup.h"
 #include "platform/engine/World.h"
 
 namespace desktop {
@@ -24,8 +27,6 @@ namespace {
 // Taken while the program's statics are set up, before main: near enough to
 // the process start for a budget of hundreds of milliseconds.
 const auto kProcessStart = std::chrono::steady_clock::now();
-
-GameWindow* scriptedWindow = nullptr;
 
 constexpr const char* kNoWindow =
     "Without a display, play headless: truckgame --headless --script FILE (scenes/demo.play plays the demo)";
@@ -45,30 +46,28 @@ class FirstFrameReport {
 };
 
 bool WriteScreenshot(GameWindow& window, const std::filesystem::path& file) {
-  std::string why;
-  if (window.Screenshot(file, &why)) return true;
-  std::cerr << "truckgame: " << why << "\n";
+  auto shot = window.Screenshot(file);
+  if (shot) return true;
+  std::cerr << "truckgame: " << shot.error() << "\n";
   return false;
 }
 
-int RunInteractive(const headless::Options& options) {
-  std::string error;
-  engine::BuildList buildList = engine::BuildList::Load(options.sceneDir, error);
-  if (!error.empty()) {
-    std::cerr << "truckgame: " << error << "\n";
+int RunInteractive(const app::Options& given) {
+  // One seed for the whole game: its random integers and its sandbox ads.
+  app::Options options = given;
+  options.seed = app::RunSeed(given, ClockSeed());
+  auto buildList = app::ReadBuildList(options);
+  if (!buildList) {
+    std::cerr << "truckgame: " << buildList.error() << "\n";
     return 2;
   }
   GameWindow window;
   engine::Services services = MakeDesktopServices(options);
-  for (const headless::RunSetup* setup : headless::RunSetups())
-    if (setup->services) setup->services(options, services);
-  auto world = std::make_unique<engine::World>(std::move(services), std::move(buildList));
+  auto world = std::make_unique<engine::World>(std::move(services), std::move(*buildList));
   world->log().AddListener([](const std::string& line) { std::cerr << line << "\n"; });
-  for (const headless::RunSetup* setup : headless::RunSetups())
-    if (setup->world) setup->world(options, *world);
-  std::string why;
-  if (!window.Open(*world, WindowSettings{}, &why)) {
-    std::cerr << "truckgame: cannot open the game window (" << why << ").\n" << kNoWindow << "\n";
+  app::SetUpWorld(options, *world);
+  if (auto opened = window.Open(*world, WindowSettings{}); !opened) {
+    std::cerr << "truckgame: cannot open the game window (" << opened.error() << ").\n" << kNoWindow << "\n";
     return 2;
   }
   if (!world->Boot()) {
@@ -89,21 +88,20 @@ int RunInteractive(const headless::Options& options) {
   return 0;
 }
 
-int RunScripted(const headless::Options& options) {
+int RunScripted(const app::Options& options) {
   GameWindow window;
   FramePacer pacer;
   FirstFrameReport first;
   headless::ScriptWindow hooks;
   hooks.attach = [&](headless::HeadlessGame& game) {
-    std::string why;
-    if (!window.Open(game.world(), WindowSettings{}, &why)) {
-      std::cerr << "truckgame: cannot open the game window (" << why << ").\n" << kNoWindow << "\n";
+    if (auto opened = window.Open(game.world(), WindowSettings{}); !opened) {
+      std::cerr << "truckgame: cannot open the game window (" << opened.error() << ").\n" << kNoWindow << "\n";
       return false;
     }
     game.world().log().AddListener([](const std::string& line) {
       if (line.starts_with("No sound device")) std::cerr << line << "\n";
     });
-    scriptedWindow = &window;
+    SetCurrentScriptedWindow(&window);
     game.SetFrameHooks({[&] { window.PollEvents(true); },
                         [&] {
                           // A closed window leaves the script to finish unseen.
@@ -116,24 +114,22 @@ int RunScripted(const headless::Options& options) {
     return true;
   };
   hooks.finish = [&](headless::HeadlessGame&, int status) {
-    scriptedWindow = nullptr;
+    SetCurrentScriptedWindow(nullptr);
     if (options.screenshot && !WriteScreenshot(window, *options.screenshot)) return 2;
     return status;
   };
   int status = headless::RunHeadless(options, std::cout, std::cerr, &hooks);
-  scriptedWindow = nullptr;
+  SetCurrentScriptedWindow(nullptr);
   return status;
 }
 
 }  // namespace
 
-GameWindow* ScriptedWindow() { return scriptedWindow; }
-
 double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
 }
 
-int Run(const headless::Options& options) {
+int Run(const app::Options& options) {
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     std::cerr << "truckgame: " << SDL_GetError() << "\n" << kNoWindow << "\n";
     return 2;

@@ -3,22 +3,16 @@
 // play script by itself (--script) at the pace a person would watch it, through
 // the headless runtime's interpreter with this window drawing every frame.
 
-namespace headless {
+namespace app {
 struct Options;
 }
 
 namespace desktop {
 
-class GameWindow;
-
 // Returns the exit status: the script's (0, 1 or 2) with --script, else 0
 // after a normal quit; 2 when the game cannot start (no display: the message
 // points to --headless).
-int Run(const headless::Options& options);
-
-// The window of the scripted run in progress, for play-script commands that
-// act on the window (screenshot, touch, window); nullptr in headless runs.
-GameWindow* ScriptedWindow();
+int Run(const app::Options& options);
 
 // Milliseconds from the process start to now (the first-frame measurement).
 double MillisecondsSinceStart();

@@ -3,11 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 
-#include "platform/engine/TestServices.h"
-#include "platform/store/DataDir.h"
-#include "platform/store/OpenProgressStore.h"
+#include "app/GameServices.h"
 
 namespace desktop {
 
@@ -35,20 +32,13 @@ class BrowserOpener : public engine::UrlOpener {
 
 }  // namespace
 
-engine::Services MakeDesktopServices(const headless::Options& options) {
-  engine::Services s;
-  std::filesystem::path dataDir = engine::ChooseDataDir(options.dataDir ? options.dataDir->string() : std::string(), std::getenv("XDG_DATA_HOME"),
-                                                        std::getenv("HOME"));
-  s.store = engine::OpenProgressStore(dataDir, s.log.get()).store;
-  s.clock = std::make_unique<WallClock>();
-  uint64_t seed = options.seed != headless::Options{}.seed ? options.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  s.random = std::make_unique<engine::SeededRandom>(seed);
-  s.network = std::make_unique<FixedNetwork>(!options.offline);
-  s.urls = std::make_unique<BrowserOpener>();
-// The game is a phone game and the window stands in for the phone (as the
-  // headless runtime does): toasts, for one, reach the screen only on Android.
-  s.platform = engine::RuntimePlatform::Android;
-  return s;
+uint64_t ClockSeed() { return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()); }
+
+engine::Services MakeDesktopServices(const app::Options& options) {
+  return app::MakeGameServices(options,
+                               {std::make_unique<WallClock>(), std::make_unique<FixedNetwork>(!options.offline),
+                                std::make_unique<BrowserOpener>()},
+                               app::RunSeed(options, ClockSeed()));
 }
 
 }  // namespace desktop

@@ -1,15 +1,20 @@
 #pragma once
-// The device services of a real run in the window: the progress store on disk,
-// the wall clock, random numbers, the network (reachable unless --offline), and
-// web pages opened in the player's browser through SDL (never a shell).
+// The device of a real run in the window: the wall clock, the network
+// (reachable unless --offline), and web pages opened in the player's browser
+// through SDL (never a shell). The rest comes from the game's services factory
+// (app/GameServices.h).
 
-#include "headless/Options.h"
+#include <cstdint>
+
+#include "app/Options.h"
 #include "platform/engine/Services.h"
 
 namespace desktop {
 
-// The random numbers follow --seed when one other than the default is given,
-// else the clock: each game played is a new one.
-engine::Services MakeDesktopServices(const headless::Options& options);
+// A seed for a game played without --seed: each one is a new game.
+uint64_t ClockSeed();
+
+// The services of a run with `options`, whose seed the caller has chosen.
+engine::Services MakeDesktopServices(const app::Options& options);
 
 }  // namespace desktop

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "desktop/BackKey.h"
-#include "desktop/SandboxAds.h"
-#include "desktop/Screenshot.h"
+#include "desktop/input/BackKey.h"
+#include "desktop/render/Screenshot.h"
+#include "platform/ads/Sandbox.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/vehicle/GearControl.h"
@@ -26,47 +26,39 @@ GameWindow::~GameWindow() {
   scene_.reset();
 }
 
-bool GameWindow::Open(engine::World& world, const WindowSettings& settings, std::string* why) {
+engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettings& settings) {
   world_ = &world;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The font's atlas bakes while the window and its GL context come up.
-  std::string fontError;
-  bool fontBaked = false;
-  std::thread baking([&] { fontBaked = font_.Bake(&fontError); });
-  bool opened = window_.Open(settings, why);
+  engine::Expected<void> fontBaked;
+  std::thread baking([&] { fontBaked = font_.Bake(); });
+  engine::Expected<void> opened = window_.Open(settings);
   baking.join();
-  if (!opened) return false;
-  if (!fontBaked) {
-    if (why) *why = fontError;
-    return false;
-  }
+  if (!opened) return opened;
+  if (!fontBaked) return fontBaked;
   font_.Upload();
   try {
     scene_ = std::make_unique<SceneRenderer>();
     batch_ = std::make_unique<UiBatch>();
     effects_ = std::make_unique<ParticleEffects>();
   } catch (const std::exception& e) {
-    if (why) *why = std::string("renderer: ") + e.what();
-    return false;
+    return engine::Unexpected(std::string("renderer: ") + e.what());
   }
   ui_ = std::make_unique<UiRenderer>(font_);
   FitCanvas();
   world.toasts().AddListener([this](const engine::ToastSink::Toast& t) { toasts_.Push(t.text, t.isLong); });
-  world.AddTraceListener([this](std::string_view kind, const std::string& text) {
-    if (kind == "ad") ads_.OnTrace(text);
-  });
-  ConnectAds(world, ads_);
+  ads_.Connect([&world] { return engine::ads::FindSandboxScreen(world); });
 
-  std::string noSound;
-  if (!mixer_.Open(&noSound)) world.log().Write("No sound device (" + noSound + "): the game plays silently");
+  if (auto sound = mixer_.Open(); !sound)
+    world.log().Write("No sound device (" + sound.error() + "): the game plays silently");
   clips_.StartSynthesis();
   sound_ = std::make_unique<SoundBridge>(mixer_, clips_);
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
     for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
       if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
-  return true;
+  return {};
 }
 
 void GameWindow::FitCanvas() {
@@ -261,11 +253,11 @@ void GameWindow::Render() {
   batch_->End();
 }
 
-bool GameWindow::Screenshot(const std::filesystem::path& file, std::string* why) {
+engine::Expected<void> GameWindow::Screenshot(const std::filesystem::path& file) {
   // The back buffer is undefined after a swap: draw the same state again.
   lastRealDelta_ = 0;
   Render();
-  return WriteScreenshot(file, letterbox_.drawableWidth(), letterbox_.drawableHeight(), why);
+  return WriteScreenshot(file, letterbox_.drawableWidth(), letterbox_.drawableHeight());
 }
 
 }  // namespace desktop

@@ -11,22 +11,23 @@
 #include <optional>
 #include <string>
 
-#include "desktop/AdOverlay.h"
-#include "desktop/ClipLibrary.h"
-#include "desktop/DriveInput.h"
-#include "desktop/Font.h"
 #include "desktop/Letterbox.h"
-#include "desktop/Mixer.h"
-#include "desktop/ParticleEffects.h"
-#include "desktop/PointerInput.h"
-#include "desktop/SceneRenderer.h"
-#include "desktop/SceneResolution.h"
-#include "desktop/SoundBridge.h"
-#include "desktop/ToastOverlay.h"
-#include "desktop/TouchDrag.h"
-#include "desktop/UiBatch.h"
-#include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
+#include "desktop/WindowCommands.h"
+#include "desktop/audio/ClipLibrary.h"
+#include "desktop/audio/Mixer.h"
+#include "desktop/audio/SoundBridge.h"
+#include "desktop/input/DriveInput.h"
+#include "desktop/input/PointerInput.h"
+#include "desktop/input/TouchDrag.h"
+#include "desktop/render/ParticleEffects.h"
+#include "desktop/render/SceneRenderer.h"
+#include "desktop/render/SceneResolution.h"
+#include "desktop/ui/AdOverlay.h"
+#include "desktop/ui/Font.h"
+#include "desktop/ui/ToastOverlay.h"
+#include "desktop/ui/UiBatch.h"
+#include "desktop/ui/UiRenderer.h"
 
 namespace engine {
 class World;
@@ -34,14 +35,14 @@ class World;
 
 namespace desktop {
 
-class GameWindow {
+class GameWindow final : public ScriptedWindow {
  public:
   GameWindow() = default;
-  ~GameWindow();
+  ~GameWindow() override;
 
   // Opens the window, the renderer and the sound device (a missing one is said
   // once in the world's log, and the game plays silently).
-  bool Open(engine::World& world, const WindowSettings& settings, std::string* why);
+  engine::Expected<void> Open(engine::World& world, const WindowSettings& settings);
 
   // Takes the platform's events. `scripted`: a play script owns the app's life
   // cycle, so window focus does not send the game to the background.
@@ -53,22 +54,19 @@ class GameWindow {
   // play script's runner): toasts, sound, picture, presented.
   void Show(double realDelta);
   // Resizes the window (play scripts test the letterbox with it).
-  void Resize(int width, int height);
+  void Resize(int width, int height) override;
   bool quitRequested() const { return quit_; }
-  void RequestQuit() { quit_ = true; }
 
   // Writes the picture last drawn (the back buffer) to a PNG.
-  bool Screenshot(const std::filesystem::path& file, std::string* why);
+  engine::Expected<void> Screenshot(const std::filesystem::path& file) override;
   // Injects the mouse going down (or up) at a window position, through the
   // platform's event queue (play scripts and tests).
-  void InjectPointer(float windowX, float windowY, bool down);
-  void InjectKey(SDL_Scancode key, bool down);
+  void InjectPointer(float windowX, float windowY, bool down) override;
+  void InjectKey(SDL_Scancode key, bool down) override;
 
   const Letterbox& letterbox() const { return letterbox_; }
   SceneRenderer& scene() { return *scene_; }
   Window& window() { return window_; }
-  bool soundOn() const { return mixer_.open(); }
-  AdOverlay& ads() { return ads_; }
   // Lets the 3D view's resolution follow the frame rate (a person playing;
   // never a scripted run, whose pictures are compared).
   void SetAdaptiveResolution(bool adaptive) { resolution_.SetAdaptive(adaptive); }

@@ -11,20 +11,15 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool Window::Open(const WindowSettings& settings, std::string* why) {
-  auto fail = [&](const std::string& what) {
-    if (why) *why = what + ": " + SDL_GetError();
-    return false;
-  };
+engine::Expected<void> Window::Open(const WindowSettings& settings) {
+  auto fail = [](const std::string& what) { return engine::Unexpected(what + ": " + SDL_GetError()); };
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
   // Without a display SDL falls back to drivers that draw nowhere; a player
   // would see nothing, so that counts as no display unless asked for by name.
   const char* driver = SDL_GetCurrentVideoDriver();
   std::string_view name = driver ? driver : "";
-  if ((name == "offscreen" || name == "dummy" || name == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    if (why) *why = "no display (no X11 or Wayland session)";
-    return false;
-  }
+  if ((name == "offscreen" || name == "dummy" || name == "evdev") && !SDL_getenv("SDL_VIDEODRIVER"))
+    return engine::Unexpected("no display (no X11 or Wayland session)");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -42,13 +37,10 @@ bool Window::Open(const WindowSettings& settings, std::string* why) {
   SDL_SetWindowMinimumSize(window_, 320, 180);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return fail("no OpenGL ES 3.0 context");
-  if (epoxy_gl_version() < 30) {
-    if (why) *why = "the OpenGL ES driver is older than 3.0";
-    return false;
-  }
+  if (epoxy_gl_version() < 30) return engine::Unexpected("the OpenGL ES driver is older than 3.0");
   vsynced_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
-  return true;
+  return {};
 }
 
 void Window::ToggleFullscreen() {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "platform/engine/Expected.h"
+
 #include <string>
 
 namespace desktop {
@@ -25,7 +27,7 @@ class Window {
 
   // Opens the window; false, with the reason, when there is no display or no
   // OpenGL ES 3 driver.
-  bool Open(const WindowSettings& settings, std::string* why);
+  engine::Expected<void> Open(const WindowSettings& settings);
   void ToggleFullscreen();
   void Swap() { SDL_GL_SwapWindow(window_); }
   void DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "headless/RunSetup.h"
+#include "app/RunSetup.h"
 #include "platform/vehicle/MobileControls.h"
 #include "progress/SessionFlags.h"
 
 namespace headless {
 
-HeadlessGame::HeadlessGame(const Options& options, engine::BuildList buildList, std::ostream& transcript)
+HeadlessGame::HeadlessGame(const app::Options& options, engine::BuildList buildList, std::ostream& transcript)
     : services_(options),
       clockStart_(services_.clock->Now()),
       transcript_(transcript, [this] {
@@ -19,35 +19,31 @@ HeadlessGame::HeadlessGame(const Options& options, engine::BuildList buildList, 
   game::ResetSessionFlags();
   engine::MobileControls::Instance().Reset();
 
-  for (const RunSetup* setup : RunSetups())
-    if (setup->services) setup->services(options, services_.services);
   if (services_.services.clock.get() != services_.clock || services_.services.network.get() != services_.network ||
       services_.services.urls.get() != services_.urls)
     throw std::logic_error("a run setup replaced the clock, the network or the URL opener, which the runtime drives");
   services_.urls->onOpen = [this](const std::string& url) { Print("open " + url); };
   world_ = std::make_unique<engine::World>(std::move(services_.services), std::move(buildList));
   transcript_.Follow(*world_);
-  for (const RunSetup* setup : RunSetups())
-    if (setup->world) setup->world(options, *world_);
+  app::SetUpWorld(options, *world_);
 }
 
 HeadlessGame::~HeadlessGame() = default;
 
-bool HeadlessGame::Boot() {
+bool HeadlessGame::Start() {
   if (booted_ || bootFailed_) return booted_;
-  size_t before = world_->log().lines().size();
+  size_t before = world_->log().written();
   if (world_->Boot()) {
     booted_ = true;
     return true;
   }
   bootFailed_ = true;
-  const auto& lines = world_->log().lines();
-  bootErrors_.assign(lines.begin() + long(before), lines.end());
+  bootErrors_ = world_->log().LinesSince(before);
   return false;
 }
 
 void HeadlessGame::StepFrame() {
-  if (!Boot()) return;
+  if (!Start()) return;
   if (hooks_.before) hooks_.before();
   ++ticks_;
   // From the tick count, not by adding up 1/60 s, so the clock never drifts.
@@ -61,6 +57,8 @@ void HeadlessGame::StepFrame() {
 }
 
 void HeadlessGame::SetNetworkReachable(bool reachable) { services_.network->Set(reachable); }
+
+const std::vector<std::string>& HeadlessGame::pagesOpened() const { return services_.urls->opened(); }
 
 void HeadlessGame::NotePauseChange() {
   bool paused = world_->applicationPaused();

@@ -18,40 +18,36 @@
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
 #include "headless/HeadlessServices.h"
-#include "headless/Options.h"
-#include "headless/ScriptHooks.h"
 #include "headless/Transcript.h"
 #include "platform/engine/World.h"
+#include "script/ScriptRun.h"
 
 namespace headless {
 
-class HeadlessGame final : public ScriptRun {
+class HeadlessGame final : public script::ScriptRun {
  public:
-  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr double kFrameSeconds = script::kFrameSeconds;
 
-  HeadlessGame(const Options& options, engine::BuildList buildList, std::ostream& transcript);
+  HeadlessGame(const app::Options& options, engine::BuildList buildList, std::ostream& transcript);
   ~HeadlessGame() override;
 
   engine::World& world() override { return *world_; }
-  // Boots if needed, then one frame (or 1/60 s of device time in the background).
+  // Loads scene 0 unless it has been; false when it cannot be loaded.
+  bool Start() override;
+  bool startFailed() const override { return bootFailed_; }
+  // Why scene 0 could not be loaded.
+  const std::vector<std::string>& startErrors() const override { return bootErrors_; }
+  // Starts if needed, then one frame (or 1/60 s of device time in the background).
   void StepFrame() override;
   void Print(const std::string& line) override { transcript_.Print(line); }
-
-  // Loads scene 0 unless it has been; false when it cannot be loaded.
-  bool Boot();
-  bool booted() const { return booted_; }
-  bool bootFailed() const { return bootFailed_; }
-  // Why scene 0 could not be loaded.
-  const std::vector<std::string>& bootErrors() const { return bootErrors_; }
-
-  void SetNetworkReachable(bool reachable);
+  void SetNetworkReachable(bool reachable) override;
+  const std::vector<std::string>& pagesOpened() const override;
   // Prints the application's move to the background or back since the last
   // look; ads move it on their own, so the runtime looks after every step.
+  void Settle() override { NotePauseChange(); }
   void NotePauseChange();
-
-  // Device time since the start, in frames of 1/60 s.
-  int64_t ticks() const { return ticks_; }
 
   // Called around every frame once the game has started: the desktop runtime
   // takes the window's input before it and draws the picture after it. Empty

@@ -8,7 +8,7 @@
 #include <functional>
 #include <ostream>
 
-#include "headless/Options.h"
+#include "app/Options.h"
 
 namespace headless {
 
@@ -23,10 +23,6 @@ struct ScriptWindow {
   std::function<int(HeadlessGame& game, int status)> finish;
 };
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, const ScriptWindow* window = nullptr);
-
-// --check-scenes: loads every scene of the build list and lists the errors.
-// 0 when there are none, 1 when there are, 2 when the build list cannot be read.
-int CheckAllScenes(const Options& options, std::ostream& out, std::ostream& err);
+int RunHeadless(const app::Options& options, std::ostream& out, std::ostream& err, const ScriptWindow* window = nullptr);
 
 }  // namespace headless

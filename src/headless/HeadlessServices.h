@@ -1,16 +1,15 @@
 #pragma once
-// The device services of a headless run: a clock that the runtime moves on by
-// 1/60 s per frame (and on through time spent in the background), random
-// integers from --seed, network reachability that the script switches, a URL
-// opener that opens nothing and tells the transcript, the progress store of
-// --data-dir, and Android as the platform: the game is an Android game and the
-// runtimes stand in for the phone.
+// The device of a headless run: a clock that the runtime moves on by 1/60 s
+// per frame (and on through time spent in the background), network
+// reachability that the script switches, and a URL opener that opens nothing
+// and tells the transcript. The rest comes from the game's services factory
+// (app/GameServices.h), with seed 1 unless --seed says otherwise.
 
 #include <functional>
 #include <string>
 
-#include "headless/Options.h"
-#include "platform/engine/TestServices.h"
+#include "app/Options.h"
+#include "platform/engine/StandInServices.h"
 
 namespace headless {
 
@@ -31,7 +30,7 @@ struct HeadlessServices {
   TranscriptUrlOpener* urls;
   engine::Services services;
 
-  explicit HeadlessServices(const Options& options);
+  explicit HeadlessServices(const app::Options& options);
 };
 
 }  // namespace headless

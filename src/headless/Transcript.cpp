@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "headless/ScriptTokens.h"
 #include "platform/engine/World.h"
+#include "script/ScriptTokens.h"
 
 namespace headless {
 
@@ -34,13 +34,13 @@ void Transcript::Follow(engine::World& world) {
   for (const std::string& line : world.log().lines()) Print("log " + line);
   world.log().AddListener([this](const std::string& line) { Print("log " + line); });
   world.scenes().AddLoadListener([this](int index, const std::string& name) {
-    Print("scene " + std::to_string(index) + " " + Quote(name) + " loaded");
+    Print("scene " + std::to_string(index) + " " + script::Quote(name) + " loaded");
   });
   world.store().AddWriteListener([this](std::string_view key, int32_t value) {
     Print("store " + std::string(key) + " = " + std::to_string(value));
   });
   world.toasts().AddListener([this](const engine::ToastSink::Toast& toast) {
-    Print(std::string("toast ") + (toast.isLong ? "long " : "short ") + Quote(toast.text));
+    Print(std::string("toast ") + (toast.isLong ? "long " : "short ") + script::Quote(toast.text));
   });
   world.AddTraceListener([this](std::string_view kind, const std::string& text) {
     Print(std::string(kind) + " " + text);

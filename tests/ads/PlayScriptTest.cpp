@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "headless/HeadlessRuntime.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -20,21 +19,18 @@ struct ScriptCase {
 };
 
 std::string RunScript(const ScriptCase& c, int& status, std::string& err) {
-  auto dataDir = std::filesystem::temp_directory_path() /
-                 ("truckgame-ads-" + std::string(c.script) + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dataDir);
-  headless::Options options;
+  testsupport::ScratchDir data("truckgame-ads");
+  app::Options options;
   options.headless = true;
   options.sceneDir = c.shippedScenes ? std::filesystem::path(TRUCK_SCENE_DIR)
                                      : std::filesystem::path(TRUCK_TEST_DIR) / "ads/play_scenes";
   options.script = std::filesystem::path(TRUCK_TEST_DIR) / "ads/scripts" / (std::string(c.script) + ".play");
-  options.dataDir = dataDir;
+  options.dataDir = data.path();
   options.fillA = c.fillA;
   options.seed = 5;
   std::ostringstream out, errors;
   status = headless::RunHeadless(options, out, errors);
   err = errors.str();
-  std::filesystem::remove_all(dataDir);
   return out.str();
 }
 

@@ -17,6 +17,7 @@
 #include "device/AndriodMobilePushNotification.h"
 #include "platform/engine/Ui.h"
 #include "progress/ProgressKeys.h"
+#include "support/ShippedScenes.h"
 #include "support/TestWorld.h"
 
 using game::AdNetworkMediator;
@@ -30,12 +31,7 @@ struct Shipped {
     for (int i = 0; i < 600 && t.world->scenes().activeBuildIndex() != 1; ++i) t.Frames(1);
     t.Frames(1);
   }
-  static engine::BuildList Load() {
-    std::string error;
-    auto list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
-    EXPECT_EQ(error, "");
-    return list;
-  }
+  static engine::BuildList Load() { return testing_support::ShippedBuildList(); }
 };
 
 TEST(ShippedAds, TheSplashMakesTheMediatorFacadeAndReminderForTheWholeRun) {
@@ -94,8 +90,7 @@ TEST(ShippedAds, TheStripCyclesSixIconsEachOpeningItsOwnWebPage) {
 namespace {
 
 TEST(ShippedAds, TheVillagePanelsCarryTheAdHookAndTheCompletionPanelMarksTheLevelPlayed) {
-  std::string error;
-  testing_support::TestWorld t(engine::BuildList::Load(TRUCK_SCENE_DIR, error));
+  testing_support::TestWorld t(testing_support::ShippedBuildList());
   t.store->SetInt(game::keys::Mode, 1);
   t.store->SetInt(game::keys::CurrentLvlBus, 2);
   ASSERT_TRUE(t.world->scenes().LoadNow(5));

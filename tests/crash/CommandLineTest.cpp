@@ -13,9 +13,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using headless_tests::Outcome;
-using headless_tests::RunTruckgame;
-using headless_tests::ScratchDir;
+using testsupport::Outcome;
+using testsupport::RunTruckgame;
+using testsupport::ScratchDir;
 using testing::HasSubstr;
 using testing::StartsWith;
 

@@ -21,7 +21,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
@@ -41,13 +40,12 @@
 
 #include "CrashSupport.h"
 #include "platform/store/OpenProgressStore.h"
-
-extern char** environ;
+#include "support/Truckgame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using headless_tests::ScratchDir;
+using testsupport::ScratchDir;
 using Values = std::map<std::string, int64_t>;
 
 // --- settings ------------------------------------------------------------------
@@ -100,7 +98,7 @@ std::vector<Write> PrintedWrites(const std::string& transcript) {
   std::vector<Write> writes;
   size_t end = transcript.rfind('\n');
   if (end == std::string::npos) return writes;
-  for (const std::string& line : headless_tests::SplitLines(transcript.substr(0, end + 1))) {
+  for (const std::string& line : testsupport::SplitLines(transcript.substr(0, end + 1))) {
     size_t at = line.find("] store ");
     size_t equals = line.rfind(" = ");
     if (at == std::string::npos || equals == std::string::npos || equals < at) continue;
@@ -142,27 +140,26 @@ class KilledGame {
 
   Ending Play(std::optional<KillMoment> moment) {
     Ending ending;
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return Fail(ending, "pipe failed");
-    // The smallest pipe: the game blocks as soon as it is a page ahead of us.
-    fcntl(out[0], F_SETPIPE_SZ, 4096);
     int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     bool watching = watch >= 0 && inotify_add_watch(watch, dataDir_.c_str(), IN_CREATE) >= 0;
-    pid_t pid = watching ? Spawn(out[1]) : -1;
-    close(out[1]);
-    if (pid > 0) Read(out[0], watch, pid, moment, ending);
-    close(out[0]);
-    if (watch >= 0) close(watch);
-    if (!watching) return Fail(ending, "inotify failed");
-    if (pid <= 0) return Fail(ending, "could not start truckgame");
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && killed_)
+    if (!watching) {
+      if (watch >= 0) close(watch);
+      return Fail(ending, "inotify failed");
+    }
+    // The smallest pipe: the game blocks as soon as it is a page ahead of us.
+    testsupport::TruckgameProcess game({"--headless", "--scenes", crash_tests::kScenes.string(), "--data-dir",
+                                        dataDir_.string(), "--script", script_.string()},
+                                       {errFile_, {}, 4096});
+    if (game.started()) Read(game, watch, moment, ending);
+    close(watch);
+    if (!game.started()) return Fail(ending, "could not start truckgame");
+    testsupport::TruckgameProcess::End end = game.Wait();
+    if (end.signal == SIGKILL && killed_)
       ending.killed = true;
-    else if (WIFEXITED(status))
-      ending.exitStatus = WEXITSTATUS(status);
+    else if (end.signal == 0)
+      ending.exitStatus = end.status;
     else
-      ending.problem = "truckgame ended with status " + std::to_string(status);
+      ending.problem = "truckgame ended with signal " + std::to_string(end.signal);
     return ending;
   }
 
@@ -172,48 +169,32 @@ class KilledGame {
     return ending;
   }
 
-  pid_t Spawn(int stdoutFd) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::vector<std::string> args = {TRUCKGAME_BIN, "--headless", "--scenes", crash_tests::kScenes.string(),
-                                     "--data-dir", dataDir_.string(), "--script", script_.string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int error = posix_spawn(&pid, TRUCKGAME_BIN, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
-  }
-
-  void Kill(pid_t pid) {
-    if (!killed_) kill(pid, SIGKILL);
+  void Kill(testsupport::TruckgameProcess& game) {
+    if (!killed_) game.Kill();
     killed_ = true;
   }
 
   // Reads the transcript to its end, killing the game at `moment`.
-  void Read(int out, int watch, pid_t pid, const std::optional<KillMoment>& moment, Ending& ending) {
+  void Read(testsupport::TruckgameProcess& game, int watch, const std::optional<KillMoment>& moment, Ending& ending) {
+    int out = game.out();
     int created = 0;
     for (;;) {
       pollfd fds[2] = {{out, POLLIN, 0}, {watch, POLLIN, 0}};
       // Only a safety net for a game that hangs; no verdict rests on it.
       if (poll(fds, 2, 60000) == 0) {
-        Kill(pid);
+        Kill(game);
         ending.problem = "truckgame made no progress for a minute";
       }
       if (fds[1].revents & POLLIN) created += StoreFilesCreated(watch);
-      if (moment && moment->at == KillAt::StoreFileCreated && created >= moment->createdFile) Kill(pid);
+      if (moment && moment->at == KillAt::StoreFileCreated && created >= moment->createdFile) Kill(game);
       if (!(fds[0].revents & (POLLIN | POLLHUP))) continue;
       char buffer[8192];
       ssize_t n = read(out, buffer, sizeof buffer);
       if (n <= 0) return;
       ending.transcript.append(buffer, size_t(n));
-      if (moment && moment->at == KillAt::TranscriptByte && ending.transcript.size() >= moment->byte) Kill(pid);
+      if (moment && moment->at == KillAt::TranscriptByte && ending.transcript.size() >= moment->byte) Kill(game);
       if (moment && moment->at == KillAt::LastLine && ending.transcript.find("] end\n") != std::string::npos)
-        Kill(pid);
+        Kill(game);
     }
   }
 
@@ -325,7 +306,7 @@ class CrashSafety : public ::testing::Test {
     fs::create_directories(data);
     Ending ending = KilledGame(script_, data, dir_.path() / "reference.err").Play(std::nullopt);
     ASSERT_EQ(ending.problem, "");
-    ASSERT_EQ(ending.exitStatus, 0) << headless_tests::ReadFile(dir_.path() / "reference.err");
+    ASSERT_EQ(ending.exitStatus, 0) << testsupport::ReadFile(dir_.path() / "reference.err");
     reference_ = PrintedWrites(ending.transcript);
     ASSERT_GE(reference_.size(), size_t(kWrites));
     referenceBytes_ = ending.transcript.size();
@@ -359,7 +340,7 @@ class CrashSafety : public ::testing::Test {
     Ending ending = KilledGame(script_, data, err).Play(moment);
     if (!ending.problem.empty()) return ending.problem;
     if (!ending.killed && ending.exitStatus != 0)
-      return "truckgame exited with " + std::to_string(ending.exitStatus) + ": " + headless_tests::ReadFile(err);
+      return "truckgame exited with " + std::to_string(ending.exitStatus) + ": " + testsupport::ReadFile(err);
     std::vector<Write> printed = PrintedWrites(ending.transcript);
     if (printed.size() > reference_.size() || !std::equal(printed.begin(), printed.end(), reference_.begin()))
       return "the transcript's writes are not those of the run to the end";

@@ -25,8 +25,8 @@ struct Played {
 
 // Plays `bytes` as the script "hostile.play" with a data folder of its own.
 inline Played PlayInProcess(const std::string& bytes) {
-  headless_tests::ScratchDir dir;
-  headless::Options options;
+  testsupport::ScratchDir dir;
+  app::Options options;
   options.headless = true;
   options.sceneDir = kScenes;
   options.script = dir.File("hostile.play", bytes);

@@ -65,6 +65,38 @@ TEST(HostileScript, ALineThatCannotBeReadIsNamedWithItsNumberBeforeAnythingRuns)
   }
 }
 
+// A word of sixteen megabytes: every message that names it cuts it to a
+// hundred bytes and says how long it was, before the script runs and while it
+// runs, on stderr and in the transcript.
+TEST(HostileScript, AHugeWordIsEchoedCutAndAHugeKeyIsRefused) {
+  const std::string huge(16 << 20, 'x');
+  const std::string cut = "\"" + std::string(100, 'x') + "\xE2\x80\xA6\" (16777216 bytes)";
+  const std::vector<BadLine> unread = {
+      {huge, "unknown command " + cut},
+      {"set Cash " + huge, "set: expected a 32-bit whole number, got " + cut},
+      {"set " + huge + " 5", "set: a key is at most 256 bytes, got " + cut},
+      {"wait " + huge, "wait: expected seconds (0 or more), got " + cut},
+      {"expect " + huge, "expect: unknown condition " + cut},
+      {"expect key Cash == " + huge, "expect: expected a whole number, got " + cut},
+      {"tap " + huge, "tap: no component class has a method " + cut},
+  };
+  for (const BadLine& c : unread) {
+    Played run = PlayInProcess("set Cash 1\n" + c.line + "\nframes 1\n");
+    EXPECT_EQ(run.status, 2) << c.reason;
+    EXPECT_EQ(run.err, run.file + ":2: " + c.reason + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+  Played failed = PlayInProcess("frames 1\nexpect log \"" + huge + "\"\n");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, failed.file + ":2: expectation failed: log " + cut + " (no debug line " + cut +
+                            " was written)\n");
+  EXPECT_LT(failed.out.size(), 4096u) << "the transcript echoes the command cut as well";
+  // A key as long as the game's store allows is a key like any other.
+  const std::string longest(256, 'k');
+  Played kept = PlayInProcess("set " + longest + " 5\nframes 1\nexpect key " + longest + " == 5\n");
+  EXPECT_EQ(kept.status, 0) << kept.err;
+}
+
 TEST(HostileScript, ControlCharactersAreRefusedByTheirCode) {
   const std::vector<BadLine> cases = {
       {std::string("set Ca\0sh 1", 11), "a control character (byte 0x00) at column 7; a play script is text"},

@@ -31,10 +31,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using headless_tests::Outcome;
+using testsupport::Outcome;
 using headless_tests::ReadFile;
-using headless_tests::RunTruckgame;
-using headless_tests::ScratchDir;
+using testsupport::RunTruckgame;
+using testsupport::ScratchDir;
 using headless_tests::WriteFile;
 using testing::HasSubstr;
 

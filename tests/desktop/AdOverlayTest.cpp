@@ -1,90 +1,122 @@
 // The ad overlay's part in ending a full-screen ad as the player does, and
-// the banners it follows from the ad networks' trace.
+// the banners it shows, all as the sandbox screen has them on it.
 
 #ifdef TRUCK_HAS_DESKTOP
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "desktop/AdOverlay.h"
+#include "desktop/ui/AdOverlay.h"
+#include "platform/ads/SandboxScreen.h"
+#include "support/TestWorld.h"
 
 namespace {
 
-using desktop::AdEnd;
 using desktop::AdOverlay;
+using engine::ads::AdNetworkId;
+using engine::ads::AdOutcome;
+using engine::ads::FullScreenAdKind;
+using engine::ads::ScreenAd;
 
-// A sandbox screen that shows one ad until it is ended.
-struct FakeScreen {
-  std::optional<std::string> showing;
-  std::vector<AdEnd> ends;
-  desktop::FullScreenAds Connection() {
-    return {[this] { return showing; },
-            [this](AdEnd how) {
-              if (!showing) return false;
-              ends.push_back(how);
-              showing.reset();
-              return true;
-            }};
+// A sandbox screen of a test world, with an overlay on it that hears how each
+// ad was ended.
+struct Screen {
+  testing_support::TestWorld t;
+  engine::ads::SandboxScreen screen{*t.world};
+  AdOverlay overlay;
+  std::vector<AdOutcome> ends;
+
+  Screen() { overlay.Connect([this] { return &screen; }); }
+  void Show(ScreenAd ad) {
+    ASSERT_NE(screen.Present(std::move(ad), [this](AdOutcome how) { ends.push_back(how); }), 0u);
+    overlay.Update(0);
   }
 };
 
 engine::Vec2 CentreOf(const engine::CanvasRect& r) { return r.center; }
 
-TEST(AdOverlay, TellsTheKindsOfFullScreenAdApart) {
-  EXPECT_EQ(AdOverlay::KindOf("A interstitial"), AdOverlay::Kind::Interstitial);
-  EXPECT_EQ(AdOverlay::KindOf("B Interstitial_Android"), AdOverlay::Kind::Interstitial);
-  EXPECT_EQ(AdOverlay::KindOf("A rewarded"), AdOverlay::Kind::Rewarded);
-  EXPECT_EQ(AdOverlay::KindOf("B Rewarded_Android"), AdOverlay::Kind::Rewarded);
-  EXPECT_EQ(AdOverlay::KindOf("A app-open"), AdOverlay::Kind::AppOpen);
-  EXPECT_EQ(AdOverlay::KindOf(""), AdOverlay::Kind::None);
-}
-
-TEST(AdOverlay, AnInterstitialClosesOnlyOnceItsCloseButtonHasAppeared) {
-  FakeScreen screen{"A interstitial", {}};
-  AdOverlay overlay;
-  overlay.Connect(screen.Connection());
-  overlay.Update(0);
-  engine::Vec2 close = CentreOf(AdOverlay::CloseButton(AdOverlay::Kind::Interstitial));
-  EXPECT_TRUE(overlay.Press(close)) << "the ad takes every press";
-  EXPECT_TRUE(overlay.Back());
-  EXPECT_TRUE(screen.ends.empty()) << "not closable yet";
-  overlay.Update(AdOverlay::kCloseAfter);
-  EXPECT_TRUE(overlay.Press({640, 360})) << "a press beside the button does nothing but is taken";
-  EXPECT_TRUE(screen.ends.empty());
-  overlay.Press(close);
-  EXPECT_EQ(screen.ends, (std::vector<AdEnd>{AdEnd::Closed}));
-  EXPECT_FALSE(overlay.fullScreen());
-  EXPECT_FALSE(overlay.Press({640, 360})) << "with no ad up, presses reach the game";
-}
-
-TEST(AdOverlay, ARewardedVideoLeftEarlyIsSkippedAndOneWatchedToTheEndPays) {
-  for (double watched : {1.0, AdOverlay::kRewardSeconds}) {
-    FakeScreen screen{"B Rewarded_Android", {}};
-    AdOverlay overlay;
-    overlay.Connect(screen.Connection());
-    overlay.Update(0);
-    overlay.Update(watched);
-    overlay.Back();
-    EXPECT_EQ(screen.ends, (std::vector<AdEnd>{watched < AdOverlay::kRewardSeconds ? AdEnd::Skipped : AdEnd::Watched}))
-        << "after " << watched << " s";
+TEST(AdOverlay, TellsTheKindsOfFullScreenAdApartByWhatTheScreenSaysNotByTheirNames) {
+  struct Case {
+    ScreenAd ad;
+    AdOverlay::Kind kind;
+  } cases[] = {
+      {{AdNetworkId::A, FullScreenAdKind::Interstitial, "unit"}, AdOverlay::Kind::Interstitial},
+      {{AdNetworkId::B, FullScreenAdKind::Interstitial, "Interstitial_Android"}, AdOverlay::Kind::Interstitial},
+      {{AdNetworkId::A, FullScreenAdKind::Rewarded, "unit"}, AdOverlay::Kind::Rewarded},
+      {{AdNetworkId::B, FullScreenAdKind::Rewarded, "Rewarded_Android"}, AdOverlay::Kind::Rewarded},
+      // A rewarded placement that says nothing of it in its name is rewarded all the same.
+      {{AdNetworkId::B, FullScreenAdKind::Rewarded, "bonus_video"}, AdOverlay::Kind::Rewarded},
+      // And an interstitial named like a rewarded one is an interstitial.
+      {{AdNetworkId::B, FullScreenAdKind::Interstitial, "not_rewarded_at_all"}, AdOverlay::Kind::Interstitial},
+      {{AdNetworkId::A, FullScreenAdKind::AppOpen, "unit"}, AdOverlay::Kind::AppOpen},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    EXPECT_EQ(s.overlay.kind(), AdOverlay::Kind::None);
+    s.Show(c.ad);
+    EXPECT_EQ(s.overlay.kind(), c.kind) << c.ad.name();
   }
 }
 
-TEST(AdOverlay, BannersFollowTheNetworksShownAndHiddenLines) {
-  AdOverlay overlay;
-  overlay.OnTrace("A banner (smart banner, top) shown");
-  overlay.OnTrace("A banner (medium rectangle, bottom-left) shown");
-  EXPECT_TRUE(overlay.topBanner());
-  EXPECT_TRUE(overlay.mediumRectangle());
-  EXPECT_TRUE(overlay.Press(CentreOf(AdOverlay::MediumRectangleRect())));
-  overlay.OnTrace("A banner (medium rectangle, bottom-left) hidden");
-  overlay.OnTrace("A interstitial loaded");
-  EXPECT_TRUE(overlay.topBanner());
-  EXPECT_FALSE(overlay.mediumRectangle());
-  EXPECT_FALSE(overlay.Press(CentreOf(AdOverlay::MediumRectangleRect())));
+TEST(AdOverlay, AnInterstitialClosesOnlyOnceItsCloseButtonHasAppeared) {
+  Screen s;
+  s.Show({AdNetworkId::A, FullScreenAdKind::Interstitial, "unit"});
+  engine::Vec2 close = CentreOf(AdOverlay::CloseButton(AdOverlay::Kind::Interstitial));
+  EXPECT_TRUE(s.overlay.Press(close)) << "the ad takes every press";
+  EXPECT_TRUE(s.overlay.Back());
+  EXPECT_TRUE(s.ends.empty()) << "not closable yet";
+  s.overlay.Update(AdOverlay::kCloseAfter);
+  EXPECT_TRUE(s.overlay.Press({640, 360})) << "a press beside the button does nothing but is taken";
+  EXPECT_TRUE(s.ends.empty());
+  s.overlay.Press(close);
+  EXPECT_EQ(s.ends, (std::vector<AdOutcome>{AdOutcome::Closed}));
+  EXPECT_FALSE(s.screen.showing());
+  EXPECT_FALSE(s.overlay.fullScreen());
+  EXPECT_FALSE(s.overlay.Press({640, 360})) << "with no ad up, presses reach the game";
+}
+
+TEST(AdOverlay, ARewardedVideoLeftEarlyIsSkippedAndOneWatchedToTheEndPays) {
+  for (const char* placement : {"Rewarded_Android", "bonus_video"}) {
+    for (double watched : {1.0, AdOverlay::kRewardSeconds}) {
+      Screen s;
+      s.Show({AdNetworkId::B, FullScreenAdKind::Rewarded, placement});
+      s.overlay.Update(watched);
+      s.overlay.Back();
+      EXPECT_EQ(s.ends, (std::vector<AdOutcome>{watched < AdOverlay::kRewardSeconds ? AdOutcome::Skipped
+                                                                                     : AdOutcome::Watched}))
+          << placement << " after " << watched << " s";
+    }
+  }
+}
+
+TEST(AdOverlay, ANewPresentationOfTheSameAdStartsItsCountdownAgain) {
+  Screen s;
+  ScreenAd ad{AdNetworkId::A, FullScreenAdKind::Interstitial, "unit"};
+  s.Show(ad);
+  s.overlay.Update(AdOverlay::kCloseAfter);
+  EXPECT_TRUE(s.screen.End(AdOutcome::Closed));
+  s.Show(ad);  // no frame in between
+  s.overlay.Back();
+  EXPECT_EQ(s.ends, (std::vector<AdOutcome>{AdOutcome::Closed})) << "the second one was closable at once";
+  EXPECT_TRUE(s.screen.showing());
+}
+
+TEST(AdOverlay, BannersAreTheOnesOnTheScreen) {
+  Screen s;
+  uint64_t top = s.screen.NewBannerId(), rectangle = s.screen.NewBannerId();
+  s.screen.ShowBanner(top, {engine::ads::BannerSize::SmartBanner, engine::ads::AdPosition::Top, "t"});
+  s.screen.ShowBanner(rectangle, {engine::ads::BannerSize::MediumRectangle, engine::ads::AdPosition::BottomLeft, "r"});
+  s.overlay.Update(0);
+  EXPECT_TRUE(s.overlay.topBanner());
+  EXPECT_TRUE(s.overlay.mediumRectangle());
+  EXPECT_TRUE(s.overlay.Press(CentreOf(AdOverlay::MediumRectangleRect())));
+  s.screen.HideBanner(rectangle);
+  s.overlay.Update(0);
+  EXPECT_TRUE(s.overlay.topBanner());
+  EXPECT_FALSE(s.overlay.mediumRectangle());
+  EXPECT_FALSE(s.overlay.Press(CentreOf(AdOverlay::MediumRectangleRect())));
 }
 
 }  // namespace

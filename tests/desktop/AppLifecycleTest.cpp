@@ -40,8 +40,8 @@ class AppLifecycleTest : public ::testing::Test {
     ASSERT_TRUE(loaded.scene);
     world->InstallScene(std::move(loaded.scene));
     window = std::make_unique<desktop::GameWindow>();
-    std::string why;
-    ASSERT_TRUE(window->Open(*world, {}, &why)) << why;
+    auto opened = window->Open(*world, {});
+    ASSERT_TRUE(opened) << opened.error();
     // The display's own events of a new window (shown, focus) come first.
     for (int i = 0; i < 10; ++i) {
       window->PollEvents(false);

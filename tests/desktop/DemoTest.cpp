@@ -8,8 +8,8 @@
 
 namespace {
 
-using headless_tests::RunTruckgame;
-using headless_tests::ScratchDir;
+using testsupport::RunTruckgame;
+using testsupport::ScratchDir;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 

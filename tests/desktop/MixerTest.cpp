@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "desktop/ClipLibrary.h"
-#include "desktop/Mixer.h"
-#include "desktop/SoundBridge.h"
+#include "desktop/audio/ClipLibrary.h"
+#include "desktop/audio/Mixer.h"
+#include "desktop/audio/SoundBridge.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/PointerInput.h"
+#include "desktop/input/PointerInput.h"
 #include "support/TestWorld.h"
 
 namespace {

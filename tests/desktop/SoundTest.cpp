@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "WindowTesting.h"
-#include "desktop/ClipLibrary.h"
+#include "desktop/audio/ClipLibrary.h"
 
 namespace window_tests {
 namespace {

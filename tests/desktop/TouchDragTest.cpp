@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/PointerInput.h"
-#include "desktop/TouchDrag.h"
+#include "desktop/input/PointerInput.h"
+#include "desktop/input/TouchDrag.h"
 #include "platform/vehicle/MobileControls.h"
 #include "support/TestWorld.h"
 

@@ -137,7 +137,7 @@ Outcome PlayInWindow(const std::string& script, const fs::path& sceneDir, const 
   std::vector<std::string> args{"--scenes", sceneDir.string(), "--data-dir", (dir.path() / "data").string(),
                                 "--script", file.string()};
   args.insert(args.end(), extra.begin(), extra.end());
-  Outcome run = headless_tests::RunTruckgame(args);
+  Outcome run = testsupport::RunTruckgame(args);
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
   return run;

@@ -22,8 +22,8 @@ class GameObject;
 namespace window_tests {
 
 namespace fs = std::filesystem;
-using headless_tests::Outcome;
-using headless_tests::ScratchDir;
+using testsupport::Outcome;
+using testsupport::ScratchDir;
 
 // An Xvfb server with a 1280x720 screen for this test process; DISPLAY points
 // to it while it lives.

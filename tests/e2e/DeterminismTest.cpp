@@ -18,9 +18,9 @@
 #include "headless/Truckgame.h"
 
 using headless_tests::Events;
-using headless_tests::Outcome;
-using headless_tests::RunTruckgame;
-using headless_tests::ScratchDir;
+using testsupport::Outcome;
+using testsupport::RunTruckgame;
+using testsupport::ScratchDir;
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "headless/Truckgame.h"
 
 using headless_tests::ExpectShippedPlay;
-using headless_tests::Outcome;
-using headless_tests::RunTruckgame;
+using testsupport::Outcome;
+using testsupport::RunTruckgame;
 using headless_tests::ScriptTestName;
 using headless_tests::ShippedPlay;
 

@@ -31,6 +31,8 @@ void HeadlessProbe::OnApplicationPause(bool paused) {
 }
 
 void HeadlessProbe::ShowToast(const std::string& text) { world().toasts().Show(text, false); }
+void HeadlessProbe::ShowLongToast(const std::string& text) { world().toasts().Show(text, true); }
+void HeadlessProbe::Say(const std::string& line) { Log(line); }
 void HeadlessProbe::OpenPage(const std::string& url) { services().urls->Open(url); }
 void HeadlessProbe::SlowDown(float scale) { time().SetTimeScale(scale); }
 void HeadlessProbe::TraceAd(const std::string& text) { world().Trace("ad", text); }
@@ -51,6 +53,8 @@ void HeadlessProbe::Describe(engine::Schema<HeadlessProbe>& s) {
       .Field("number", &HeadlessProbe::number)
       .Field("report", &HeadlessProbe::report)
       .Method("ShowToast", &HeadlessProbe::ShowToast)
+      .Method("ShowLongToast", &HeadlessProbe::ShowLongToast)
+      .Method("Say", &HeadlessProbe::Say)
       .Method("OpenPage", &HeadlessProbe::OpenPage)
       .Method("SlowDown", &HeadlessProbe::SlowDown)
       .Method("TraceAd", &HeadlessProbe::TraceAd)

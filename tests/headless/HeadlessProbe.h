@@ -26,6 +26,8 @@ class HeadlessProbe : public engine::Behaviour {
   void OnApplicationPause(bool paused) override;
 
   void ShowToast(const std::string& text);
+  void ShowLongToast(const std::string& text);
+  void Say(const std::string& line);
   void OpenPage(const std::string& url);
   void SlowDown(float scale);
   void TraceAd(const std::string& text);

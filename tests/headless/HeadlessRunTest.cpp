@@ -1,8 +1,8 @@
 // The headless runtime in process, on the probe scenes (probe_scenes/) whose
 // test script reaches the services a play script observes: what the game sees
 // at start-up, toasts, pages, traces, store writes, the time scale, component
-// flags, device time in the background, seeds, and the hooks through which
-// other parts add commands, conditions and run set-up.
+// flags, device time in the background, seeds, and the registries through
+// which other parts add commands, conditions and run set-up.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,10 +10,11 @@
 #include <sstream>
 
 #include "Truckgame.h"
+#include "app/RunSetup.h"
 #include "headless/HeadlessRuntime.h"
-#include "headless/RunSetup.h"
-#include "headless/ScriptHooks.h"
 #include "platform/engine/World.h"
+#include "script/Readers.h"
+#include "script/Registry.h"
 
 using namespace headless_tests;
 using testing::Contains;
@@ -31,7 +32,7 @@ struct InProcess {
   std::vector<std::string> lines;
 };
 
-InProcess RunScript(const std::string& script, headless::Options options = {}) {
+InProcess RunScript(const std::string& script, app::Options options = {}) {
   ScratchDir dir;
   options.headless = true;
   options.sceneDir = kTestDir / "probe_scenes";
@@ -51,7 +52,7 @@ TEST(HeadlessRun, TheGameStartsWithWhatTheScriptSetBeforeItsFirstFrame) {
                             "network on\nframes 1\nexpect log \"network came back\"\n");
   EXPECT_EQ(run.status, 0) << run.err;
 
-  headless::Options offline;
+  app::Options offline;
   offline.offline = true;
   EXPECT_EQ(RunScript("frames 1\nexpect log \"awake: Cash 0, offline, platform Android\"\n", offline).status, 0);
   EXPECT_EQ(RunScript("network on\nframes 1\nexpect log \"awake: Cash 0, online, platform Android\"\n", offline).status,
@@ -67,18 +68,40 @@ TEST(HeadlessRun, ToastsPagesTracesAndStoreWritesReachTheTranscript) {
       "tap OpenPage https://example.com/truck\n"
       "tap OpenPage file:///etc/passwd\n"
       "tap TraceAd \"request banner A\"\n"
-      "tap Save\nexpect key Saved == 7\n");
+      "tap Save\nexpect key Saved == 7\n"
+      "expect toast short \"Coins added\"\nexpect not toast long \"Coins added\"\n"
+      "tap ShowLongToast \"Progress saved\"\nexpect toast long \"Progress saved\"\n"
+      "expect not toast short \"Progress saved\"\nexpect count toast \"Coins added\" == 1\n"
+      "expect opened \"https://example.com/truck\"\nexpect not opened \"file:///etc/passwd\"\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.events, Contains("toast short \"Coins added\""));
+  EXPECT_THAT(run.events, Contains("toast long \"Progress saved\""));
   EXPECT_THAT(run.events, Contains("open https://example.com/truck"));
   EXPECT_THAT(run.out, Not(HasSubstr("open file:")));  // only web pages are opened
   EXPECT_THAT(run.events, Contains("ad request banner A"));
   EXPECT_THAT(run.events, Contains("store Saved = 7"));
 }
 
+// A long session keeps the recent lines and toasts and how often each was
+// written or shown; the transcript still has every one.
+TEST(HeadlessRun, CountsOfLinesAndToastsHoldBeyondWhatTheLogKeeps) {
+  const int times = int(engine::DebugLog::kRecentLines) * 3;
+  std::string script = "frames 1\n";
+  for (int i = 0; i < times; ++i) script += "tap ShowToast \"Coins added\"\ntap Say \"hello\"\n";
+  script += "expect count toast \"Coins added\" == " + std::to_string(times) + "\n" +
+            "expect count log \"hello\" == " + std::to_string(times) + "\nexpect count log \"hello\" > 10\n" +
+            "expect log \"awake: Cash 0, online, platform Android\"\n";
+  InProcess run = RunScript(script);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "toast short \"Coins added\""), times);
+  EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "log hello"), times);
+}
+
 TEST(HeadlessRun, TimeScaleIsComparedAsTheEngineKeepsIt) {
   InProcess run = RunScript("frames 1\ntap SlowDown\nexpect timescale == 0.01\nexpect timescale < 0.5\n"
-                            "expect not timescale >= 1\nexpect timescale != 1\n");
+                            "expect not timescale >= 1\nexpect timescale != 1\n"
+                            // Beyond a float's range: the infinity of its sign, not an undefined narrowing.
+                            "expect timescale < 1e300\nexpect timescale > -1e300\nexpect not timescale >= 1e300\n");
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -146,7 +169,7 @@ TEST(HeadlessRun, InTheBackgroundTheDeviceClockGoesOnButTheGameGetsNoFrames) {
 }
 
 std::string Rolls(uint64_t seed) {
-  headless::Options options;
+  app::Options options;
   options.seed = seed;
   InProcess run = RunScript("frames 1\ntap Roll\n", options);
   for (const std::string& e : run.events)
@@ -162,38 +185,39 @@ TEST(HeadlessRun, TheSeedDecidesTheRandomIntegers) {
 
 // --- hooks of other parts ---------------------------------------------------------------------
 
-// A command as the vehicle part adds `hold`: it steps frames through the run.
-const bool kHonk = headless::AddCommand(
-    {"testhonk", "testhonk loud|soft",
-     [](const std::vector<std::string>& args) -> std::optional<std::string> {
-       if (args.size() != 1 || (args[0] != "loud" && args[0] != "soft")) return "needs loud or soft";
-       return std::nullopt;
-     },
-     [](headless::ScriptRun& run, const std::vector<std::string>& args) {
-       run.Print("honk " + args[0]);
-       for (int i = 0; i < 3; ++i) run.StepFrame();
-       if (args[0] == "soft") return headless::HookResult::Failure("too soft");
-       return headless::HookResult::Success();
+// A command as the vehicle part adds `hold`: it reads its argument once and
+// steps frames through the run.
+const bool kHonk = script::RegisterCommand(
+    {"testhonk", "testhonk loud|soft", 1, 1, [](const script::Tokens& args) -> engine::Expected<script::Action> {
+       auto loud = script::ReadChoice(args[0], {"loud", "soft"});
+       if (!loud) return engine::Unexpected(loud.error());
+       return script::Action([loud = *loud == 0](script::ScriptRun& run) -> script::Outcome {
+         run.Print(std::string("honk ") + (loud ? "loud" : "soft"));
+         for (int i = 0; i < 3; ++i) run.StepFrame();
+         if (!loud) return script::Check::Failed("too soft");
+         return script::Check::Passed();
+       });
      }});
 
 // Holds from frame N on.
-const bool kHorn = headless::AddCondition(
-    {"testframe", "testframe N",
-     [](const std::vector<std::string>& args) -> std::optional<std::string> {
-       if (args.size() != 1) return "needs a frame number";
-       return std::nullopt;
-     },
-     [](engine::World& world, const std::vector<std::string>& args) {
-       return world.time().frameCount() >= std::stoll(args[0]);
+const bool kHorn = script::RegisterCondition(
+    {"testframe", "testframe N", 1, 1, [](const script::Tokens& args) -> engine::Expected<script::Condition::Test> {
+       auto frame = script::ReadWholeNumber(args[0], "a frame number");
+       if (!frame) return engine::Unexpected(frame.error());
+       return script::Condition::Test([frame = *frame](script::ScriptRun& run) -> script::Verdict {
+         return script::Judge(run.world().time().frameCount() >= frame, "frame " + std::to_string(frame));
+       });
      }});
 
 // A command that fails in a way its author did not foresee.
-const bool kThrow = headless::AddCommand({"testthrow", "testthrow", nullptr,
-                                          [](headless::ScriptRun&, const std::vector<std::string>&) -> headless::HookResult {
-                                            throw std::runtime_error("boom");
-                                          }});
+const bool kThrow = script::RegisterCommand({"testthrow", "testthrow", 0, 0, [](const script::Tokens&) {
+                                               return engine::Expected<script::Action>(
+                                                   script::Action([](script::ScriptRun&) -> script::Outcome {
+                                                     throw std::runtime_error("boom");
+                                                   }));
+                                             }});
 
-TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheHookRegistry) {
+TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheRegistry) {
   ASSERT_TRUE(kHonk && kHorn);
   InProcess run = RunScript("frames 1\ntesthonk loud\nexpect testframe 4\nexpect not testframe 5\n"
                             "until testframe 30 timeout 1\n");
@@ -207,8 +231,12 @@ TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheHookRegistry) {
 
   InProcess misused = RunScript("frames 1\ntesthonk\n");
   EXPECT_EQ(misused.status, 2);
-  EXPECT_THAT(misused.err, testing::EndsWith("probe.play:2: needs loud or soft (usage: testhonk loud|soft)\n"));
+  EXPECT_THAT(misused.err,
+              testing::EndsWith("probe.play:2: testhonk: wrong number of arguments (usage: testhonk loud|soft)\n"));
   EXPECT_EQ(misused.out, "");
+  InProcess misread = RunScript("frames 1\ntesthonk quiet\n");
+  EXPECT_EQ(misread.status, 2);
+  EXPECT_THAT(misread.err, testing::EndsWith("probe.play:2: testhonk: expected loud or soft, got \"quiet\"\n"));
 
   ASSERT_TRUE(kThrow);
   InProcess thrown = RunScript("frames 1\ntestthrow\nset Cash 1\n");
@@ -217,7 +245,10 @@ TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheHookRegistry) {
 
   InProcess badCondition = RunScript("expect testframe\n");
   EXPECT_EQ(badCondition.status, 2);
-  EXPECT_THAT(badCondition.err, HasSubstr("probe.play:1: expect: needs a frame number (usage: testframe N)"));
+  EXPECT_THAT(badCondition.err, HasSubstr("probe.play:1: expect: testframe takes 1 argument (usage: testframe N)"));
+  InProcess misreadCondition = RunScript("expect testframe soon\n");
+  EXPECT_EQ(misreadCondition.status, 2);
+  EXPECT_THAT(misreadCondition.err, HasSubstr("probe.play:1: expect: expected a frame number, got \"soon\""));
 }
 
 // A set-up as the sandbox ad networks add theirs: it reads the options and
@@ -229,19 +260,19 @@ struct SetupRecord {
   bool beforeScene0 = false;
 };
 SetupRecord record;
-const bool kSetup = headless::AddRunSetup(
+const bool kSetup = app::AddRunSetup(
     {"test recorder",
-     [](const headless::Options& o, engine::Services&) {
-       record = {o.fillA, o.fillB, o.adLatency, o.seed, 0, false};
+     [](const app::Options& o, engine::Services&) {
+       record = {o.fillA, o.fillB, o.adLatency, o.seed.value_or(0), 0, false};
      },
-     [](const headless::Options&, engine::World& world) {
+     [](const app::Options&, engine::World& world) {
        record.beforeScene0 = world.scenes().activeBuildIndex() == -1;
        world.AddDeviceTicker([](double seconds) { record.ticked += seconds; });
      }});
 
 TEST(HeadlessRun, RunSetupsGetTheOptionsAndTickWithTheDeviceAlsoInTheBackground) {
   ASSERT_TRUE(kSetup);
-  headless::Options options;
+  app::Options options;
   options.fillA = 0.25;
   options.fillB = 0.5;
   options.adLatency = 3;

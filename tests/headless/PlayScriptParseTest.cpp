@@ -4,12 +4,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "headless/PlayScript.h"
-#include "headless/ScriptTokens.h"
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <set>
 
-using headless::ParsePlayScript;
-using headless::Token;
-using headless::TokenizeLine;
+#include "script/PlayScript.h"
+#include "script/Registry.h"
+#include "script/ScriptTokens.h"
+
+using script::ParsePlayScript;
+using script::Token;
+using script::TokenizeLine;
 
 namespace {
 
@@ -60,7 +66,7 @@ TEST(ScriptTokens, BrokenStringsAreRefused) {
 TEST(ScriptTokens, WrittenFormQuotesAgainWithEscapes) {
   auto tokens = TokenizeLine("expect   text Title \"say \\\"hi\\\" \\\\ bye\"   # comment");
   ASSERT_TRUE(tokens);
-  EXPECT_EQ(headless::WrittenForm(*tokens), "expect text Title \"say \\\"hi\\\" \\\\ bye\"");
+  EXPECT_EQ(script::WrittenForm(*tokens), "expect text Title \"say \\\"hi\\\" \\\\ bye\"");
 }
 
 TEST(PlayScriptParse, KeepsLineNumbersAndTheCommandsAsWritten) {
@@ -97,6 +103,30 @@ TEST(PlayScriptParse, KeywordsInQuotesAreWordsLikeAnyOther) {
   auto notWord = ParsePlayScript("expect \"not\" scene 1\n", "p.play");
   ASSERT_FALSE(notWord);
   EXPECT_EQ(notWord.error(), "p.play:1: expect: unknown condition \"not\"");
+}
+
+TEST(PlayScriptLanguage, TheTourDocumentsEveryCommandAndCondition) {
+  std::ifstream in(std::string(TRUCK_TEST_DIR) + "/headless/scripts/tour.play");
+  std::string tour(std::istreambuf_iterator<char>(in), {});
+  ASSERT_FALSE(tour.empty());
+  // The tour's words: what stands between spaces, bars and slashes.
+  std::set<std::string> said;
+  std::string word;
+  for (char c : tour + "\n") {
+    if (std::isspace(static_cast<unsigned char>(c)) || c == '|' || c == '/') {
+      if (!word.empty()) said.insert(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  std::vector<std::string> words = script::CommandWords();
+  for (const std::string& w : script::ConditionWords()) words.push_back(w);
+  EXPECT_GT(words.size(), 30u);
+  for (const std::string& w : words) {
+    if (w.starts_with("test")) continue;  // this test program's own (HeadlessRunTest)
+    EXPECT_TRUE(said.count(w)) << "the tour says nothing of " << w;
+  }
 }
 
 }  // namespace

@@ -1,101 +1,30 @@
 #pragma once
-// Runs the built truckgame as the tests' subject: a child process with its
-// stdout, stderr and exit status, on this folder's small scenes and a fresh
-// data folder of its own.
-
-#include <sys/wait.h>
-#include <unistd.h>
+// What the tests that start truckgame share (the process runner and scratch
+// folders live in tests/support), with this folder's small scenes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/ScratchDir.h"
+#include "support/Truckgame.h"
 
 namespace headless_tests {
 
 namespace fs = std::filesystem;
+using testsupport::Outcome;
+using testsupport::ReadFile;
+using testsupport::RunTruckgame;
+using testsupport::ScratchDir;
+using testsupport::SplitLines;
+using testsupport::WriteFile;
 
 inline const fs::path kTestDir = fs::path(TRUCK_TEST_DIR) / "headless";
 inline const std::string kScenes = (kTestDir / "scenes").string();
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::vector<std::string> lines;  // of out
-};
-
-inline std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// A folder of its own for each test process, removed with the object.
-class ScratchDir {
- public:
-  ScratchDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("truckgame-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  // Writes `text` to a file of this folder; returns its path.
-  fs::path File(const std::string& name, const std::string& text) const {
-    WriteFile(path_ / name, text);
-    return path_ / name;
-  }
-
- private:
-  fs::path path_;
-};
-
-inline std::string ShellQuoted(const std::string& arg) {
-  std::string out = "'";
-  for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// Runs truckgame with `args` exactly as given. Its default data folder is under
-// `xdgDataHome`, or a scratch one, so that a run without --data-dir never
-// touches the player's.
-inline Outcome RunTruckgame(const std::vector<std::string>& args, fs::path xdgDataHome = {}) {
-  ScratchDir io;
-  if (xdgDataHome.empty()) xdgDataHome = io.path() / "xdg";
-  std::string command = "XDG_DATA_HOME=" + ShellQuoted(xdgDataHome.string()) + " " + ShellQuoted(TRUCKGAME_BIN);
-  for (const std::string& a : args) command += " " + ShellQuoted(a);
-  command += " >" + ShellQuoted((io.path() / "out").string()) + " 2>" + ShellQuoted((io.path() / "err").string());
-  int raw = std::system(command.c_str());
-  Outcome run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
-  run.out = ReadFile(io.path() / "out");
-  run.err = ReadFile(io.path() / "err");
-  run.lines = SplitLines(run.out);
-  return run;
-}
 
 // Plays `script` headless on the small scenes with `dataDir` as the store's folder.
 inline Outcome Play(const fs::path& script, const fs::path& dataDir, std::vector<std::string> extra = {}) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "Truckgame.h"
-#include "headless/ScriptHooks.h"
 
 using namespace headless_tests;
 using testing::AllOf;
@@ -212,6 +211,24 @@ TEST(PlayScript, AFailedExpectTapOrUntilStopsTheRunWithStatusOne) {
       {"frames 1\ntap Toggle\ntap Toggle\nexpect active Canvas/Badge\n", 4, "(Canvas/Badge is inactive)"},
       {"frames 1\nuntil scene 1 timeout 0.5\n", 2, "until timed out after 0.5 s: scene 1 (the active scene is 0)"},
       {"until active InfoPanel timeout 0\n", 1, "until timed out after 0 s: active InfoPanel"},
+      {"frames 1\nexpect enabled Shortcut.SceneLink\n", 2, "(Shortcut.SceneLink is disabled)"},
+      {"frames 1\nexpect enabled Nowhere.SceneLink\n", 2, "(there is no object \"Nowhere\")"},
+      {"frames 1\nexpect enabled Canvas.SceneLink\n", 2, "(\"Canvas\" has no SceneLink)"},
+      {"frames 1\nexpect value Links.SceneLink.scene == \"start\"\n", 2, "(Links.SceneLink.scene is \"next\")"},
+      {"frames 1\nexpect value Canvas/PlayButton.Button.interactable == false\n", 2,
+       "(Canvas/PlayButton.Button.interactable is true)"},
+      {"frames 1\nexpect position Windmill near 0 0 0\n", 2,
+       "(Windmill is at (3.00, 0.00, 4.00), 5.00 m from (0.00, 0.00, 0.00))"},
+      {"frames 1\nexpect rotation Windmill near 0 90 0\n", 2, "degrees from (0.00, 90.00, 0.00))"},
+      {"frames 1\ntap Load\nuntil scene 1\nexpect not playing Horn\n", 4, "(Horn (click) is playing)"},
+      {"frames 1\ntap Load\nuntil scene 1\nexpect playing Music\n", 4, "(Music is switched off)"},
+      {"frames 1\ntap Load\nuntil scene 1\nexpect pitch Horn == 1\n", 4, "(Horn plays at pitch 1.25)"},
+      {"frames 1\nexpect volume < 1\n", 2, "(the master volume is 1)"},
+      {"frames 1\nexpect count log \"never\" >= 1\n", 2, "(the debug line \"never\" was written 0 times)"},
+      {"frames 1\nexpect toast long \"Coins added\"\n", 2, "(no toast \"Coins added\" was shown as a long toast)"},
+      {"frames 1\nexpect opened \"https://example.com\"\n", 2, "(no page \"https://example.com\" was opened)"},
+      {"frames 1\nexpect ad showing\n", 2, "(no full-screen ad is on screen)"},
+      {"frames 1\nexpect scene 1 or active InfoPanel\n", 2, "(the active scene is 0; InfoPanel is inactive)"},
   };
   for (const FailureCase& c : cases) {
     ScratchDir dir;
@@ -252,12 +269,33 @@ TEST(PlayScript, TheFirstWaitFramesOrUntilStartsTheGameEvenWithoutAFrame) {
   }
 }
 
-TEST(PlayScript, AnAmbiguousNameIsAnErrorOfTheScript) {
-  ScratchDir dir;
-  fs::path script = dir.File("p.play", "frames 1\nexpect text Title \"Info\"\n");
-  Outcome run = Play(script, dir.path() / "data");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, script.string() + ":2: text Title \"Info\": 2 objects are named \"Title\"; use a path\n");
+// A line that names what cannot be judged: an ambiguous name, a field of a
+// class whose scripts disagree, a component's state on an object. The script
+// cannot go on: status 2 at that line.
+struct BadLineAtRun {
+  std::string line;
+  std::string reason;
+};
+
+TEST(PlayScript, AnAmbiguousNameOrAConditionThatCannotBeJudgedIsAnErrorOfTheScript) {
+  const std::vector<BadLineAtRun> cases = {
+      {"expect text Title \"Info\"", "text Title \"Info\": 2 objects are named \"Title\"; use a path"},
+      {"expect value SceneLink.scene == \"next\"",
+       "value SceneLink.scene == \"next\": 2 live SceneLink scripts hold different values in scene; name one: "
+       "OBJECT.SceneLink.scene"},
+      {"expect enabled Windmill",
+       "enabled Windmill: Windmill is an object; enabled needs a component (OBJECT.Component or Class.field)"},
+      {"expect value Links.SceneLink.scene > 3",
+       "value Links.SceneLink.scene > 3: Links.SceneLink.scene holds a text; compare it with a quoted one"},
+      {"expect active Title or scene 0", "active Title or scene 0: 2 objects are named \"Title\"; use a path"},
+  };
+  for (const BadLineAtRun& c : cases) {
+    ScratchDir dir;
+    fs::path script = dir.File("p.play", "frames 1\n" + c.line + "\n");
+    Outcome run = Play(script, dir.path() / "data");
+    EXPECT_EQ(run.status, 2) << c.line;
+    EXPECT_EQ(run.err, script.string() + ":2: " + c.reason + "\n") << c.line;
+  }
 }
 
 // --- lines that cannot be read: status 2 before anything runs -----------------------------
@@ -300,26 +338,49 @@ TEST(PlayScript, ALineThatCannotBeReadStopsTheScriptBeforeItRuns) {
       {"set Cash", "set: wrong number of arguments (usage: set KEY VALUE)"},
       {"set Cash lots", "set: expected a 32-bit whole number, got \"lots\""},
       {"set Cash 2147483648", "set: expected a 32-bit whole number, got \"2147483648\""},
+      {"set " + std::string(257, 'k') + " 1", "set: a key is at most 256 bytes, got \"" + std::string(100, 'k')},
       {"network maybe", "network: expected on or off, got \"maybe\""},
       {"background now", "background: wrong number of arguments (usage: background)"},
       {"tap", "tap: wrong number of arguments (usage: tap METHOD [ARG])"},
       {"tap NoSuchMethod", "tap: no component class has a method \"NoSuchMethod\""},
       {"tap SceneLink.Toggle", "tap: no component class has a method \"SceneLink.Toggle\""},
-      {"press gas", "the command press is not available in this build"},
-      {"release gas", "the command release is not available in this build"},
-      {"hold gas 2", "the command hold is not available in this build"},
-      {"gear reverse", "the command gear is not available in this build"},
-      {"autopilot timeout 90", "the command autopilot is not available in this build"},
-      {"ad close", "the command ad is not available in this build"},
-      {"expect ad showing", "expect: the condition ad is not available in this build"},
-      {"until not ad none", "until: the condition ad is not available in this build"},
+      {"press clutch", "press: expected gas, brake, left or right, got \"clutch\""},
+      {"release", "release: wrong number of arguments (usage: release gas|brake|left|right)"},
+      {"hold gas 0", "hold: expected seconds above 0, got \"0\""},
+      {"gear neutral", "gear: expected forward or reverse, got \"neutral\""},
+      {"autopilot timeout never", "autopilot: timeout expected seconds above 0, got \"never\""},
+      {"ad dance", "ad: expected close, watch or skip, got \"dance\""},
+      {"expect ad loud", "expect: expected showing or none, got \"loud\""},
+      {"until not ad", "until: ad takes 1 to 3 arguments (usage: ad showing [A|B [PLACEMENT]] | ad none)"},
+      {"expect ad showing C", "expect: expected A or B, got \"C\""},
+      {"expect ad none B", "expect: ad none takes nothing more"},
+      {"expect value Links.SceneLink.nothing == 1", "expect: SceneLink has no field \"nothing\" (its fields: scene)"},
+      {"expect value Links == 1", "expect: expected NAME.field, got \"Links\""},
+      {"expect value Windmill.x == 1", "expect: expected OBJECT.Component.field or Class.field, got \"Windmill.x\""},
+      {"expect value Links.SceneLink.scene < \"a\"", "expect: a text is compared with == or != only"},
+      {"expect value Links.SceneLink.scene == maybe", "expect: expected a number, true, false or a quoted text"},
+      {"expect enabled \"\"", "expect: expected an object name, got an empty string"},
+      {"expect position Windmill at 1 2 3", "expect: expected near, got \"at\""},
+      {"expect position Windmill near 1 2", "expect: position takes 5 to 7 arguments"},
+      {"expect position Windmill near 1 2 nan", "expect: expected a coordinate from -1e6 to 1e6, got \"nan\""},
+      {"expect position Windmill near 1 2 1e9", "expect: expected a coordinate from -1e6 to 1e6, got \"1e9\""},
+      {"expect position Windmill near 1 2 3 within -1", "expect: expected metres from 0 to 1e6, got \"-1\""},
+      {"expect position Windmill near 1 2 3 by 1", "expect: expected within, got \"by\""},
+      {"expect position Windmill near 1 2 3 within", "expect: expected near X Y Z [within D]"},
+      {"expect rotation Windmill near 1 2 3 within inf", "expect: expected degrees from 0 to 1e6, got \"inf\""},
+      {"expect playing", "expect: playing takes 1 argument (usage: playing NAME)"},
+      {"expect pitch Horn > loud", "expect: expected a number from -1e6 to 1e6, got \"loud\""},
+      {"expect volume == 1e999", "expect: expected a number from -1e6 to 1e6, got \"1e999\""},
+      {"expect count tweet \"x\" == 1", "expect: expected log or toast, got \"tweet\""},
+      {"expect count log \"x\" == many", "expect: expected a whole number, got \"many\""},
+      {"expect toast medium \"x\"", "expect: expected long or short, got \"medium\""},
+      {"expect opened", "expect: opened takes 1 argument (usage: opened \"URL\")"},
+      {"expect scene 1 or", "expect: expected a condition"},
+      {"expect or scene 1", "expect: expected a condition"},
+      {"expect scene 1 or flying", "expect: unknown condition \"flying\""},
+      {"until scene 1 or scene 2 timeout soon", "until: timeout expected seconds (0 or more), got \"soon\""},
   };
   for (const BadLine& c : cases) {
-    std::string word = c.line.substr(0, c.line.find(' '));
-    std::string condition = c.line.find(" ad ") != std::string::npos ? "ad" : "";
-    if ((word != "expect" && word != "until" && headless::FindCommand(word)) ||
-        (!condition.empty() && headless::FindCondition(condition)))
-      continue;  // this build has the hook; its own tests cover it
     ScratchDir dir;
     fs::path script = dir.File("bad.play", "# a valid start\nset Cash 1\n" + c.line + "\nwait 1\n");
     Outcome run = Play(script, dir.path() / "data");

@@ -9,13 +9,6 @@
 
 namespace levels {
 
-engine::BuildList ShippedBuildList() {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
-  if (list.scenes.empty()) throw std::runtime_error("build list: " + error);
-  return list;
-}
-
 std::ostream& operator<<(std::ostream& os, const DriveResult& r) {
   return os << (r.completed ? "completed" : r.failed ? "failed" : "not over") << " after " << r.seconds
             << " s, truck at (" << r.truckAt.x << ", " << r.truckAt.z << "), " << r.hitsLeft

@@ -10,6 +10,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "support/ShippedScenes.h"
 #include "support/TestWorld.h"
 
 namespace levels {
@@ -25,7 +26,7 @@ inline constexpr Mode kParking{"parking", 2, "CurrentLvl_Park", "Arcade_lvl"};
 inline constexpr Mode kTrailer{"trailer", 3, "CurrentLvl_Trans", "Trans_lvl"};
 inline constexpr Mode kDriving{"driving", 4, "CurrentLvl_Drive", "Drive_lvl"};
 
-engine::BuildList ShippedBuildList();
+using testing_support::ShippedBuildList;
 
 // How a drive ended.
 struct DriveResult {

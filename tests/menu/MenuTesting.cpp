@@ -21,13 +21,6 @@ engine::BuildList MenuBuildList() {
   return list;
 }
 
-engine::BuildList ShippedBuildList() {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
-  EXPECT_EQ(error, "");
-  return list;
-}
-
 std::string MenuFixture(const std::function<void(nlohmann::json&)>& edit) {
   std::ifstream in(std::string(TRUCK_TEST_DIR) + "/menu/scenes/menu_fixture.json");
   std::stringstream text;

@@ -16,6 +16,7 @@
 #include "menu/MainMenu_Manager.h"
 #include "platform/engine/Ui.h"
 #include "platform/scene/Schema.h"
+#include "support/ShippedScenes.h"
 #include "support/TestWorld.h"
 
 namespace menu_testing {
@@ -33,8 +34,7 @@ class PanelProbe : public engine::Behaviour {
 // Build list of the menu tests: 0 an empty scene, 1 the menu fixture,
 // 2 to 5 empty scenes standing in for the gameplay scenes.
 engine::BuildList MenuBuildList();
-// Build list of the shipped scenes.
-engine::BuildList ShippedBuildList();
+using testing_support::ShippedBuildList;
 
 // The menu fixture's JSON, edited by `edit` (a test that needs a different
 // scene changes the one thing it is about).

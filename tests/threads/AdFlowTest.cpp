@@ -41,7 +41,7 @@ TEST(AdFlow, ARewardedVideoWithNothingFromNetworkAFallsBackToNetworkBAndPaysOnce
   Flow w({.fillA = 0.0, .fillB = 1.0});
   ASSERT_TRUE(w.b().IsReady("Rewarded_Android"));
   w.facade().ShowRewardedVideo();
-  EXPECT_EQ(w.screen->showing(), std::optional<std::string>("B Rewarded_Android"));
+  EXPECT_EQ(OnScreen(w), "B Rewarded_Android");
   w.Run(3);
   EXPECT_TRUE(w.t.world->applicationPaused());
   w.screen->End(AdOutcome::Watched);
@@ -56,7 +56,7 @@ TEST(AdFlow, ARewardedVideoWithNothingFromNetworkAFallsBackToNetworkBAndPaysOnce
 TEST(AdFlow, AnAppOpenAdShowsOnReturnToTheForegroundAndTheNextOneLoadsAfterIt) {
   Flow w({});
   w.BackAndForth();
-  EXPECT_EQ(w.screen->showing(), std::optional<std::string>("A app-open"));
+  EXPECT_EQ(OnScreen(w), "A app-open");
   w.Frame();
   EXPECT_TRUE(w.t.world->applicationPaused());
   w.screen->End(AdOutcome::Closed);
@@ -69,14 +69,14 @@ TEST(AdFlow, AnAppOpenAdShowsOnReturnToTheForegroundAndTheNextOneLoadsAfterIt) {
 TEST(AdFlow, ComingBackFromTheGamesOwnInterstitialShowsNoAppOpenAdButALaterReturnDoes) {
   Flow w({});
   w.facade().ShowIntertitial();
-  EXPECT_EQ(w.screen->showing(), std::optional<std::string>("A interstitial"));
+  EXPECT_EQ(OnScreen(w), "A interstitial");
   w.Run(2);
   w.screen->End(AdOutcome::Closed);
   EXPECT_FALSE(w.screen->showing());
   w.Run(1.5);
   EXPECT_FALSE(AppOpenAdManager::IsAppOpenCall);
   w.BackAndForth();
-  EXPECT_EQ(w.screen->showing(), std::optional<std::string>("A app-open"));
+  EXPECT_EQ(OnScreen(w), "A app-open");
 }
 
 TEST(AdFlow, OfflineNothingLoadsNothingShowsAndTheGameGoesOn) {

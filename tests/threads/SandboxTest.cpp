@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "SandboxWorld.h"
-#include "headless/ScriptHooks.h"
+#include "support/WorldRun.h"
 
 using engine::ads::AdOutcome;
 using engine::ads::SandboxConfig;
@@ -75,7 +75,7 @@ TEST(SandboxA, AShownInterstitialHoldsTheGameInTheBackgroundUntilItIsClosed) {
   ad->LoadAd({});
   w.Run(0.6);
   ad->Show();
-  EXPECT_EQ(w.screen->showing(), std::optional<std::string>("A interstitial"));
+  EXPECT_EQ(OnScreen(w), "A interstitial");
   EXPECT_FALSE(ad->IsLoaded()) << "a shown ad is used up";
   w.Frame();
   EXPECT_EQ(e.seen, (std::vector<std::string>{"loaded", "opening"}));
@@ -164,6 +164,27 @@ TEST(SandboxA, BannersShowOnceLoadedAndTraceTheirVisibility) {
   EXPECT_TRUE(w.Traced("A banner (medium rectangle, bottom left) shown"));
 }
 
+TEST(SandboxA, ABannerIsOnTheScreenWhileLoadedAndShownAndNotOnceHiddenOrDestroyed) {
+  using engine::ads::BannerSize;
+  SandboxWorld w;
+  auto top = w.a().CreateBannerView("top", BannerSize::SmartBanner, engine::ads::AdPosition::Top);
+  top->LoadAd({});
+  EXPECT_FALSE(w.screen->BannerShown(BannerSize::SmartBanner)) << "not before it loaded";
+  w.Run(0.6);
+  EXPECT_TRUE(w.screen->BannerShown(BannerSize::SmartBanner));
+  EXPECT_FALSE(w.screen->BannerShown(BannerSize::MediumRectangle));
+  ASSERT_EQ(w.screen->banners().size(), 1u);
+  EXPECT_EQ(w.screen->banners()[0].unit, "top");
+  top->Hide();
+  EXPECT_FALSE(w.screen->BannerShown(BannerSize::SmartBanner));
+  top->Show();
+  EXPECT_TRUE(w.screen->BannerShown(BannerSize::SmartBanner));
+  top->Destroy();
+  EXPECT_FALSE(w.screen->BannerShown(BannerSize::SmartBanner));
+  top->Show();
+  EXPECT_FALSE(w.screen->BannerShown(BannerSize::SmartBanner)) << "a destroyed view shows nothing";
+}
+
 struct Listener : engine::ads::NetworkBListener {
   std::vector<std::string> seen;
   void OnNetworkBReady(const std::string& p) override { seen.push_back("ready " + p); }
@@ -222,6 +243,26 @@ TEST(SandboxB, ShowResultsFollowHowThePlayerEndedThePlacementAndItLoadsAgain) {
   }
 }
 
+TEST(SandboxB, TheScreenSaysWhichNetworkPlacementAndKindOfAdIsOnItWhateverThePlacementIsCalled) {
+  struct Case {
+    const char* placement;
+    bool rewarded;
+  };
+  for (Case c : {Case{"Rewarded_Android", true}, Case{"bonus_coins", true}, Case{"Interstitial_Android", false},
+                 Case{"not_rewarded", false}}) {
+    SandboxWorld w({.placementsB = {c.placement}, .rewardedPlacementsB = {"Rewarded_Android", "bonus_coins"}});
+    w.b().Initialize("game", false);
+    w.Run(1.1);
+    w.b().Show(c.placement);
+    ASSERT_TRUE(w.screen->showing()) << c.placement;
+    const engine::ads::ScreenAd& ad = *w.screen->showing();
+    EXPECT_EQ(ad.network, engine::ads::AdNetworkId::B) << c.placement;
+    EXPECT_EQ(ad.placement, c.placement);
+    EXPECT_EQ(ad.rewarded(), c.rewarded) << c.placement;
+    EXPECT_EQ(OnScreen(w), std::string("B ") + c.placement) << "the transcript's name stays";
+  }
+}
+
 TEST(SandboxB, APlacementThatIsNotReadyFinishesFailedAndADeadOwnersListenerHearsNothing) {
   SandboxWorld w;
   engine::GameObject& owner = w.t.world->activeScene().CreateObject("Owner");
@@ -273,36 +314,29 @@ TEST(Sandbox, TheSameSeedGivesTheSameRunAndTheFillChanceIsHonoured) {
 }
 
 // What a play script's `ad` command and condition see.
-struct FakeRun : headless::ScriptRun {
-  SandboxWorld& w;
-  explicit FakeRun(SandboxWorld& world) : w(world) {}
-  engine::World& world() override { return *w.t.world; }
-  void StepFrame() override { w.Frame(); }
-  void Print(const std::string&) override {}
-};
-
 TEST(Sandbox, PlayScriptsEndTheAdOnScreenAndAskWhetherOneIsShowing) {
   SandboxWorld w;
-  FakeRun run(w);
-  const headless::CommandHook* ad = headless::FindCommand("ad");
-  const headless::ConditionHook* showing = headless::FindCondition("ad");
-  ASSERT_TRUE(ad && showing);
-  EXPECT_TRUE(ad->check({"watch"}) == std::nullopt);
-  EXPECT_TRUE(ad->check({"dance"}).has_value());
-  EXPECT_TRUE(showing->check({"loud"}).has_value());
-  EXPECT_TRUE(showing->holds(*w.t.world, {"none"}));
-  EXPECT_EQ(ad->run(run, {"close"}).kind, headless::HookResult::Failed);
+  testing_support::WorldRun run(w.t);
+  EXPECT_TRUE(testing_support::WorldRun::Read("ad watch"));
+  EXPECT_FALSE(testing_support::WorldRun::Read("ad dance"));
+  EXPECT_FALSE(run.Judge("ad loud"));
+  EXPECT_TRUE(run.Holds("ad none"));
+  script::Outcome closed = run.Command("ad close");
+  ASSERT_TRUE(closed);
+  EXPECT_FALSE(closed->held);
   auto rewarded = w.a().CreateRewardedAd("r");
   bool paid = false;
   rewarded->OnUserEarnedReward += [&](const engine::ads::Reward&) { paid = true; };
   rewarded->LoadAd({});
   w.Run(0.6);
   rewarded->Show();
-  EXPECT_TRUE(showing->holds(*w.t.world, {"showing"}));
-  EXPECT_EQ(ad->run(run, {"watch"}).kind, headless::HookResult::Ok);
+  EXPECT_TRUE(run.Holds("ad showing"));
+  script::Outcome watched = run.Command("ad watch");
+  ASSERT_TRUE(watched);
+  EXPECT_TRUE(watched->held);
   w.Frame();
   EXPECT_TRUE(paid);
-  EXPECT_TRUE(showing->holds(*w.t.world, {"none"}));
+  EXPECT_TRUE(run.Holds("ad none"));
 }
 
 }  // namespace

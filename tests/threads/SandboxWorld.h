@@ -42,4 +42,10 @@ struct SandboxWorld {
   }
 };
 
+// What the screen shows, as the transcript names it; empty when nothing.
+inline std::string OnScreen(const SandboxWorld& w) {
+  const auto& ad = w.screen->showing();
+  return ad ? ad->name() : "";
+}
+
 }  // namespace sandbox_test

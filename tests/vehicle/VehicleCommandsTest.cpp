@@ -1,5 +1,5 @@
-// The play-script commands of the vehicle package, run through the hooks the
-// headless interpreter uses: press, release, hold, gear and autopilot.
+// The play-script commands of the vehicle package, read and run as a play
+// script has them: press, release, hold, gear and autopilot.
 
 #include <gtest/gtest.h>
 
@@ -7,51 +7,27 @@
 #include <vector>
 
 #include "VehicleFixtures.h"
-#include "headless/ScriptHooks.h"
+#include "support/WorldRun.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/GearControl.h"
 
 namespace vehicle_tests {
 namespace {
 
-using headless::HookResult;
+using testing_support::WorldRun;
 
-class FrameRun final : public headless::ScriptRun {
- public:
-  explicit FrameRun(TestWorld& t) : t_(t) {}
-  engine::World& world() override { return *t_.world; }
-  void StepFrame() override {
-    t_.Frames(1);
-    ++frames;
-  }
-  void Print(const std::string& line) override { printed.push_back(line); }
-  int frames = 0;
-  std::vector<std::string> printed;
-
- private:
-  TestWorld& t_;
+// What a command did: it held, it failed (and why), or it could not be read or run.
+struct Ran {
+  enum Kind { Ok, Failed, ScriptError };
+  Kind kind;
+  std::string message;
 };
 
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  size_t at = 0;
-  while (at < line.size()) {
-    size_t end = line.find(' ', at);
-    if (end == std::string::npos) end = line.size();
-    if (end > at) words.push_back(line.substr(at, end - at));
-    at = end + 1;
-  }
-  return words;
-}
-
-// Checks a command line as the interpreter does when it reads the script, then runs it.
-HookResult Command(FrameRun& run, const std::string& line) {
-  std::vector<std::string> words = Words(line);
-  const headless::CommandHook* hook = headless::FindCommand(words.at(0));
-  if (!hook) return HookResult::Error("unknown command " + words[0]);
-  std::vector<std::string> args(words.begin() + 1, words.end());
-  if (auto bad = hook->check(args)) return HookResult::Error(*bad);
-  return hook->run(run, args);
+// Reads a command line as the interpreter does when it reads the script, then runs it.
+Ran Command(WorldRun& run, const std::string& line) {
+  script::Outcome outcome = run.Command(line);
+  if (!outcome) return {Ran::ScriptError, outcome.error()};
+  return {outcome->held ? Ran::Ok : Ran::Failed, outcome->why};
 }
 
 std::string Controlled(const std::string& more = "") {
@@ -74,53 +50,47 @@ TEST(VehicleCommands, CheckTheirArgumentsWhenTheScriptIsRead) {
       {"autopilot timeout 30", true}, {"autopilot timeout", false}, {"autopilot 30", false},
       {"autopilot timeout -1", false}, {"autopilot soon", false},
   };
-  for (const Case& c : cases) {
-    std::vector<std::string> words = Words(c.line);
-    const headless::CommandHook* hook = headless::FindCommand(words[0]);
-    ASSERT_NE(hook, nullptr) << c.line;
-    std::vector<std::string> args(words.begin() + 1, words.end());
-    EXPECT_EQ(!hook->check(args).has_value(), c.fine) << c.line;
-  }
+  for (const Case& c : cases) EXPECT_EQ(WorldRun::Read(c.line).has_value(), c.fine) << c.line;
 }
 
 TEST(VehicleCommands, PressReleaseAndHoldDriveThroughTheOnScreenControls) {
   TestWorld t;
   LoadWithShippedTemplates(t, Controlled());
-  FrameRun run(t);
+  WorldRun run(t);
   t.Frames(1);
-  ASSERT_EQ(Command(run, "press gas").kind, HookResult::Ok);
+  ASSERT_EQ(Command(run, "press gas").kind, Ran::Ok);
   EXPECT_TRUE(Controls().held(engine::DrivingButton::Gas));
   t.Seconds(2);
   auto& truck = t.Get<engine::TruckController>("Truck");
   EXPECT_GT(truck.forwardSpeed(), 3.0f);
-  ASSERT_EQ(Command(run, "release gas").kind, HookResult::Ok);
+  ASSERT_EQ(Command(run, "release gas").kind, Ran::Ok);
   EXPECT_FALSE(Controls().held(engine::DrivingButton::Gas));
-  ASSERT_EQ(Command(run, "hold brake 1.5").kind, HookResult::Ok);
+  ASSERT_EQ(Command(run, "hold brake 1.5").kind, Ran::Ok);
   EXPECT_EQ(run.frames, 90);
   EXPECT_FALSE(Controls().held(engine::DrivingButton::Brake));
   EXPECT_NEAR(truck.forwardSpeed(), 0.0f, 0.05f);
   // Left and right steer whatever scheme the player chose.
   Controls().SetMobileControlScheme(2);
   t.Frames(1);
-  ASSERT_EQ(Command(run, "press left").kind, HookResult::Ok);
+  ASSERT_EQ(Command(run, "press left").kind, Ran::Ok);
   EXPECT_EQ(Controls().input().steer, -1.0f);
-  ASSERT_EQ(Command(run, "release left").kind, HookResult::Ok);
+  ASSERT_EQ(Command(run, "release left").kind, Ran::Ok);
   EXPECT_EQ(Controls().input().steer, 0.0f);
 }
 
 TEST(VehicleCommands, AHiddenControlCannotBePressed) {
   TestWorld t;
   LoadWithShippedTemplates(t, Controlled());
-  FrameRun run(t);
+  WorldRun run(t);
   t.Frames(1);
   t.Object("Canvas/Controls").SetActive(false);  // a panel took the screen
-  HookResult r = Command(run, "press gas");
-  EXPECT_EQ(r.kind, HookResult::Failed);
+  Ran r = Command(run, "press gas");
+  EXPECT_EQ(r.kind, Ran::Failed);
   EXPECT_EQ(r.message, "press gas: the driving controls are not on screen");
   EXPECT_FALSE(Controls().held(engine::DrivingButton::Gas));
-  EXPECT_EQ(Command(run, "release gas").kind, HookResult::Ok);
+  EXPECT_EQ(Command(run, "release gas").kind, Ran::Ok);
   r = Command(run, "gear reverse");
-  EXPECT_EQ(r.kind, HookResult::Failed);
+  EXPECT_EQ(r.kind, Ran::Failed);
   EXPECT_EQ(r.message, "gear reverse: the gear control is not on screen");
   EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
 }
@@ -129,19 +99,19 @@ TEST(VehicleCommands, GearGoesThroughTheGearControlOrStraightToTheControlsWithou
   {
     TestWorld t;
     LoadWithShippedTemplates(t, Controlled());
-    FrameRun run(t);
+    WorldRun run(t);
     t.Frames(1);
-    ASSERT_EQ(Command(run, "gear reverse").kind, HookResult::Ok);
+    ASSERT_EQ(Command(run, "gear reverse").kind, Ran::Ok);
     EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
     EXPECT_TRUE(engine::GearControl::reverse);
-    ASSERT_EQ(Command(run, "gear forward").kind, HookResult::Ok);
+    ASSERT_EQ(Command(run, "gear forward").kind, Ran::Ok);
     EXPECT_FALSE(engine::GearControl::reverse);
   }
   TestWorld t;
   LoadWithShippedTemplates(t, OpenGround(TruckEntry("truck1.json")));
-  FrameRun run(t);
-  ASSERT_EQ(Command(run, "gear reverse").kind, HookResult::Ok);
-  ASSERT_EQ(Command(run, "press gas").kind, HookResult::Ok);
+  WorldRun run(t);
+  ASSERT_EQ(Command(run, "gear reverse").kind, Ran::Ok);
+  ASSERT_EQ(Command(run, "press gas").kind, Ran::Ok);
   t.Seconds(2);
   EXPECT_LT(t.Get<engine::TruckController>("Truck").forwardSpeed(), -1.0f);
   EXPECT_FALSE(engine::GearControl::reverse);  // no gear control, no flag
@@ -164,10 +134,10 @@ std::string LevelWithRoute() {
 TEST(VehicleCommands, AutopilotDrivesUntilTheLevelIsOverAndStops) {
   TestWorld t;
   LoadWithShippedTemplates(t, LevelWithRoute());
-  FrameRun run(t);
+  WorldRun run(t);
   t.Frames(1);
-  HookResult r = Command(run, "autopilot");
-  ASSERT_EQ(r.kind, HookResult::Ok) << r.message;
+  Ran r = Command(run, "autopilot");
+  ASSERT_EQ(r.kind, Ran::Ok) << r.message;
   EXPECT_TRUE(t.Object("CompletePanel").activeSelf());
   EXPECT_LT(run.frames, 60 * 60);
   // The autopilot is gone and has let go.
@@ -180,20 +150,20 @@ TEST(VehicleCommands, AutopilotFailsClearly) {
   {
     TestWorld t;
     LoadWithShippedTemplates(t, LevelWithRoute());
-    FrameRun run(t);
+    WorldRun run(t);
     t.Object("lvl1").SetActive(false);
-    HookResult r = Command(run, "autopilot");
-    EXPECT_EQ(r.kind, HookResult::Failed);
+    Ran r = Command(run, "autopilot");
+    EXPECT_EQ(r.kind, Ran::Failed);
     EXPECT_EQ(r.message, "autopilot: no route is active in the level");
     EXPECT_EQ(run.frames, 0);
   }
   {
     TestWorld t;
     LoadWithShippedTemplates(t, LevelWithRoute());
-    FrameRun run(t);
+    WorldRun run(t);
     t.Object("Truck").SetActive(false);
-    HookResult r = Command(run, "autopilot");
-    EXPECT_EQ(r.kind, HookResult::Failed);
+    Ran r = Command(run, "autopilot");
+    EXPECT_EQ(r.kind, Ran::Failed);
     EXPECT_EQ(r.message, "autopilot: no active truck tagged \"Player\" with a TruckController");
   }
   {
@@ -201,9 +171,9 @@ TEST(VehicleCommands, AutopilotFailsClearly) {
     TestWorld t;
     LoadWithShippedTemplates(t, LevelWithRoute());
     t.Object("Bay").SetActive(false);
-    FrameRun run(t);
-    HookResult r = Command(run, "autopilot timeout 20");
-    EXPECT_EQ(r.kind, HookResult::Failed);
+    WorldRun run(t);
+    Ran r = Command(run, "autopilot timeout 20");
+    EXPECT_EQ(r.kind, Ran::Failed);
     EXPECT_EQ(r.message, "autopilot: the level was not over after 20 s (standing at the route's last point)");
     EXPECT_EQ(run.frames, 20 * 60);
   }

@@ -17,9 +17,11 @@
 #include "platform/vehicle/TruckController.h"
 #include "progress/ProgressKeys.h"
 #include "session/GameManager_CT.h"
+#include "support/ShippedScenes.h"
 #include "support/TestWorld.h"
 
 using game::GameManager_CT;
+using testing_support::ShippedBuildList;
 using testing_support::TestWorld;
 namespace keys = game::keys;
 
@@ -27,13 +29,6 @@ namespace {
 
 constexpr int kVillageScene = 5;
 constexpr int kMenuScene = 1;
-
-engine::BuildList ShippedBuildList() {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
-  EXPECT_EQ(error, "");
-  return list;
-}
 
 struct Village {
   TestWorld t{ShippedBuildList()};

@@ -22,6 +22,9 @@
 //   auto sandbox = InstallSandboxNetworks({.fillA = 0, .fillB = 1}, world);
 //   ...
 //   if (auto* screen = FindSandboxScreen(world); screen && screen->showing()) screen->End(AdOutcome::Watched);
+//
+// What the device shows of them, typed (which network, which placement, what
+// kind of ad, which banners): SandboxScreen.h.
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +35,7 @@
 
 #include "platform/ads/NetworkA.h"
 #include "platform/ads/NetworkB.h"
+#include "platform/ads/SandboxScreen.h"
 
 namespace engine {
 class World;
@@ -52,46 +56,6 @@ struct SandboxConfig {
   // Network B's placements that pay: closing one before its end skips it.
   std::vector<std::string> rewardedPlacementsB = {"Rewarded_Android", "rewardedVideo"};
   bool supportedB = true;  // network B supports the running platform
-};
-
-// How the player ended a full-screen ad.
-enum class AdOutcome {
-  Closed,   // closed with its close button
-  Watched,  // watched to the end (a rewarded ad pays)
-  Skipped,  // left early
-};
-
-// The full-screen ad on the device's screen, shared by both networks: at most
-// one at a time. Main thread only.
-//
-// An ad takes the screen when the game shows it; its network reports that it
-// opened (on the main thread, at the next frame), and then the game goes to the
-// background. Ending it brings the game back at once, and its network reports
-// the close at the next frame, so the game hears of its return before it hears
-// the close, as on the device.
-class SandboxScreen {
- public:
-  explicit SandboxScreen(World& world) : world_(world) {}
-
-  // What is on screen ("A interstitial", "B Rewarded_Android"), if anything.
-  const std::optional<std::string>& showing() const { return showing_; }
-  // Puts an ad on screen; returns its presentation number, or 0 when another ad
-  // is showing already. `onEnd` hears how the player ended it.
-  uint64_t Present(std::string what, std::function<void(AdOutcome)> onEnd);
-  // The ad's network has reported it open: the game goes to the background,
-  // unless that presentation has ended already.
-  void EnterBackground(uint64_t presentation);
-  // Ends the ad on screen, brings the game back to the foreground and tells its
-  // network. False when no ad is showing.
-  bool End(AdOutcome outcome);
-  // Takes the ad off the screen without telling anyone: its networks are going.
-  void Clear();
-
- private:
-  World& world_;
-  std::optional<std::string> showing_;
-  std::function<void(AdOutcome)> onEnd_;
-  uint64_t presentation_ = 0;
 };
 
 // The two sandbox networks and their shared screen.

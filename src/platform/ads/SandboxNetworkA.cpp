@@ -6,7 +6,7 @@
 
 #include "platform/ads/SandboxNetworkA.h"
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/SeededRandom.h"
 #include "platform/engine/World.h"
 
 namespace engine::ads {
@@ -114,26 +114,38 @@ class Banner : public LoadableAd<BannerView> {
  public:
   Banner(std::shared_ptr<Core> core, std::string unitId, BannerSize size, AdPosition position)
       : LoadableAd(std::move(core), std::string("banner (") + SizeName(size) + ", " + PositionName(position) + ")",
-                   std::move(unitId)) {}
+                   unitId),
+        id_(core_->screen->NewBannerId()),
+        onScreen_{size, position, std::move(unitId)} {}
+  ~Banner() override { core_->screen->HideBanner(id_); }
 
   // Shown as soon as it has loaded unless the game hid it first.
   void Show() override { SetVisible(true); }
   void Hide() override { SetVisible(false); }
   // Destroying an ad only lets it go; nothing reaches the network, so nothing
   // goes to the transcript (the mediator destroys its interstitial as the game
-  // shuts down, after the run's last line).
-  void Destroy() override { state_ = AdState::Destroyed; }
+  // shuts down, after the run's last line). A destroyed view is off the screen.
+  void Destroy() override {
+    state_ = AdState::Destroyed;
+    core_->screen->HideBanner(id_);
+  }
 
  private:
   void OnLoaded() override {
-    if (visible_) core_->Trace(kind_ + " shown");
+    if (!visible_) return;
+    core_->Trace(kind_ + " shown");
+    core_->screen->ShowBanner(id_, onScreen_);
   }
   void SetVisible(bool visible) {
     if (state_ == AdState::Destroyed) return;
     visible_ = visible;
-    if (state_ == AdState::Loaded) core_->Trace(kind_ + (visible ? " shown" : " hidden"));
+    if (state_ != AdState::Loaded) return;
+    core_->Trace(kind_ + (visible ? " shown" : " hidden"));
+    visible ? core_->screen->ShowBanner(id_, onScreen_) : core_->screen->HideBanner(id_);
   }
   bool visible_ = true;
+  uint64_t id_;
+  ScreenBanner onScreen_;
 };
 
 // Events of a full-screen ad's life on screen, as each kind names them.
@@ -148,7 +160,8 @@ class Interstitial : public LoadableAd<InterstitialAd> {
       return;
     }
     auto self = std::static_pointer_cast<Interstitial>(shared_from_this());
-    uint64_t presentation = core_->screen->Present("A interstitial", [self](AdOutcome) { self->Ended(); });
+    uint64_t presentation = core_->screen->Present({AdNetworkId::A, FullScreenAdKind::Interstitial, unitId_},
+                                                   [self](AdOutcome) { self->Ended(); });
     if (!presentation) {
       core_->Trace("show interstitial refused: another ad is on screen");
       return;
@@ -182,7 +195,8 @@ class Rewarded : public LoadableAd<RewardedAd> {
     auto self = std::static_pointer_cast<Rewarded>(shared_from_this());
     if (state_ != AdState::Loaded) return FailToShow("not loaded");
     uint64_t presentation =
-        core_->screen->Present("A rewarded", [self](AdOutcome outcome) { self->Ended(outcome); });
+        core_->screen->Present({AdNetworkId::A, FullScreenAdKind::Rewarded, unitId_},
+                               [self](AdOutcome outcome) { self->Ended(outcome); });
     if (!presentation) return FailToShow("another ad is on screen");
     state_ = AdState::Showing;
     core_->FromNetwork(0, [self, presentation] {
@@ -218,12 +232,13 @@ class Rewarded : public LoadableAd<RewardedAd> {
 
 class AppOpen : public AppOpenAd, public std::enable_shared_from_this<AppOpen> {
  public:
-  explicit AppOpen(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+  AppOpen(std::shared_ptr<Core> core, std::string unitId) : core_(std::move(core)), unitId_(std::move(unitId)) {}
 
   void Show() override {
     auto self = shared_from_this();
     if (used_) return FailToPresent("The ad has already been shown");
-    uint64_t presentation = core_->screen->Present("A app-open", [self](AdOutcome) { self->Ended(); });
+    uint64_t presentation =
+        core_->screen->Present({AdNetworkId::A, FullScreenAdKind::AppOpen, unitId_}, [self](AdOutcome) { self->Ended(); });
     if (!presentation) return FailToPresent("Another ad is on screen");
     used_ = true;
     core_->FromNetwork(0, [self, presentation] {
@@ -252,6 +267,7 @@ class AppOpen : public AppOpenAd, public std::enable_shared_from_this<AppOpen> {
   }
 
   std::shared_ptr<Core> core_;
+  std::string unitId_;
   bool used_ = false;
 };
 
@@ -295,14 +311,14 @@ void SandboxNetworkA::LoadAppOpenAd(const std::string& unitId, ScreenOrientation
   core_->Trace(std::string("load app-open unit \"") + unitId + "\" (" +
                (orientation == ScreenOrientation::Landscape ? "landscape" : "portrait") + ")");
   auto core = core_;
-  core_->Decide([core, onLoaded = std::move(onLoaded)](std::optional<AdError> error) {
+  core_->Decide([core, unitId, onLoaded = std::move(onLoaded)](std::optional<AdError> error) {
     if (error) {
       core->Trace("app-open failed to load: " + error->message);
       if (onLoaded) onLoaded(nullptr, error);
       return;
     }
     core->Trace("app-open loaded");
-    if (onLoaded) onLoaded(std::make_shared<AppOpen>(core), std::nullopt);
+    if (onLoaded) onLoaded(std::make_shared<AppOpen>(core, unitId), std::nullopt);
   });
 }
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/SeededRandom.h"
 #include "platform/engine/World.h"
 
 namespace engine::ads {
@@ -107,7 +107,8 @@ struct SandboxNetworkB::Core : std::enable_shared_from_this<SandboxNetworkB::Cor
     if (!Ready(id)) return ShowFailed(id, "Placement " + id + " is not ready");
     auto self = shared_from_this();
     uint64_t presentation =
-        screen->Present("B " + id, [self, id](AdOutcome outcome) { self->ShowEnded(id, outcome); });
+        screen->Present({AdNetworkId::B, IsRewarded(id) ? FullScreenAdKind::Rewarded : FullScreenAdKind::Interstitial, id},
+                        [self, id](AdOutcome outcome) { self->ShowEnded(id, outcome); });
     if (!presentation) return ShowFailed(id, "Another ad is on screen");
     placements[id] = Placement::Showing;
     FromNetwork(0, false, [self, id, presentation](bool) {

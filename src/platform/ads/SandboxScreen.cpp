@@ -1,4 +1,7 @@
-#include "platform/ads/Sandbox.h"
+#include "platform/ads/SandboxScreen.h"
+
+#include <algorithm>
+
 #include "platform/engine/World.h"
 
 namespace engine::ads {
@@ -14,11 +17,21 @@ const char* OutcomeName(AdOutcome outcome) {
 }
 }  // namespace
 
-uint64_t SandboxScreen::Present(std::string what, std::function<void(AdOutcome)> onEnd) {
+std::string ScreenAd::name() const {
+  if (network == AdNetworkId::B) return "B " + placement;
+  switch (kind) {
+    case FullScreenAdKind::Interstitial: return "A interstitial";
+    case FullScreenAdKind::Rewarded: return "A rewarded";
+    case FullScreenAdKind::AppOpen: return "A app-open";
+  }
+  return "A";
+}
+
+uint64_t SandboxScreen::Present(ScreenAd ad, std::function<void(AdOutcome)> onEnd) {
   if (showing_) return 0;
-  showing_ = std::move(what);
+  showing_ = std::move(ad);
   onEnd_ = std::move(onEnd);
-  world_.Trace("ad", "on screen: " + *showing_);
+  world_.Trace("ad", "on screen: " + showing_->name());
   return ++presentation_;
 }
 
@@ -32,11 +45,22 @@ void SandboxScreen::EnterBackground(uint64_t presentation) {
 void SandboxScreen::Clear() {
   showing_.reset();
   onEnd_ = nullptr;  // it holds the ad, which holds its network
+  banners_.clear();
+}
+
+bool SandboxScreen::BannerShown(BannerSize size) const {
+  return std::any_of(banners_.begin(), banners_.end(), [size](auto& entry) { return entry.second.size == size; });
+}
+
+std::vector<ScreenBanner> SandboxScreen::banners() const {
+  std::vector<ScreenBanner> shown;
+  for (auto& [id, banner] : banners_) shown.push_back(banner);
+  return shown;
 }
 
 bool SandboxScreen::End(AdOutcome outcome) {
   if (!showing_) return false;
-  std::string what = std::move(*showing_);
+  std::string what = showing_->name();
   showing_.reset();
   auto onEnd = std::move(onEnd_);
   onEnd_ = nullptr;

@@ -35,7 +35,7 @@ void World::RunStarts() {
 void World::StepFrame(double realDelta) {
   time_.BeginFrame(realDelta);
 
-  step_ = FrameStep::MainThreadQueue;
+  // 2. The main-thread queue.
   mainThread_.Drain([this](const std::function<void()>& callback) {
     try {
       callback();
@@ -44,10 +44,10 @@ void World::StepFrame(double realDelta) {
     }
   });
 
-  step_ = FrameStep::Start;
+  // 3. Start.
   RunStarts();
 
-  step_ = FrameStep::FixedUpdate;
+  // 4. Fixed steps: FixedUpdate, physics and its events.
   while (time_.fixedTime_ + Time::kFixedDeltaTime <= time_.time_ + time_.Tolerance()) {
     time_.fixedTime_ += Time::kFixedDeltaTime;
     time_.inFixedStep_ = true;
@@ -56,19 +56,18 @@ void World::StepFrame(double realDelta) {
     time_.inFixedStep_ = false;
   }
 
-  step_ = FrameStep::Update;
+  // 5. Update.
   ForEachLive("Update", [](Component& c) { c.Update(); });
 
-  step_ = FrameStep::Sequences;
+  // 6. Timed sequences and scheduled calls.
   sequences_.RunDue();
 
-  step_ = FrameStep::LateUpdate;
+  // 7. LateUpdate.
   ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); });
 
-  step_ = FrameStep::SceneLoad;
+  // 8. The scene load asked for during the frame.
   scenes_.ApplyPendingLoad();
   CollectGarbage();
-  step_ = FrameStep::Idle;
 }
 
 }  // namespace engine

@@ -24,9 +24,3 @@
 // components; every later activation only OnEnable. Start runs once, before
 // the first Update. Within a step, components run in load order: surviving
 // objects first, then the active scene in file order.
-
-namespace engine {
-
-enum class FrameStep { Idle, MainThreadQueue, Start, FixedUpdate, Update, Sequences, LateUpdate, SceneLoad };
-
-}  // namespace engine

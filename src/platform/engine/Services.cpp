@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/engine/TestServices.h"
 
 namespace engine {
 
@@ -38,58 +37,28 @@ std::string_view RuntimePlatformName(RuntimePlatform platform) {
 }
 
 void DebugLog::Write(std::string line) {
-  lines_.push_back(std::move(line));
-  for (auto& listener : listeners_) listener(lines_.back());
+  lines_.Add(line);
+  ++counts_[line];
+  // The line as written, not the kept copy: a listener may write lines of its own.
+  for (auto& listener : listeners_) listener(line);
 }
 
-bool DebugLog::Contains(std::string_view line) const {
-  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+size_t DebugLog::Count(std::string_view line) const {
+  auto it = counts_.find(line);
+  return it == counts_.end() ? 0 : it->second;
 }
 
 void ToastSink::Show(std::string text, bool isLong) {
-  shown_.push_back({std::move(text), isLong});
-  for (auto& listener : listeners_) listener(shown_.back());
+  Toast toast{std::move(text), isLong};
+  shown_.Add(toast);
+  Shown& count = counts_[toast.text];
+  ++(isLong ? count.long_ : count.shortly);
+  for (auto& listener : listeners_) listener(toast);
 }
 
-bool ToastSink::Contains(std::string_view text) const {
-  return std::any_of(shown_.begin(), shown_.end(), [&](const Toast& t) { return t.text == text; });
-}
-
-uint64_t SeededRandom::Next() {
-  state_ ^= state_ >> 12;
-  state_ ^= state_ << 25;
-  state_ ^= state_ >> 27;
-  return state_ * 0x2545f4914f6cdd1dull;
-}
-
-int SeededRandom::Range(int minInclusive, int maxExclusive) {
-  if (maxExclusive <= minInclusive) return minInclusive;
-  uint64_t span = uint64_t(int64_t(maxExclusive) - minInclusive);
-  return int(int64_t(minInclusive) + int64_t(Next() % span));
-}
-
-int ScriptedRandom::Range(int minInclusive, int maxExclusive) {
-  if (next_ < values_.size()) return values_[next_++];
-  (void)maxExclusive;
-  return minInclusive;
-}
-
-TestServices::TestServices(uint64_t seed) {
-  auto s = std::make_unique<MemoryStore>();
-  auto c = std::make_unique<ManualClock>();
-  auto r = std::make_unique<SeededRandom>(seed);
-  auto n = std::make_unique<SwitchableNetwork>();
-  auto u = std::make_unique<RecordingUrlOpener>();
-  store = s.get();
-  clock = c.get();
-  random = r.get();
-  network = n.get();
-  urls = u.get();
-  services.store = std::move(s);
-  services.clock = std::move(c);
-  services.random = std::move(r);
-  services.network = std::move(n);
-  services.urls = std::move(u);
+ToastSink::Shown ToastSink::Count(std::string_view text) const {
+  auto it = counts_.find(text);
+  return it == counts_.end() ? Shown{} : it->second;
 }
 
 }  // namespace engine

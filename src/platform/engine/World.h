@@ -40,8 +40,6 @@ class World {
   // the application is in the background.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return applicationPaused_; }
-  // The step the frame is in (for tests and diagnostics).
-  FrameStep currentStep() const { return step_; }
 
   // The device's own time goes on, with or without frames (an ad on screen
   // holds the game in the background). Runtimes call this before every frame and
@@ -174,7 +172,6 @@ class World {
   bool listDirty_ = false;
   bool applicationPaused_ = false;
   float masterVolume_ = 1.0f;
-  FrameStep step_ = FrameStep::Idle;
   std::vector<std::function<void(double)>> deviceTickers_;
   std::vector<std::function<void(std::string_view, const std::string&)>> traceListeners_;
 };

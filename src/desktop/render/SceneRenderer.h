@@ -1,0 +1,69 @@
+#pragma once
+// Draws the 3D scene: the main view through the enabled camera with the
+// highest depth, then each enabled sensor camera as a picture-in-picture view.
+// Per frame: gather every active MeshRenderer into instances, draw the sun's
+// shadow map, then each view (lit objects, ground, sky, see-through objects).
+
+#include <vector>
+
+#include "desktop/Letterbox.h"
+#include "desktop/render/BayLines.h"
+#include "desktop/render/GlProgram.h"
+#include "desktop/render/InstanceBatch.h"
+#include "desktop/render/MeshLibrary.h"
+#include "desktop/render/ShadowMap.h"
+#include "desktop/render/SkyPass.h"
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace desktop {
+
+class ParticleEffects;
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+
+  // Draws the world into the letterboxed viewport. False when no camera is on
+  // (a screen of UI only), in which case nothing was drawn.
+  bool Draw(const engine::World& world, const Letterbox& letterbox, ParticleEffects* effects);
+  // The picture-in-picture views of the last frame, in canvas units: the UI
+  // draws a frame around each.
+  const std::vector<engine::CanvasRect>& pictureInPicture() const { return pipRects_; }
+  int drawnObjects() const { return batch_.drawnObjects(); }
+  // The UI hides the scene this frame: nothing of it is drawn, no frames either.
+  void Skip() { pipRects_.clear(); }
+
+ private:
+  struct View {
+    Mat4 viewProjection;
+    engine::Vec3 eye, right, up, forward;
+    float tanHalfX = 1, tanHalfY = 1;
+    SkyColors sky;
+  };
+  static View MakeView(const engine::Camera& camera, float aspect);
+  // Whether a sphere may show in `view`: llvmpipe transforms vertices on one
+  // thread, so objects behind the camera or beside the view are left out.
+  static bool MayShow(const View& view, engine::Vec3 centre, float radius);
+  void Gather(const engine::World& world, const View& main);
+  void DrawView(const View& view, const PixelRect& pixels, ParticleEffects* effects);
+  void DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent);
+
+  MeshLibrary meshes_;
+  InstanceBatch batch_;
+  InstanceBatch ground_;
+  ShadowMap shadows_;
+  SkyPass sky_;
+  GlProgram lit_;
+  GLint viewProj_, lightViewProj_, shadow_, toSun_, eye_, horizon_, fog_, groundPattern_;
+  BayLines bayLines_;
+  bool hasGround_ = false;
+  std::vector<const engine::Camera*> pipCameras_;
+  std::vector<View> pipViews_;
+  std::vector<engine::CanvasRect> pipRects_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,80 @@
+#include "desktop/render/SceneResolution.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+SceneResolution::~SceneResolution() {
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (colour_) glDeleteRenderbuffers(1, &colour_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+}
+
+void SceneResolution::Measured(double drawSeconds) {
+  if (!adaptive_) return;
+  average_ = average_ == 0 ? drawSeconds : average_ * 0.9 + drawSeconds * 0.1;
+  if (settle_ > 0) {
+    --settle_;
+    return;
+  }
+  float next = scale_;
+  if (average_ > kBudgetSeconds)
+    next = std::max(kSmallest, scale_ - 0.1f);
+  else if (average_ < kBudgetSeconds * 0.55)
+    next = std::min(1.0f, scale_ + 0.05f);
+  if (next != scale_) {
+    scale_ = next;
+    settle_ = 30;
+  }
+}
+
+void SceneResolution::Allocate(int width, int height) {
+  if (width <= width_ && height <= height_ && framebuffer_) return;
+  width_ = std::max(width, width_);
+  height_ = std::max(height, height_);
+  if (!framebuffer_) {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &colour_);
+    glGenRenderbuffers(1, &depth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+}
+
+const Letterbox& SceneResolution::Begin(const Letterbox& screen) {
+  offscreen_ = scale_ < 0.999f;
+  if (!offscreen_) return screen;
+  int w = std::max(16, int(std::lround(float(screen.drawableWidth()) * scale_)));
+  int h = std::max(9, int(std::lround(float(screen.drawableHeight()) * scale_)));
+  Allocate(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    offscreen_ = false;
+    scale_ = 1;
+    adaptive_ = false;  // this driver cannot: stay at full size
+    return screen;
+  }
+  scaled_.Resize(w, h, w, h);
+  return scaled_;
+}
+
+void SceneResolution::End(const Letterbox& screen) {
+  if (!offscreen_) return;
+  const PixelRect& from = scaled_.viewport();
+  const PixelRect& to = screen.viewport();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
+                    to.y + to.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace desktop

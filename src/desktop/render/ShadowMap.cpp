@@ -1,0 +1,89 @@
+#include "desktop/render/ShadowMap.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace desktop {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 aM0;
+layout(location = 4) in vec4 aM1;
+layout(location = 5) in vec4 aM2;
+layout(location = 6) in vec4 aM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(aM0, aM1, aM2, aM3) * vec4(aPos, 1.0)); }
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+}  // namespace
+
+ShadowMap::ShadowMap() : program_(kVertex, kFragment, "shadow") {
+  viewProjLocation_ = program_.Uniform("uViewProj");
+  glGenTextures(1, &depthTexture_);
+  glBindTexture(GL_TEXTURE_2D, depthTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Hardware comparison gives a softened (bilinear) edge for free.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) throw std::runtime_error("shadow map framebuffer is incomplete");
+}
+
+ShadowMap::~ShadowMap() {
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteTextures(1, &depthTexture_);
+}
+
+void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus,
+                       engine::Vec3 toSun) {
+  // Snap the centre to whole texels of the map so shadow edges do not crawl
+  // while the camera follows the truck.
+  const float texel = 2 * kHalfExtent / float(kSize);
+  Mat4 view = Mat4::LookAlong({0, 0, 0}, -toSun, std::fabs(toSun.y) > 0.99f ? engine::Vec3{0, 0, 1} : engine::Vec3{0, 1, 0});
+  engine::Vec3 inLight = view.TransformPoint(focus);
+  inLight.x = std::floor(inLight.x / texel) * texel;
+  inLight.y = std::floor(inLight.y / texel) * texel;
+  Mat4 shift;
+  shift.at(0, 3) = -inLight.x;
+  shift.at(1, 3) = -inLight.y;
+  shift.at(2, 3) = -(inLight.z - 150.0f);
+  lightViewProjection_ = Mat4::Orthographic(kHalfExtent, kHalfExtent, 1.0f, 300.0f) * shift * view;
+
+  // Back to whatever the view draws into afterwards (the screen, or the
+  // reduced-size target of SceneResolution).
+  GLint drawingInto = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, kSize, kSize);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  program_.Use();
+  glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, lightViewProjection_.m);
+  batch.DrawOpaque(meshes, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawingInto));
+}
+
+}  // namespace desktop

@@ -1,0 +1,186 @@
+#include "desktop/ui/AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "desktop/ui/Pictures.h"
+#include "desktop/ui/UiRenderer.h"
+
+namespace desktop {
+
+namespace {
+
+using engine::CanvasRect;
+using engine::Color;
+
+const Color kAdBlue{0.16f, 0.42f, 0.86f, 1}, kAdLabel{0.98f, 0.78f, 0.2f, 1}, kCard{0.97f, 0.97f, 0.98f, 1};
+const Color kInk{0.12f, 0.13f, 0.16f, 1}, kWhite{1, 1, 1, 1}, kGreen{0.22f, 0.66f, 0.3f, 1};
+
+CanvasRect Rect(float cx, float cy, float w, float h) { return {{cx, cy}, {w, h}}; }
+
+}  // namespace
+
+AdOverlay::Kind AdOverlay::KindOf(const engine::ads::ScreenAd& ad) {
+  switch (ad.kind) {
+    case engine::ads::FullScreenAdKind::Interstitial: return Kind::Interstitial;
+    case engine::ads::FullScreenAdKind::Rewarded: return Kind::Rewarded;
+    case engine::ads::FullScreenAdKind::AppOpen: return Kind::AppOpen;
+  }
+  return Kind::Interstitial;
+}
+
+CanvasRect AdOverlay::CloseButton(Kind kind) {
+  if (kind == Kind::AppOpen) return Rect(640, 150, 420, 96);
+  return Rect(1280 - 60, 720 - 60, 80, 80);
+}
+// A full-width banner of a landscape phone: about 32 of its 360 points high.
+CanvasRect AdOverlay::TopBannerRect() { return Rect(640, 720 - 32, 1280, 64); }
+CanvasRect AdOverlay::MediumRectangleRect() { return Rect(10 + 150, 10 + 125, 300, 250); }
+
+void AdOverlay::Update(double realDelta) {
+  engine::ads::SandboxScreen* screen = screen_ ? screen_() : nullptr;
+  topBanner_ = screen && screen->BannerShown(engine::ads::BannerSize::SmartBanner);
+  mediumRectangle_ = screen && screen->BannerShown(engine::ads::BannerSize::MediumRectangle);
+  const auto* ad = screen && screen->showing() ? &*screen->showing() : nullptr;
+  if (!ad) {
+    kind_ = Kind::None;
+    shownFor_ = 0;
+    return;
+  }
+  if (kind_ == Kind::None || screen->presentation() != presentation_) {
+    kind_ = KindOf(*ad);
+    network_ = ad->network;
+    presentation_ = screen->presentation();
+    shownFor_ = 0;
+  } else {
+    shownFor_ += realDelta;
+  }
+}
+
+bool AdOverlay::closable() const {
+  switch (kind_) {
+    case Kind::Interstitial: return shownFor_ >= kCloseAfter;
+    case Kind::Rewarded:
+    case Kind::AppOpen: return true;
+    case Kind::None: return false;
+  }
+  return false;
+}
+
+void AdOverlay::End(engine::ads::AdOutcome how) {
+  engine::ads::SandboxScreen* screen = screen_ ? screen_() : nullptr;
+  if (screen && screen->End(how)) kind_ = Kind::None;
+}
+
+bool AdOverlay::Press(engine::Vec2 canvas) {
+  if (kind_ == Kind::None) {
+    // A tap on a banner opens nothing in the sandbox, but it is the banner's.
+    return (topBanner_ && TopBannerRect().Contains(canvas)) ||
+           (mediumRectangle_ && MediumRectangleRect().Contains(canvas));
+  }
+  if (closable() && CloseButton(kind_).Contains(canvas)) Back();
+  return true;
+}
+
+bool AdOverlay::Back() {
+  if (kind_ == Kind::None) return false;
+  if (!closable()) return true;  // as on a phone: the ad holds the back key until it may close
+  if (kind_ == Kind::Rewarded)
+    End(shownFor_ >= kRewardSeconds ? engine::ads::AdOutcome::Watched : engine::ads::AdOutcome::Skipped);
+  else
+    End(engine::ads::AdOutcome::Closed);
+  return true;
+}
+
+void AdOverlay::DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& font, const CanvasRect& rect,
+                           const char* text) const {
+  float s = letterbox.scale();
+  Box box = CanvasToBox(letterbox, rect);
+  batch.Rect(box, kAdBlue);
+  batch.Rect(box.Part(0, 0.93f, 1, 1), {1, 1, 1, 0.25f});
+  Box tag{box.cx - box.hw + 24 * s, box.cy + box.hh - 14 * s, 18 * s, 10 * s};
+  batch.Rect(tag, kAdLabel, 3 * s);
+  font.Draw(batch, "Ad", tag, 14 * s, kInk, engine::TextAlign::Center);
+  font.Draw(batch, text, box.Inset(12 * s), 24 * s, kWhite, engine::TextAlign::Center);
+}
+
+void AdOverlay::DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font& font) const {
+  float s = letterbox.scale();
+  Box screen = CanvasToBox(letterbox, Rect(640, 360, 1280, 720));
+  batch.Rect(screen, {0.05f, 0.06f, 0.09f, 1});
+  char line[96];
+  const char* network = network_ == engine::ads::AdNetworkId::B ? "network B" : "network A";
+  if (kind_ == Kind::Rewarded) {
+    // A "video": a scene that moves, a bar that fills, the seconds to the reward.
+    double t = shownFor_;
+    Box sky = CanvasToBox(letterbox, Rect(640, 400, 1000, 480));
+    Color top{0.35f, 0.62f, 0.95f, 1};
+    batch.Rect(sky, {0.75f, 0.86f, 0.98f, 1}, 10 * s, &top);
+    batch.Rect(CanvasToBox(letterbox, Rect(640, 210, 1000, 100)), {0.36f, 0.5f, 0.3f, 1}, 0);
+    float x = float(std::fmod(t * 160.0, 1100.0)) - 550;
+    DrawPicture(batch, "truck", CanvasToBox(letterbox, Rect(640 + x, 290, 260, 130)), {0.92f, 0.3f, 0.2f, 1});
+    float done = float(std::min(1.0, t / kRewardSeconds));
+    batch.Rect(CanvasToBox(letterbox, Rect(640, 130, 1000, 14)), {1, 1, 1, 0.2f}, 7 * s);
+    batch.Rect(CanvasToBox(letterbox, Rect(140 + 500 * done, 130, 1000 * done, 14)), kAdLabel, 7 * s);
+    if (done < 1) {
+      std::snprintf(line, sizeof line, "Reward in %d s", int(std::ceil(kRewardSeconds - t)));
+      font.Draw(batch, line, CanvasToBox(letterbox, Rect(640, 75, 800, 60)), 34 * s, kWhite, engine::TextAlign::Center);
+    } else {
+      Box notice = CanvasToBox(letterbox, Rect(640, 400, 620, 220));
+      batch.Shadow(notice, 16 * s, 0.5f, 14 * s);
+      batch.Rect(notice, kCard, 16 * s);
+      DrawPicture(batch, "coin", CanvasToBox(letterbox, Rect(640, 450, 90, 90)), {0.96f, 0.77f, 0.1f, 1});
+      font.Draw(batch, "Reward earned!", CanvasToBox(letterbox, Rect(640, 360, 560, 70)), 44 * s, kGreen,
+                engine::TextAlign::Center);
+      font.Draw(batch, "Close the ad to collect it", CanvasToBox(letterbox, Rect(640, 75, 800, 60)), 28 * s, kWhite,
+                engine::TextAlign::Center);
+    }
+    std::snprintf(line, sizeof line, "Rewarded video \xC2\xB7 sandbox %s", network);
+    font.Draw(batch, line, CanvasToBox(letterbox, Rect(460, 690, 700, 50)), 24 * s, {1, 1, 1, 0.7f},
+              engine::TextAlign::Left);
+  } else {
+    // An interstitial or app-open ad: a card for another game.
+    Box card = CanvasToBox(letterbox, Rect(640, 380, 760, 520));
+    batch.Shadow(card, 20 * s, 0.5f, 16 * s);
+    batch.Rect(card, kCard, 20 * s);
+    Box art = CanvasToBox(letterbox, Rect(640, 490, 760, 300)).Inset(0);
+    Color artTop{0.3f, 0.55f, 0.92f, 1};
+    batch.Rect(art, {0.62f, 0.8f, 0.98f, 1}, 20 * s, &artTop);
+    DrawPicture(batch, "truck", CanvasToBox(letterbox, Rect(640, 480, 340, 170)), {0.96f, 0.6f, 0.1f, 1});
+    bool appOpen = kind_ == Kind::AppOpen;
+    font.Draw(batch, appOpen ? "Welcome back!" : "Cargo Truck Driver 2", CanvasToBox(letterbox, Rect(640, 295, 700, 60)),
+              40 * s, kInk, engine::TextAlign::Center);
+    std::snprintf(line, sizeof line, "%s \xC2\xB7 sandbox %s", appOpen ? "App-open ad" : "Interstitial", network);
+    font.Draw(batch, line, CanvasToBox(letterbox, Rect(640, 245, 700, 40)), 24 * s, {0.4f, 0.42f, 0.48f, 1},
+              engine::TextAlign::Center);
+    if (appOpen) {
+      Box go = CanvasToBox(letterbox, CloseButton(kind_));
+      Color light{0.3f, 0.78f, 0.4f, 1};
+      batch.Rect(go, kGreen, 18 * s, &light);
+      font.Draw(batch, "Continue to app", go, 32 * s, kWhite, engine::TextAlign::Center);
+    }
+  }
+  Box tag = CanvasToBox(letterbox, Rect(60, 690, 60, 30));
+  batch.Rect(tag, kAdLabel, 6 * s);
+  font.Draw(batch, "Ad", tag, 20 * s, kInk, engine::TextAlign::Center);
+  if (kind_ == Kind::AppOpen) return;
+  Box close = CanvasToBox(letterbox, CloseButton(kind_));
+  if (closable()) {
+    batch.Circle(close.Inset(8 * s), {0, 0, 0, 0.55f});
+    DrawPicture(batch, "close", close.Inset(24 * s), kWhite);
+  } else {
+    std::snprintf(line, sizeof line, "%d", int(std::ceil(kCloseAfter - shownFor_)));
+    batch.Ring(close.Inset(8 * s), 4 * s, {1, 1, 1, 0.6f});
+    font.Draw(batch, line, close, 30 * s, kWhite, engine::TextAlign::Center);
+  }
+}
+
+void AdOverlay::Draw(const Letterbox& letterbox, UiBatch& batch, Font& font) const {
+  if (topBanner_) DrawBanner(letterbox, batch, font, TopBannerRect(), "Sandbox banner \xC2\xB7 drive the big rigs!");
+  if (mediumRectangle_)
+    DrawBanner(letterbox, batch, font, MediumRectangleRect(), "Sandbox medium rectangle\nTruck Parking Pro");
+  if (kind_ != Kind::None) DrawFullScreen(letterbox, batch, font);
+}
+
+}  // namespace desktop

@@ -1,0 +1,77 @@
+#pragma once
+// The sandbox ads as a phone shows them, over everything else:
+//
+//   top banner           a strip across the top of the screen
+//   medium rectangle     300x250 at the bottom left
+//   interstitial         full screen; its close button appears after 3 s
+//   rewarded video       full screen with a countdown to the reward; closing it
+//                        early skips it, after the countdown a reward notice
+//                        and a close button end it as watched
+//   app-open ad          full screen with "Continue to app"
+//
+// What is up is what the sandbox's screen says is on it (SandboxScreen.h):
+// the full-screen ad, typed by network, kind and placement, and network A's
+// banners. The player ends a full-screen ad here (tap, or the back key), and
+// the screen brings the game back. While one is up, no press reaches the game
+// below.
+
+#include <cstdint>
+#include <functional>
+
+#include "desktop/Letterbox.h"
+#include "desktop/ui/Font.h"
+#include "desktop/ui/UiBatch.h"
+#include "platform/ads/SandboxScreen.h"
+
+namespace desktop {
+
+// The sandbox screen of the world, looked up at each use: the networks may be
+// put in place after the window opens, or not at all (nullptr).
+using ScreenFinder = std::function<engine::ads::SandboxScreen*()>;
+
+class AdOverlay {
+ public:
+  static constexpr double kCloseAfter = 3.0;       // interstitial: seconds before it can be closed
+  static constexpr double kRewardSeconds = 5.0;    // rewarded: length of the "video"
+
+  enum class Kind { None, Interstitial, Rewarded, AppOpen };
+  static Kind KindOf(const engine::ads::ScreenAd& ad);
+
+  void Connect(ScreenFinder screen) { screen_ = std::move(screen); }
+  void Update(double realDelta);
+  void Draw(const Letterbox& letterbox, UiBatch& batch, Font& font) const;
+
+  // A press at a canvas point; true when the overlay took it (a full-screen ad
+  // takes every press).
+  bool Press(engine::Vec2 canvas);
+  // The back key: ends a full-screen ad as its close button would. True when
+  // one was up.
+  bool Back();
+
+  bool fullScreen() const { return kind_ != Kind::None; }
+  Kind kind() const { return kind_; }
+  bool topBanner() const { return topBanner_; }
+  bool mediumRectangle() const { return mediumRectangle_; }
+  double shownFor() const { return shownFor_; }
+
+  // Where the close (or continue) control of the full-screen ad is, canvas units.
+  static engine::CanvasRect CloseButton(Kind kind);
+  static engine::CanvasRect TopBannerRect();
+  static engine::CanvasRect MediumRectangleRect();
+
+ private:
+  bool closable() const;
+  void End(engine::ads::AdOutcome how);
+  void DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font& font) const;
+  void DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& font, const engine::CanvasRect& rect,
+                  const char* text) const;
+
+  ScreenFinder screen_;
+  Kind kind_ = Kind::None;
+  engine::ads::AdNetworkId network_ = engine::ads::AdNetworkId::A;
+  uint64_t presentation_ = 0;  // the screen's, of the ad up
+  double shownFor_ = 0;
+  bool topBanner_ = false, mediumRectangle_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,41 @@
+#include "desktop/ui/ToastOverlay.h"
+
+#include <algorithm>
+
+#include "desktop/ui/UiRenderer.h"
+
+namespace desktop {
+
+namespace {
+constexpr float kFontSize = 26, kPadX = 28, kPadY = 16, kMaxWidth = 880, kBottom = 96;
+}
+
+void ToastOverlay::Update(double realDelta) {
+  if (queue_.empty()) return;
+  shownFor_ += realDelta;
+  if (shownFor_ >= (queue_.front().isLong ? kLongSeconds : kShortSeconds)) {
+    queue_.pop_front();
+    shownFor_ = 0;
+  }
+}
+
+void ToastOverlay::Draw(const Letterbox& letterbox, UiBatch& batch, Font& font) const {
+  if (queue_.empty()) return;
+  const Entry& toast = queue_.front();
+  double length = toast.isLong ? kLongSeconds : kShortSeconds;
+  float fade = float(std::clamp(std::min(shownFor_, length - shownFor_) / kFadeSeconds, 0.0, 1.0));
+  float width = std::min(kMaxWidth, font.Measure(toast.text, kFontSize) + 2 * kPadX);
+  float textWidth = width - 2 * kPadX;
+  // Lines needed at this width, for the bubble's height.
+  float lines = std::max(1.0f, float(int(font.Measure(toast.text, kFontSize) / std::max(1.0f, textWidth) + 0.999f)));
+  float height = lines * font.LineHeight(kFontSize) + 2 * kPadY;
+  engine::CanvasRect rect{{engine::kCanvasWidth / 2, kBottom + height / 2}, {width, height}};
+  Box bubble = CanvasToBox(letterbox, rect);
+  float scale = letterbox.scale();
+  batch.Shadow(bubble.Moved(0, -3 * scale), bubble.hh, 0.25f * fade);
+  batch.Rect(bubble, {0.18f, 0.18f, 0.19f, 0.93f * fade}, std::min(bubble.hh, 28 * scale));
+  font.Draw(batch, toast.text, bubble.Inset(kPadX * scale * 0.5f), kFontSize * scale, {1, 1, 1, fade},
+            engine::TextAlign::Center);
+}
+
+}  // namespace desktop

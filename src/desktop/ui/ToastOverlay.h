@@ -1,0 +1,35 @@
+#pragma once
+// Toasts as the phone shows them: one at a time, a dark rounded bubble with
+// white text near the bottom of the screen, for about 2 s (short) or 3.5 s
+// (long), fading in and out. Time runs in real seconds: a paused or slowed
+// game still clears its messages.
+
+#include <deque>
+#include <string>
+
+#include "desktop/Letterbox.h"
+#include "desktop/ui/Font.h"
+#include "desktop/ui/UiBatch.h"
+
+namespace desktop {
+
+class ToastOverlay {
+ public:
+  static constexpr double kShortSeconds = 2.0, kLongSeconds = 3.5, kFadeSeconds = 0.2;
+
+  void Push(std::string text, bool isLong) { queue_.push_back({std::move(text), isLong}); }
+  void Update(double realDelta);
+  void Draw(const Letterbox& letterbox, UiBatch& batch, Font& font) const;
+  bool showing() const { return !queue_.empty(); }
+  const std::string* current() const { return queue_.empty() ? nullptr : &queue_.front().text; }
+
+ private:
+  struct Entry {
+    std::string text;
+    bool isLong;
+  };
+  std::deque<Entry> queue_;
+  double shownFor_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,117 @@
+#include "desktop/ui/UiRenderer.h"
+
+#include <algorithm>
+
+#include "desktop/ui/CanvasWalk.h"
+#include "desktop/ui/Pictures.h"
+#include "platform/engine/Ui.h"
+#include "platform/vehicle/MobileControls.h"
+
+namespace desktop {
+
+namespace {
+
+using engine::Color;
+
+Color Scaled(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
+
+// A locked button keeps its hue faintly but reads as unavailable.
+Color Locked(Color c) {
+  float grey = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
+  auto mix = [&](float v) { return v * 0.35f + grey * 0.65f; };
+  return {mix(c.r), mix(c.g), mix(c.b), c.a * 0.75f};
+}
+
+// The steering wheel picture turns with the wheel's position, as far as a
+// drag turns it for full lock (TouchDrag).
+constexpr float kWheelPictureLock = 120.0f;
+
+bool CoversScreenEdge(const engine::CanvasRect& rect) {
+  return rect.size.x >= engine::kCanvasWidth - 1 || rect.size.y >= engine::kCanvasHeight - 1;
+}
+
+}  // namespace
+
+Box CanvasToBox(const Letterbox& letterbox, const engine::CanvasRect& rect) {
+  const PixelRect& vp = letterbox.viewport();
+  float sx = float(vp.width) / engine::kCanvasWidth, sy = float(vp.height) / engine::kCanvasHeight;
+  return {float(vp.x) + rect.center.x * sx, float(vp.y) + rect.center.y * sy, rect.size.x * 0.5f * sx,
+          rect.size.y * 0.5f * sy};
+}
+
+bool CanvasHidesScene(engine::World& world) {
+  bool covered = false;
+  WalkCanvas(world, [&](const engine::GameObject& object, const engine::CanvasRect& rect) {
+    if (covered || rect.size.x < engine::kCanvasWidth || rect.size.y < engine::kCanvasHeight) return;
+    if (!rect.Contains({0, 0}) || !rect.Contains({engine::kCanvasWidth, engine::kCanvasHeight})) return;
+    const engine::Image* image = object.GetComponent<engine::Image>();
+    covered = image && image->enabled() && image->color.a >= 0.999f && image->fillAmount >= 1 && image->picture.empty();
+  });
+  return covered;
+}
+
+void UiRenderer::Draw(engine::World& world, const Letterbox& letterbox, UiBatch& batch,
+                      const std::vector<engine::CanvasRect>& pictureInPicture) {
+  const float scale = letterbox.scale();
+  for (const engine::CanvasRect& pip : pictureInPicture) {
+    // Four bars around the view: the view itself is already drawn and must
+    // not be covered.
+    Box view = CanvasToBox(letterbox, pip);
+    float t = 4 * scale;
+    const Color frame{0.1f, 0.1f, 0.12f, 0.95f};
+    batch.Rect({view.cx, view.cy + view.hh + t / 2, view.hw + t, t / 2}, frame, t / 2);
+    batch.Rect({view.cx, view.cy - view.hh - t / 2, view.hw + t, t / 2}, frame, t / 2);
+    batch.Rect({view.cx - view.hw - t / 2, view.cy, t / 2, view.hh}, frame);
+    batch.Rect({view.cx + view.hw + t / 2, view.cy, t / 2, view.hh}, frame);
+  }
+  WalkCanvas(world, [&](const engine::GameObject& object, const engine::CanvasRect& rect) {
+    DrawElement(object, rect, letterbox, batch);
+  });
+}
+
+void UiRenderer::DrawElement(const engine::GameObject& object, const engine::CanvasRect& rect,
+                             const Letterbox& letterbox, UiBatch& batch) {
+  const float scale = letterbox.scale();
+  Box box = CanvasToBox(letterbox, rect);
+  const engine::Button* button = object.GetComponent<engine::Button>();
+  bool locked = button && button->enabled() && !button->interactable;
+  bool pressed = button && button->pressed() && button->CanBePressed();
+
+  const engine::Image* image = object.GetComponent<engine::Image>();
+  if (image && image->enabled() && image->color.a > 0.001f) {
+    Color color = image->color;
+    float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+    if (fill < 1) box = {box.cx - box.hw * (1 - fill), box.cy, box.hw * fill, box.hh};
+    float shortSide = std::min(box.hw, box.hh) * 2;
+    if (button) {
+      if (locked) color = Locked(color);
+      if (pressed) color = Scaled(color, 0.8f);
+      Box face = pressed ? box.Inset(2 * scale).Moved(0, -2 * scale) : box;
+      if (!image->picture.empty() && DrawPicture(batch, image->picture, face, color)) {
+      } else {
+        float radius = std::min(18 * scale, shortSide * 0.3f);
+        if (!pressed && !locked) batch.Shadow(box.Moved(0, -4 * scale), radius, 0.3f * color.a);
+        Color top = Scaled(color, 1.14f), bottom = Scaled(color, 0.9f);
+        batch.Rect(face, bottom, radius, &top);
+        // A thin light edge along the top gives the face some depth.
+        batch.Rect(face.Part(0.04f, 0.86f, 0.96f, 0.97f), {1, 1, 1, 0.12f * color.a}, radius * 0.5f);
+      }
+    } else if (image->picture.empty() ||
+               !DrawPicture(batch, image->picture, box, color,
+                            engine::MobileControls::Instance().wheel() * kWheelPictureLock)) {
+      float radius = CoversScreenEdge(rect) ? 0 : std::min(12 * scale, shortSide * 0.15f);
+      batch.Rect(box, color, radius);
+    }
+  }
+
+  const engine::Text* text = object.GetComponent<engine::Text>();
+  if (text && text->enabled() && !text->text.empty()) {
+    Color color = text->color;
+    if (locked) color.a *= 0.6f;
+    Box area = CanvasToBox(letterbox, rect);
+    if (pressed) area = area.Moved(0, -2 * scale);
+    font_.Draw(batch, text->text, area, text->fontSize * scale, color, text->align);
+  }
+}
+
+}  // namespace desktop
