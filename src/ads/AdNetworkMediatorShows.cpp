@@ -12,6 +12,7 @@
 
 #include "ads/RewardedData.h"
 #include "ads/AppOpenAdManager.h"
+#include "platform/ads/BannerAreas.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/World.h"
 
@@ -37,15 +38,15 @@ void AdNetworkMediator::SubscribeBanner(engine::ads::BannerView& banner) {
 }
 
 void AdNetworkMediator::RequestNetworkABanner() {
-  bannerView = networkA().CreateBannerView(NetworkA_Banner_Id, engine::ads::BannerSize::SmartBanner,
-                                           engine::ads::AdPosition::Top);
+  bannerView = networkA().CreateBannerView(NetworkA_Banner_Id, engine::ads::kTopBanner.size,
+                                           engine::ads::kTopBanner.position);
   SubscribeBanner(*bannerView);
   bannerView->LoadAd({});
 }
 
 void AdNetworkMediator::RequestNetworkAMediumRectangleBanner() {
-  bannerViewRetangle = networkA().CreateBannerView(NetworkA_Banner_Id, engine::ads::BannerSize::MediumRectangle,
-                                                   engine::ads::AdPosition::BottomLeft);
+  bannerViewRetangle = networkA().CreateBannerView(NetworkA_Banner_Id, engine::ads::kMediumRectangle.size,
+                                                   engine::ads::kMediumRectangle.position);
   SubscribeBanner(*bannerViewRetangle);
   bannerViewRetangle->LoadAd({});
 }
