@@ -183,6 +183,71 @@ INSTANTIATE_TEST_SUITE_P(Village, EveryLevel, ::testing::ValuesIn(AllLevels()),
                                   std::to_string(c.bus);
                          });
 
+// --- what the player is told ----------------------------------------------------------
+
+struct BriefingCase {
+  int mode;
+  int level;
+  const char* caption;
+  const char* load;      // what the briefing and the HUD say is carried
+  const char* notLoad;   // what they must not say
+  bool hitch;
+};
+
+class Briefing : public ::testing::TestWithParam<BriefingCase> {};
+
+// The briefing and the HUD name the mode and the level and speak of what this
+// mode carries: animals in animal transport, crates in the cargo village.
+TEST_P(Briefing, SpeaksOfTheModesLoadAndNamesTheLevel) {
+  const BriefingCase c = GetParam();
+  Village v(c.mode, c.level, 1);
+  auto text = [&](const std::string& path) { return v.t.Get<engine::Text>(path).text; };
+  std::string briefing;
+  for (const char* line : {"ObjectiveLine1", "ObjectiveLine2", "ObjectiveLine3"})
+    briefing += text("Canvas/ObjectivePanel/ObjectiveCard/" + std::string(line)) + " ";
+  std::string hud = text("Canvas/HUD/ObjectiveLine");
+  for (const std::string& said : {briefing, hud}) {
+    EXPECT_NE(said.find(c.load), std::string::npos) << said;
+    EXPECT_EQ(said.find(c.notLoad), std::string::npos) << said;
+    EXPECT_EQ(said.find("goods"), std::string::npos) << said;
+    EXPECT_EQ(said.find("hitch") != std::string::npos, c.hitch) << said;
+  }
+  EXPECT_EQ(text("Canvas/HUD/ModeCaption"), c.caption);
+  v.PressOk();
+  v.manager().Pausebtn();
+  EXPECT_EQ(text("Canvas/PausePanel/PauseCard/PauseSubtitle"), c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Village, Briefing,
+    ::testing::Values(BriefingCase{1, 0, "CARGO VILLAGE  \xC2\xB7  LEVEL 1", "crates", "animals", false},
+                      BriefingCase{1, 2, "CARGO VILLAGE  \xC2\xB7  LEVEL 3", "crates", "animals", true},
+                      BriefingCase{2, 0, "ANIMAL TRANSPORT  \xC2\xB7  LEVEL 1", "animals", "crates", false},
+                      BriefingCase{2, 3, "ANIMAL TRANSPORT  \xC2\xB7  LEVEL 4", "animals", "crates", true}),
+    [](const auto& info) {
+      return "Mode" + std::to_string(info.param.mode) + "Level" + std::to_string(info.param.level);
+    });
+
+// The completion panel shows the coins a delivery paid, and none for a level
+// delivered before (which pays nothing).
+TEST(CompletionPanel, ShowsTheCoinsAFirstDeliveryPaidAndNoneForAReplay) {
+  for (bool replay : {false, true}) {
+    SCOPED_TRACE(replay ? "replay" : "first delivery");
+    Village v(1, 1, 1);
+    if (replay) v.t.store->SetInt(keys::UnlockBus, 3);
+    v.PressOk();
+    v.t.Frames(1);
+    v.manager().LevelComplete();
+    v.t.Frames(1);
+    EXPECT_EQ(v.t.Get<engine::Text>("Canvas/CompletePanel/CompleteCard/CompleteSubtitle").text,
+              "CARGO VILLAGE  \xC2\xB7  LEVEL 2");
+    EXPECT_EQ(v.t.Object("Canvas/CompletePanel/CompleteCard/Reward").activeSelf(), !replay);
+    if (!replay) {
+      EXPECT_EQ(v.t.Get<engine::Text>("Canvas/CompletePanel/CompleteCard/Reward/RewardText").text, "+2500");
+    }
+  }
+}
+
 // --- hazards ---------------------------------------------------------------------
 
 class Hazard : public ::testing::TestWithParam<const char*> {};
