@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "levels/GuideWatch.h"
+#include "objectives/PlayArea.h"
 #include "platform/engine/Ui.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -14,6 +16,8 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileControls.h"
+#include "platform/vehicle/Route.h"
+#include "platform/vehicle/Waypoint.h"
 #include "platform/vehicle/TruckController.h"
 #include "progress/ProgressKeys.h"
 #include "session/GameManager_CT.h"
@@ -60,14 +64,24 @@ struct Village {
   }
   void PressOk() { EXPECT_TRUE(Tap("OnOKbtnClick")) << "no OK button on screen"; }
   // Drives with an autopilot until a panel ends the level; false on timeout.
-  bool Drive(double seconds) {
+  // `watch` looks on after every frame.
+  bool Drive(double seconds, const std::function<void()>& watch = {}) {
     t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
     GameManager_CT& m = manager();
     for (int i = 0; i < int(seconds * 60); ++i) {
       t.Frames(1);
+      if (watch) watch();
       if (Shown(m, &GameManager_CT::Complete) || Shown(m, &GameManager_CT::Fail)) return true;
     }
     return false;
+  }
+  engine::GameObject& Level(int mode, int level) {
+    return *(mode == 1 ? manager().Levels : manager().LevelsAnim)[size_t(level)];
+  }
+  game::PlayArea& Area(int mode, int level) {
+    for (auto* area : t.world->FindAll<game::PlayArea>())
+      if (area->gameObject().parent() == &Level(mode, level)) return *area;
+    throw std::runtime_error("no play area in the level");
   }
   std::string pilotStatus() { return t.world->FindAll<engine::Autopilot>().at(0)->status(); }
 };
@@ -140,7 +154,10 @@ TEST_P(EveryLevel, TheAutopilotDeliversTheGoodsAndTheFirstCompletionUnlocksTheNe
   v.t.store->SetInt(keys::Cash, 100);
   v.PressOk();
   ASSERT_FLOAT_EQ(v.t.world->time().timeScale(), 1.0f);
-  ASSERT_TRUE(v.Drive(240)) << "no outcome: " << v.pilotStatus();
+  levels::GuideWatch guide(*v.t.world);
+  ASSERT_TRUE(v.Drive(240, [&] { guide(); })) << "no outcome: " << v.pilotStatus();
+  EXPECT_TRUE(guide.faults.empty()) << testing::PrintToString(guide.faults);
+  EXPECT_EQ(v.Area(c.mode, c.level).resets(), 0) << "the route stays inside the level's edge";
   GameManager_CT& m = v.manager();
   ASSERT_TRUE(v.Shown(m, &GameManager_CT::Complete)) << "failed: " << v.pilotStatus();
   EXPECT_FALSE(v.Shown(m, &GameManager_CT::Fail));
@@ -162,6 +179,13 @@ TEST_P(EveryLevel, TheAutopilotDeliversTheGoodsAndTheFirstCompletionUnlocksTheNe
   for (engine::GameObject* cp : checkpoints->children()) EXPECT_FALSE(cp->activeSelf()) << cp->name();
   bool hitched = false;
   for (engine::GameObject* child : level.children()) hitched |= child->name() == "HitchGroup";
+  // The guide showed the way to the pickup, through each checkpoint, to the
+  // hitch where there is one, and to the drop.
+  std::vector<std::string> way{"PickupPoint"};
+  for (engine::GameObject* cp : checkpoints->children()) way.push_back(cp->name());
+  if (hitched) way.push_back("HitchPoint");
+  way.push_back("DropPoint");
+  EXPECT_EQ(guide.pointedAt, way);
   engine::TruckController* truck = engine::PlayerTruck(*v.t.world);
   ASSERT_NE(truck, nullptr);
   EXPECT_EQ(truck->gameObject().name(), hitched ? (c.mode == 1 ? "CargoTruck" : "LivestockTruck")
@@ -182,6 +206,57 @@ INSTANTIATE_TEST_SUITE_P(Village, EveryLevel, ::testing::ValuesIn(AllLevels()),
                            return "Mode" + std::to_string(c.mode) + "Level" + std::to_string(c.level) + "Truck" +
                                   std::to_string(c.bus);
                          });
+
+// --- the edge -------------------------------------------------------------------------
+
+// Every level's play area holds its start, route and goals, 10 m in at least.
+TEST(VillageEdge, EveryLevelsAreaHoldsTheWholeCourse) {
+  for (int mode : {1, 2})
+    for (int level = 0; level < 5; ++level) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
+      Village v(mode, level, 1);
+      game::PlayArea& area = v.Area(mode, level);
+      auto inside = [&](engine::Vec3 at) {
+        engine::Vec3 local = area.transform().InverseTransformPoint(at);
+        return std::fabs(local.x) <= area.size.x / 2 - 10 && std::fabs(local.z) <= area.size.z / 2 - 10;
+      };
+      ASSERT_TRUE(area.start);
+      EXPECT_TRUE(inside(area.start->transform().position()));
+      for (auto* route : v.t.world->FindAll<engine::Route>()) {
+        if (route->gameObject().parent() != &v.Level(mode, level)) continue;
+        for (auto* point : route->Waypoints())
+          EXPECT_TRUE(inside(point->transform().position())) << point->gameObject().path();
+      }
+      game::LevelGoals goals;
+      goals.Collect(*v.t.world, &v.Level(mode, level));
+      EXPECT_GE(goals.goals().size(), 3u);
+      for (const auto& goal : goals.goals()) EXPECT_TRUE(inside(game::LevelGoals::PointOf(goal))) << goal.object->path();
+    }
+}
+
+// Off the course after loading: back at the pickup, with the goods, and the
+// delivery goes on.
+TEST(VillageEdge, ATruckThatLeavesAfterThePickupIsPutBackThereAndDeliversAllTheSame) {
+  Village v(1, 0, 1);
+  v.PressOk();
+  game::PlayArea& area = v.Area(1, 0);
+  engine::GameObject& pickup = v.t.Object("VillageLevel0/PickupGroup/PickupPoint");
+  v.t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
+  for (int i = 0; i < 60 * 60 && v.t.Object("VillageLevel0/PickupGroup").activeSelf(); ++i) v.t.Frames(1);
+  ASSERT_FALSE(v.t.Object("VillageLevel0/PickupGroup").activeSelf()) << "the goods were loaded";
+  v.t.Frames(30);
+  engine::GameObject& truck = v.t.Object("Truck1");
+  truck.transform().SetPosition(area.transform().TransformPoint({area.size.x / 2 + 15, 0, 0}));
+  v.t.Frames(2);
+  EXPECT_EQ(area.resets(), 1);
+  EXPECT_LT((truck.transform().position() - pickup.transform().position()).Length(), 0.5f);
+  EXPECT_TRUE(v.t.Object("Truck1/Crates").activeSelf()) << "the goods stay on the truck";
+  EXPECT_EQ(v.t.Get<engine::Text>("EdgeNoticeText").text, game::PlayArea::kBackAtGoal);
+  GameManager_CT& m = v.manager();
+  for (int i = 0; i < 60 * 200 && !v.Shown(m, &GameManager_CT::Complete); ++i) v.t.Frames(1);
+  EXPECT_TRUE(v.Shown(m, &GameManager_CT::Complete));
+  EXPECT_FALSE(v.Shown(m, &GameManager_CT::Fail));
+}
 
 // --- what the player is told ----------------------------------------------------------
 
