@@ -80,6 +80,46 @@ TEST(FollowCamera, FollowsTheFirstActiveTargetAndTakesOverAReplacementAtOnce) {
   EXPECT_EQ(camera.CurrentTarget(), nullptr);
 }
 
+// A truck on the move: a camera with a lead looks at where the truck is going
+// (at most its longest lead ahead), and in a turn its view heading runs ahead
+// of a camera without one by the turn rate times its turn lead.
+TEST(FollowCamera, LooksAheadOfAMovingTruckAndIntoItsTurn) {
+  TestWorld t;
+  t.Load(R"({ "name": "cam", "objects": [
+    { "name": "Truck", "tag": "Player",
+      "components": [ { "type": "Rigidbody", "linearDamping": 0, "angularDamping": 0 } ] },
+    { "name": "Leading", "components": [
+      { "type": "Camera" },
+      { "type": "FollowCamera", "targets": ["Truck"], "distance": 10, "height": 2, "orbitY": 20,
+        "turnSmoothing": 3, "lead": 0.5, "maxLead": 4, "turnLead": 0.5 } ] },
+    { "name": "Plain", "components": [
+      { "type": "Camera" },
+      { "type": "FollowCamera", "targets": ["Truck"], "distance": 10, "height": 2, "orbitY": 20,
+        "turnSmoothing": 3 } ] } ] })");
+  auto& body = t.Get<engine::Rigidbody>("Truck");
+  auto& leading = t.Get<engine::FollowCamera>("Leading");
+  auto& plain = t.Get<engine::FollowCamera>("Plain");
+  auto lookPoint = [&](const std::string& camera, float distance) {
+    engine::Transform& c = t.Object(camera).transform();
+    return c.position() + c.forward() * distance;
+  };
+  t.Frames(1);
+  body.SetVelocity({0, 0, 6});
+  t.Seconds(4);
+  engine::Vec3 truck = t.Object("Truck").transform().position() + engine::Vec3{0, 2, 0};
+  ExpectNear(lookPoint("Plain", 10), truck, 0.05f);
+  ExpectNear(lookPoint("Leading", 10), truck + engine::Vec3{0, 0, 3}, 0.1f);  // 6 m/s for 0.5 s
+  body.SetVelocity({0, 0, 20});
+  t.Seconds(4);
+  truck = t.Object("Truck").transform().position() + engine::Vec3{0, 2, 0};
+  ExpectNear(lookPoint("Leading", 10), truck + engine::Vec3{0, 0, 4}, 0.1f);  // no further than 4 m
+
+  body.SetVelocity({});
+  body.SetAngularVelocity(30);
+  t.Seconds(4);
+  EXPECT_NEAR(std::remainder(leading.viewHeading() - plain.viewHeading(), 360.0f), 15.0f, 1.0f);
+}
+
 // The unloading view: while the flag is set the orbit is 140 and 2 degrees,
 // set again each time the view is worked out, and the view turns there even
 // when the game all but stands still (the completed village level).

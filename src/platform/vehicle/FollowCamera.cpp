@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
 
 namespace engine {
@@ -33,17 +34,28 @@ void FollowCamera::Place(GameObject& target) {
     orbitX = kDropOrbitX;
     orbitY = kDropOrbitY;
   }
+  // Where the truck is heading: its travel and turn, for the lead (none while
+  // the unloading view holds, which looks at the truck itself).
+  Vec3 travel;
+  float turnRate = 0;
+  if (const Rigidbody* body = target.GetComponent<Rigidbody>(); body && !cameradrop) {
+    travel = body->velocity() * lead;
+    if (float length = travel.Length(); length > maxLead) travel = travel * (maxLead / length);
+    turnRate = body->angularVelocity();
+  }
   // The orbit hangs behind the truck: heading of the truck plus the orbit, looking back at it.
-  float wanted = target.transform().rotation().YawDegrees() + orbitX;
+  float wanted = target.transform().rotation().YawDegrees() + orbitX + turnRate * turnLead;
   if (followed_.get() != &target || turnSmoothing <= 0) {
     followed_ = &target;
     viewHeading_ = wanted;
+    leadOffset_ = travel;
   } else {
     float share = 1.0f - std::exp(-turnSmoothing * time().unscaledDeltaTime());
     viewHeading_ = Wrap(viewHeading_ + Wrap(wanted - viewHeading_) * share);
+    leadOffset_ = leadOffset_ + (travel - leadOffset_) * share;
   }
   float pitch = orbitY * kDegToRad;
-  Vec3 look = target.transform().position() + Vec3{0, height, 0};
+  Vec3 look = target.transform().position() + Vec3{0, height, 0} + leadOffset_;
   Vec3 back = Quat::Yaw(viewHeading_).Rotate({0, std::sin(pitch) * distance, -std::cos(pitch) * distance});
   transform().SetPosition(look + back);
   transform().SetRotation(Quat::Euler({orbitY, viewHeading_, 0}));
@@ -55,7 +67,10 @@ void FollowCamera::Describe(Schema<FollowCamera>& s) {
       .Field("height", &FollowCamera::height)
       .Field("orbitX", &FollowCamera::orbitX)
       .Field("orbitY", &FollowCamera::orbitY)
-      .Field("turnSmoothing", &FollowCamera::turnSmoothing);
+      .Field("turnSmoothing", &FollowCamera::turnSmoothing)
+      .Field("lead", &FollowCamera::lead)
+      .Field("maxLead", &FollowCamera::maxLead)
+      .Field("turnLead", &FollowCamera::turnLead);
 }
 
 TRUCK_REGISTER(FollowCamera)
