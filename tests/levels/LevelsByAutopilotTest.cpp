@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ TEST_P(LevelByAutopilot, StartsTheChosenTruckAtTheLevelsStartAndCompletesIt) {
   auto areas = run.InLevel<game::PlayArea>();
   ASSERT_EQ(areas.size(), 1u);
   EXPECT_EQ(areas[0]->resets(), 0) << "the route stays inside the level's edge";
+  std::cout << "autopilot: " << c.mode->name << " level " << c.level + 1 << " with truck " << c.bus << " in "
+            << int(r.seconds * 10 + 0.5) / 10.0 << " s\n";
   run.t.Frames(1);  // the frame after the panel writes the mark
   EXPECT_EQ(run.t.store->GetInt(c.mode->markPrefix + std::to_string(c.level)), 1);
   EXPECT_EQ(run.t.store->GetInt("Cash"), 1000);
