@@ -45,7 +45,12 @@ void FollowCamera::Place(GameObject& target) {
   }
   // The orbit hangs behind the truck: heading of the truck plus the orbit, looking back at it.
   float wanted = target.transform().rotation().YawDegrees() + orbitX + turnRate * turnLead;
-  if (followed_.get() != &target || turnSmoothing <= 0) {
+  // A truck put somewhere else (back on the course, say) is taken there at
+  // once, as a new one would be: no swing round from where it was.
+  Vec3 moved = target.transform().position() - lastAt_;
+  bool jumped = Vec3{moved.x, 0, moved.z}.Length() > kJump;
+  lastAt_ = target.transform().position();
+  if (followed_.get() != &target || turnSmoothing <= 0 || jumped) {
     followed_ = &target;
     viewHeading_ = wanted;
     leadOffset_ = travel;
@@ -55,10 +60,17 @@ void FollowCamera::Place(GameObject& target) {
     leadOffset_ = leadOffset_ + (travel - leadOffset_) * share;
   }
   float pitch = orbitY * kDegToRad;
-  Vec3 look = target.transform().position() + Vec3{0, height, 0} + leadOffset_;
+  Vec3 orbitPoint = target.transform().position() + Vec3{0, height, 0};
   Vec3 back = Quat::Yaw(viewHeading_).Rotate({0, std::sin(pitch) * distance, -std::cos(pitch) * distance});
-  transform().SetPosition(look + back);
-  transform().SetRotation(Quat::Euler({orbitY, viewHeading_, 0}));
+  Vec3 eye = orbitPoint + back;
+  transform().SetPosition(eye);
+  // The camera stays on its orbit round the truck and looks at the lead point:
+  // more of the road ahead, the truck still in the picture.
+  Vec3 to = orbitPoint + leadOffset_ - eye;
+  float flat = std::sqrt(to.x * to.x + to.z * to.z);
+  float yaw = leadOffset_.Length() > 1e-4f ? std::atan2(to.x, to.z) * kRadToDeg : viewHeading_;
+  float down = leadOffset_.Length() > 1e-4f ? std::atan2(-to.y, flat) * kRadToDeg : orbitY;
+  transform().SetRotation(Quat::Euler({down, yaw, 0}));
 }
 
 void FollowCamera::Describe(Schema<FollowCamera>& s) {
