@@ -4,19 +4,14 @@
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/FirstActive.h"
 
 namespace game {
 
 void GoalArrow::Start() { goals_.Collect(world()); }
 
-engine::GameObject* GoalArrow::Truck() const {
-  for (const auto& truck : trucks)
-    if (truck && truck->activeInHierarchy()) return truck.get();
-  return nullptr;
-}
-
 void GoalArrow::LateUpdate() {
-  engine::GameObject* truck = Truck();
+  engine::GameObject* truck = engine::FirstActive(trucks);
   engine::Vec3 at = truck ? truck->transform().position() : engine::Vec3{};
   goal_ = truck ? goals_.Next(at) : nullptr;
   const auto* body = truck ? truck->GetComponent<engine::Rigidbody>() : nullptr;

@@ -34,8 +34,6 @@ class GoalArrow : public engine::Behaviour {
   static void Describe(engine::Schema<GoalArrow>& s);
 
  private:
-  engine::GameObject* Truck() const;
-
   LevelGoals goals_;
   const LevelGoals::Goal* goal_ = nullptr;
 };

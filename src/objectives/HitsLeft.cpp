@@ -5,14 +5,13 @@
 #include "objectives/ParkingJudge.h"
 #include "platform/engine/Time.h"
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/FirstActive.h"
 
 namespace game {
 
 ParkingJudge* HitsLeft::Judge() const {
-  for (const auto& truck : trucks)
-    if (truck && truck->activeInHierarchy())
-      if (auto* judge = truck->GetComponent<ParkingJudge>()) return judge;
-  return nullptr;
+  engine::GameObject* truck = engine::FirstActive(trucks);
+  return truck ? truck->GetComponent<ParkingJudge>() : nullptr;
 }
 
 void HitsLeft::Flash() {

@@ -5,20 +5,15 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/FirstActive.h"
 
 namespace game {
 
 void PlayArea::Start() { goals_.Collect(world(), gameObject().parent()); }
 
-engine::GameObject* PlayArea::Truck() const {
-  for (const auto& truck : trucks)
-    if (truck && truck->activeInHierarchy()) return truck.get();
-  return nullptr;
-}
-
-bool PlayArea::Contains(engine::Vec3 world) const {
+bool PlayArea::Contains(engine::Vec3 world, float margin) const {
   engine::Vec3 local = transform().InverseTransformPoint(world);
-  return std::fabs(local.x) <= size.x / 2 && std::fabs(local.z) <= size.z / 2;
+  return std::fabs(local.x) <= size.x / 2 - margin && std::fabs(local.z) <= size.z / 2 - margin;
 }
 
 void PlayArea::LateUpdate() {
@@ -27,7 +22,7 @@ void PlayArea::LateUpdate() {
     if (noticeLeft_ <= 0 && notice) notice->SetActive(false);
   }
   if (const LevelGoals::Goal* reached = goals_.Reached()) lastReached_ = reached->object;
-  engine::GameObject* truck = Truck();
+  engine::GameObject* truck = engine::FirstActive(trucks);
   if (!truck) return;
   if (truck != rigOf_.get()) RememberRig(*truck);
   auto* body = truck->GetComponent<engine::Rigidbody>();

@@ -41,7 +41,8 @@ class PlayArea : public engine::Behaviour {
   void Start() override;
   void LateUpdate() override;
 
-  bool Contains(engine::Vec3 world) const;
+  // Whether `world` lies inside the area, by `margin` m at least.
+  bool Contains(engine::Vec3 world, float margin = 0) const;
   // How many times the truck has been put back.
   int resets() const { return resets_; }
 
@@ -54,7 +55,6 @@ class PlayArea : public engine::Behaviour {
     engine::Quat localRotation;
   };
 
-  engine::GameObject* Truck() const;
   void RememberRig(engine::GameObject& truck);
   void PutBack(engine::GameObject& truck);
 

@@ -21,14 +21,7 @@
 namespace levels {
 namespace {
 
-struct AreaCase {
-  const Mode* mode;
-  int level;
-};
-
-void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.mode->name << " level " << c.level + 1; }
-
-class EveryLevelsArea : public ::testing::TestWithParam<AreaCase> {};
+class EveryLevelsArea : public ::testing::TestWithParam<LevelId> {};
 
 // Start, route and goals lie well inside the edge (10 m at least), so that
 // driving the course never counts as leaving it.
@@ -38,10 +31,7 @@ TEST_P(EveryLevelsArea, HoldsTheWholeCourseWithRoomToSpare) {
   ASSERT_EQ(areas.size(), 1u);
   const game::PlayArea& area = *areas[0];
   ASSERT_TRUE(area.start);
-  auto inside = [&](engine::Vec3 at) {
-    engine::Vec3 local = area.transform().InverseTransformPoint(at);
-    return std::fabs(local.x) <= area.size.x / 2 - 10 && std::fabs(local.z) <= area.size.z / 2 - 10;
-  };
+  auto inside = [&](engine::Vec3 at) { return area.Contains(at, 10); };
   EXPECT_TRUE(inside(area.start->transform().position()));
   EXPECT_TRUE(inside(run.Truck().transform().position())) << "the truck starts inside";
   for (auto* route : run.InLevel<engine::Route>())
@@ -53,16 +43,7 @@ TEST_P(EveryLevelsArea, HoldsTheWholeCourseWithRoomToSpare) {
   for (const auto& goal : goals.goals()) EXPECT_TRUE(inside(game::LevelGoals::PointOf(goal))) << goal.object->path();
 }
 
-std::vector<AreaCase> AllLevels() {
-  std::vector<AreaCase> cases;
-  for (const Mode* mode : {&kParking, &kTrailer, &kDriving})
-    for (int level = 0; level < 10; ++level) cases.push_back({mode, level});
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevelsArea, ::testing::ValuesIn(AllLevels()), [](const auto& info) {
-  return std::string(info.param.mode->name) + "_level" + std::to_string(info.param.level + 1);
-});
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevelsArea, ::testing::ValuesIn(EveryFixedLevel()), LevelName);
 
 // Somewhere well outside `area`, beside the truck's way.
 engine::Vec3 Outside(const game::PlayArea& area) {

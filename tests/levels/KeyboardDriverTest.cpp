@@ -38,17 +38,10 @@ void Report(const std::string& level, double seconds) {
   std::cout << "keyboard driver: " << level << " in " << int(seconds * 10 + 0.5) / 10.0 << " s\n";
 }
 
-struct FixedCase {
-  const Mode* mode;
-  int level;
-};
-
-void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.mode->name << " level " << c.level + 1; }
-
-class FixedLevel : public ::testing::TestWithParam<FixedCase> {};
+class FixedLevel : public ::testing::TestWithParam<LevelId> {};
 
 TEST_P(FixedLevel, TheKeyboardDriverCompletesIt) {
-  const FixedCase& c = GetParam();
+  const LevelId& c = GetParam();
   LevelRun run(*c.mode, 1, c.level);
   KeyboardDriver(run.t);
   DriveResult r = run.Run(240);
@@ -60,16 +53,7 @@ TEST_P(FixedLevel, TheKeyboardDriverCompletesIt) {
   Report(std::string(c.mode->name) + " level " + std::to_string(c.level + 1), r.seconds);
 }
 
-std::vector<FixedCase> FixedLevels() {
-  std::vector<FixedCase> cases;
-  for (const Mode* mode : {&kParking, &kTrailer, &kDriving})
-    for (int level = 0; level < 10; ++level) cases.push_back({mode, level});
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, FixedLevel, ::testing::ValuesIn(FixedLevels()), [](const auto& info) {
-  return std::string(info.param.mode->name) + "_level" + std::to_string(info.param.level + 1);
-});
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, FixedLevel, ::testing::ValuesIn(EveryFixedLevel()), LevelName);
 
 struct VillageCase {
   int mode;

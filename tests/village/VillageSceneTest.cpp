@@ -216,10 +216,7 @@ TEST(VillageEdge, EveryLevelsAreaHoldsTheWholeCourse) {
       SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
       Village v(mode, level, 1);
       game::PlayArea& area = v.Area(mode, level);
-      auto inside = [&](engine::Vec3 at) {
-        engine::Vec3 local = area.transform().InverseTransformPoint(at);
-        return std::fabs(local.x) <= area.size.x / 2 - 10 && std::fabs(local.z) <= area.size.z / 2 - 10;
-      };
+      auto inside = [&](engine::Vec3 at) { return area.Contains(at, 10); };
       ASSERT_TRUE(area.start);
       EXPECT_TRUE(inside(area.start->transform().position()));
       for (auto* route : v.t.world->FindAll<engine::Route>()) {

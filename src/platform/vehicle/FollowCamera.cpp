@@ -5,6 +5,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/FirstActive.h"
 
 namespace engine {
 
@@ -19,11 +20,7 @@ float Wrap(float angle) {
 
 }  // namespace
 
-GameObject* FollowCamera::CurrentTarget() const {
-  for (const Ref<GameObject>& t : targets)
-    if (t && t->activeInHierarchy()) return t.get();
-  return nullptr;
-}
+GameObject* FollowCamera::CurrentTarget() const { return FirstActive(targets); }
 
 void FollowCamera::LateUpdate() {
   if (GameObject* target = CurrentTarget()) Place(*target);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/FirstActive.h"
 #include "platform/vehicle/TruckController.h"
 
 namespace engine {
@@ -17,18 +18,13 @@ std::string SpeedReadout::Reading(float metresPerSecond) {
 }
 
 void SpeedReadout::Update() {
-  if (!text) return;
-  for (const auto& truck : trucks) {
-    if (!truck || !truck->activeInHierarchy()) continue;
-    const TruckController* controller = truck->GetComponent<TruckController>();
-    if (!controller) continue;
-    int kmh = Kmh(controller->forwardSpeed());
-    if (kmh != shown_) {
-      shown_ = kmh;
-      text->text = Reading(controller->forwardSpeed());
-    }
-    return;
-  }
+  GameObject* truck = FirstActive(trucks);
+  const TruckController* controller = truck ? truck->GetComponent<TruckController>() : nullptr;
+  if (!text || !controller) return;
+  int kmh = Kmh(controller->forwardSpeed());
+  if (kmh == shown_) return;
+  shown_ = kmh;
+  text->text = Reading(controller->forwardSpeed());
 }
 
 void SpeedReadout::Describe(Schema<SpeedReadout>& s) {

@@ -1,6 +1,6 @@
 #pragma once
 // The speed of the truck being driven, on a text of the HUD: "37 km/h", from
-// the first active object of `trucks` that carries a TruckController (the same
+// the first active object of `trucks`, by its TruckController (the same
 // list the follow camera follows, so a replacement truck is read the frame it
 // appears). Backwards the speed reads the same, as a speedometer does. The
 // text is rewritten only when the shown number changes.
