@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "GuideWatch.h"
+#include "support/GuideWatch.h"
 #include "LevelDrive.h"
 #include "objectives/PlayArea.h"
 #include "objectives/CheckpointController.h"
@@ -68,7 +68,7 @@ TEST_P(LevelByAutopilot, StartsTheChosenTruckAtTheLevelsStartAndCompletesIt) {
   EXPECT_LT((run.Truck().transform().position() - start).Length(), 0.1f);
   ASSERT_EQ(run.InLevel<engine::Route>().size(), 1u);
 
-  GuideWatch guide(*run.t.world);
+  testing_support::GuideWatch guide(*run.t.world);
   DriveResult r = run.Autopilot(180, [&] { guide(); });
   ASSERT_TRUE(r.completed) << r;
   EXPECT_TRUE(guide.faults.empty()) << testing::PrintToString(guide.faults);

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "levels/GuideWatch.h"
+#include "support/GuideWatch.h"
 #include "objectives/PlayArea.h"
 #include "platform/engine/Ui.h"
 #include "platform/physics/Collider.h"
@@ -154,7 +154,7 @@ TEST_P(EveryLevel, TheAutopilotDeliversTheGoodsAndTheFirstCompletionUnlocksTheNe
   v.t.store->SetInt(keys::Cash, 100);
   v.PressOk();
   ASSERT_FLOAT_EQ(v.t.world->time().timeScale(), 1.0f);
-  levels::GuideWatch guide(*v.t.world);
+  testing_support::GuideWatch guide(*v.t.world);
   ASSERT_TRUE(v.Drive(240, [&] { guide(); })) << "no outcome: " << v.pilotStatus();
   EXPECT_TRUE(guide.faults.empty()) << testing::PrintToString(guide.faults);
   EXPECT_EQ(v.Area(c.mode, c.level).resets(), 0) << "the route stays inside the level's edge";

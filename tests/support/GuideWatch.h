@@ -10,7 +10,7 @@
 #include "objectives/GoalArrow.h"
 #include "platform/engine/World.h"
 
-namespace levels {
+namespace testing_support {
 
 class GuideWatch {
  public:
@@ -52,4 +52,4 @@ class GuideWatch {
   const game::LevelGoals::Goal* current_ = nullptr;
 };
 
-}  // namespace levels
+}  // namespace testing_support
