@@ -10,7 +10,7 @@
 // serves the requests: single-network shows and fallbacks that try one network
 // first and turn to the other when it has nothing ready.
 //
-// Before most of its full-screen shows it raises AppOpenAdManager::IsAppOpenCall
+// Before each of its full-screen shows it raises AppOpenAdManager::IsAppOpenCall
 // so that coming back from them puts no app-open ad on top; network A's close
 // and reward events clear it one second (scaled time) later.
 //

@@ -2,12 +2,17 @@
 // rewarded ad with their event handlers, network B's placements with the
 // listener, the fallbacks between the two networks, and the app-open
 // suppression flag.
+//
+// Every full-screen ad the mediator shows, interstitial or rewarded, raises
+// AppOpenAdManager::IsAppOpenCall just before the show: the player comes back
+// from it to the game, not to a "Welcome back" ad on top of it.
 
 #include "ads/AdNetworkMediator.h"
 #include "ads/AdTexts.h"
 
 #include "ads/RewardedData.h"
 #include "ads/AppOpenAdManager.h"
+#include "platform/ads/BannerAreas.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/World.h"
 
@@ -33,15 +38,15 @@ void AdNetworkMediator::SubscribeBanner(engine::ads::BannerView& banner) {
 }
 
 void AdNetworkMediator::RequestNetworkABanner() {
-  bannerView = networkA().CreateBannerView(NetworkA_Banner_Id, engine::ads::BannerSize::SmartBanner,
-                                           engine::ads::AdPosition::Top);
+  bannerView = networkA().CreateBannerView(NetworkA_Banner_Id, engine::ads::kTopBanner.size,
+                                           engine::ads::kTopBanner.position);
   SubscribeBanner(*bannerView);
   bannerView->LoadAd({});
 }
 
 void AdNetworkMediator::RequestNetworkAMediumRectangleBanner() {
-  bannerViewRetangle = networkA().CreateBannerView(NetworkA_Banner_Id, engine::ads::BannerSize::MediumRectangle,
-                                                   engine::ads::AdPosition::BottomLeft);
+  bannerViewRetangle = networkA().CreateBannerView(NetworkA_Banner_Id, engine::ads::kMediumRectangle.size,
+                                                   engine::ads::kMediumRectangle.position);
   SubscribeBanner(*bannerViewRetangle);
   bannerViewRetangle->LoadAd({});
 }
@@ -122,6 +127,7 @@ void AdNetworkMediator::NetworkBRewardedVideo() {
   EnsureNetworkB();
   if (NetworkBRewardedReady()) {
     TestToast("RewardedVideo ad function is called", false);
+    AppOpenAdManager::IsAppOpenCall = true;
     ShowRewardedB();
   } else {
     TestToast("RewardedVideo  function is not ready", false);
@@ -161,7 +167,6 @@ struct AdNetworkMediator::Fallback {
   bool networkAFirst;  // which network is ensured first
   bool (AdNetworkMediator::*firstReady)() const;
   void (AdNetworkMediator::*showFirst)();
-  bool raisesAppOpenCall;
   const char* shownToast;
   const char* switchToast;
   void (AdNetworkMediator::*otherNetwork)();
@@ -181,7 +186,7 @@ void AdNetworkMediator::RunFallback(const Fallback& f) {
     EnsureNetworkA();
   }
   if ((this->*f.firstReady)()) {
-    if (f.raisesAppOpenCall) AppOpenAdManager::IsAppOpenCall = true;
+    AppOpenAdManager::IsAppOpenCall = true;
     (this->*f.showFirst)();
     TestToast(f.shownToast, false);
     return;
@@ -196,26 +201,26 @@ constexpr const char* kSwitchToNetworkBInterstitial = "Switch to NetworkB Inters
 }
 
 void AdNetworkMediator::CallA_B_Interstitial() {
-  RunFallback({false, true, &AdNetworkMediator::InterstitialLoaded, &AdNetworkMediator::ShowInterstitialA, true,
+  RunFallback({false, true, &AdNetworkMediator::InterstitialLoaded, &AdNetworkMediator::ShowInterstitialA,
                "NetworkA Interstitial is Shown", kSwitchToNetworkBInterstitial, &AdNetworkMediator::NetworkBInterstitial,
                &AdNetworkMediator::RequestNetworkAInterstitial});
 }
 
 // Tests network B's default placement, yet shows "Interstitial_Android".
 void AdNetworkMediator::CallB_A_Interstitial() {
-  RunFallback({false, false, &AdNetworkMediator::NetworkBDefaultReady, &AdNetworkMediator::ShowInterstitialB, true,
+  RunFallback({false, false, &AdNetworkMediator::NetworkBDefaultReady, &AdNetworkMediator::ShowInterstitialB,
                "Interstitial ad function is called", kSwitchToNetworkBInterstitial,
                &AdNetworkMediator::CallNetworkAInterstitial, nullptr});
 }
 
 void AdNetworkMediator::CallA_B_RewardeVideo() {
-  RunFallback({true, true, &AdNetworkMediator::RewardedLoaded, &AdNetworkMediator::ShowRewardedA, false,
+  RunFallback({true, true, &AdNetworkMediator::RewardedLoaded, &AdNetworkMediator::ShowRewardedA,
                "NetworkA Rewarded Video is Called", "Switch to NetworkB Rewarded Video",
                &AdNetworkMediator::NetworkBRewardedVideo, &AdNetworkMediator::RequestNetworkARewardBasedVideo});
 }
 
 void AdNetworkMediator::CallB_A_RewardeVideo() {
-  RunFallback({true, false, &AdNetworkMediator::NetworkBRewardedReady, &AdNetworkMediator::ShowRewardedB, false,
+  RunFallback({true, false, &AdNetworkMediator::NetworkBRewardedReady, &AdNetworkMediator::ShowRewardedB,
                "NetworkB Rewarded Video is Called", "Switch to NetworkA Rewarded Video",
                &AdNetworkMediator::CallNetworkARewardedVideo, nullptr});
 }

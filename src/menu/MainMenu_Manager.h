@@ -120,6 +120,16 @@ class MainMenu_Manager : public engine::Behaviour {
   static constexpr int kTruck2Price = 2000;
   static constexpr int kTruck3Price = 5000;
 
+  // The truck on the garage's stage, for the screens that describe it: its
+  // place in the mode's set (0 to 2; -1 with none shown or outside a mode),
+  // whether the player owns it and what it costs.
+  struct GarageOffer {
+    int truck = -1;
+    bool owned = true;
+    int price = 0;
+  };
+  GarageOffer ShownOffer() const;
+
  private:
   struct TruckSet;
   static const TruckSet kVillageTrucks;

@@ -57,6 +57,19 @@ int MainMenu_Manager::ShownTruck(const TruckSet& set) {
   return -1;
 }
 
+MainMenu_Manager::GarageOffer MainMenu_Manager::ShownOffer() const {
+  GarageOffer offer;
+  const TruckSet* set = TrucksOfMode();
+  if (!set) return offer;
+  for (int truck = 0; truck < 3 && offer.truck < 0; ++truck)
+    if (const ObjectRef& model = this->*set->models[truck]; model && model->activeSelf()) offer.truck = truck;
+  if (offer.truck > 0) {
+    offer.owned = store().GetInt(set->ownedKeys[offer.truck]) == 1;
+    offer.price = kPrices[offer.truck];
+  }
+  return offer;
+}
+
 // The buy button and the truck's price tag show only for a truck not yet owned.
 void MainMenu_Manager::ShowOffer(const TruckSet& set, int truck) {
   bool forSale = truck > 0 && store().GetInt(set.ownedKeys[truck]) != 1;

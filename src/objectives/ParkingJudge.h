@@ -36,6 +36,9 @@ class ParkingJudge : public engine::Behaviour {
   void OnCollisionStay(engine::Collision& collision) override;
   void OnCollisionExit(engine::Collision& collision) override;
 
+  // Obstacle hits left before the level fails (the class's shared budget).
+  int hitsLeft() const { return *rules_.count; }
+
  protected:
   explicit ParkingJudge(const JudgeRules& rules) : rules_(rules) {}
 

@@ -109,10 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {kSwitchB, "NetworkA Interstitial is not Ready"}},
         FallbackCase{"CallB_A_Interstitial", &AdNetworkMediator::CallB_A_Interstitial, S::NoNetwork, 0, kNone, 0, false,
                      {}},
-        FallbackCase{"CallA_B_RewardeVideo", &AdNetworkMediator::CallA_B_RewardeVideo, S::AReady, 1, kNone, 0, false,
+        FallbackCase{"CallA_B_RewardeVideo", &AdNetworkMediator::CallA_B_RewardeVideo, S::AReady, 1, kNone, 0, true,
                      {"NetworkA Rewarded Video is Called"}},
         FallbackCase{"CallA_B_RewardeVideo", &AdNetworkMediator::CallA_B_RewardeVideo, S::OnlyBReady, 0,
-                     {"Rewarded_Android"}, 1, false,
+                     {"Rewarded_Android"}, 1, true,
                      {"Switch to NetworkB Rewarded Video", "RewardedVideo ad function is called"}},
         FallbackCase{"CallA_B_RewardeVideo", &AdNetworkMediator::CallA_B_RewardeVideo, S::Neither, 0, kNone, 1, false,
                      {"Switch to NetworkB Rewarded Video", "RewardedVideo  function is not ready"}},
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"CallB_A_RewardeVideo", &AdNetworkMediator::CallB_A_RewardeVideo, S::AReady, 1, kNone, 0, true,
                      {"Switch to NetworkA Rewarded Video"}},
         FallbackCase{"CallB_A_RewardeVideo", &AdNetworkMediator::CallB_A_RewardeVideo, S::OnlyBReady, 0,
-                     {"Rewarded_Android"}, 0, false, {"NetworkB Rewarded Video is Called"}},
+                     {"Rewarded_Android"}, 0, true, {"NetworkB Rewarded Video is Called"}},
         FallbackCase{"CallB_A_RewardeVideo", &AdNetworkMediator::CallB_A_RewardeVideo, S::Neither, 0, kNone, 1, false,
                      {"Switch to NetworkA Rewarded Video", "NetworkA Rewarded Video is not Ready, Requesting"}},
         FallbackCase{"CallB_A_RewardeVideo", &AdNetworkMediator::CallB_A_RewardeVideo, S::NoNetwork, 0, kNone, 0, false,
@@ -139,16 +139,19 @@ TEST(MediatorShows, CallB_A_InterstitialTestsTheDefaultPlacementYetShowsIntersti
 struct FlagCase {
   const char* op;
   void (AdNetworkMediator::*call)();
-  bool raised;
 };
 
-// The flag must be up when the show is made, not only afterwards.
-TEST(MediatorShows, IsAppOpenCallIsRaisedBeforeEachInterstitialShowAndTheNetworkARewardedShowOnly) {
-  for (auto c : {FlagCase{"CallNetworkAInterstitial", &AdNetworkMediator::CallNetworkAInterstitial, true},
-                 FlagCase{"CallNetworkARewardedVideo", &AdNetworkMediator::CallNetworkARewardedVideo, true},
-                 FlagCase{"NetworkBInterstitial", &AdNetworkMediator::NetworkBInterstitial, true},
-                 FlagCase{"NetworkBInterstitial_Video", &AdNetworkMediator::NetworkBInterstitial_Video, true},
-                 FlagCase{"NetworkBRewardedVideo", &AdNetworkMediator::NetworkBRewardedVideo, false}}) {
+// The flag must be up when the show is made, not only afterwards, and for
+// rewarded videos too: back from one, the player sees the game, not an
+// app-open ad.
+TEST(MediatorShows, IsAppOpenCallIsRaisedBeforeEveryFullScreenShowRewardedIncluded) {
+  for (auto c : {FlagCase{"CallNetworkAInterstitial", &AdNetworkMediator::CallNetworkAInterstitial},
+                 FlagCase{"CallNetworkARewardedVideo", &AdNetworkMediator::CallNetworkARewardedVideo},
+                 FlagCase{"NetworkBInterstitial", &AdNetworkMediator::NetworkBInterstitial},
+                 FlagCase{"NetworkBInterstitial_Video", &AdNetworkMediator::NetworkBInterstitial_Video},
+                 FlagCase{"NetworkBRewardedVideo", &AdNetworkMediator::NetworkBRewardedVideo},
+                 FlagCase{"CallA_B_RewardeVideo", &AdNetworkMediator::CallA_B_RewardeVideo},
+                 FlagCase{"CallB_A_RewardeVideo", &AdNetworkMediator::CallB_A_RewardeVideo}}) {
     SCOPED_TRACE(c.op);
     for (Situation s : {S::AReady, S::OnlyBReady}) {
       AdWorld w;
@@ -157,36 +160,43 @@ TEST(MediatorShows, IsAppOpenCallIsRaisedBeforeEachInterstitialShowAndTheNetwork
       fakes::onAnyShow = [&] { atShow.push_back(AppOpenAdManager::IsAppOpenCall); };
       (m.*c.call)();
       fakes::onAnyShow = nullptr;
-      bool networkAOp = std::string(c.op).find("NetworkA") != std::string::npos;
-      if (networkAOp != (s == S::AReady)) {
+      std::string op = c.op;
+      bool fallback = op.starts_with("CallA_B") || op.starts_with("CallB_A");
+      bool networkAOp = op.find("NetworkA") != std::string::npos;
+      if (!fallback && networkAOp != (s == S::AReady)) {
         EXPECT_TRUE(atShow.empty()) << "nothing ready there, nothing shown";
         EXPECT_FALSE(AppOpenAdManager::IsAppOpenCall);
         continue;
       }
-      EXPECT_EQ(atShow, std::vector<bool>{c.raised});
-      EXPECT_EQ(AppOpenAdManager::IsAppOpenCall, c.raised);
+      EXPECT_EQ(atShow, std::vector<bool>{true});
+      EXPECT_TRUE(AppOpenAdManager::IsAppOpenCall);
     }
   }
 }
 
 struct ClearCase {
   const char* event;
+  void (AdNetworkMediator::*show)();
   std::function<void(AdWorld&)> fire;
   bool clears;
 };
 
 TEST(MediatorShows, IsAppOpenCallFallsOneScaledSecondAfterNetworkAClosesAndRewardsOnly) {
   const ClearCase cases[] = {
-      {"interstitial closed", [](AdWorld& w) { w.a->interstitials.back()->OnAdClosed.Fire(); }, true},
-      {"rewarded closed", [](AdWorld& w) { w.a->rewardeds.back()->OnAdClosed.Fire(); }, true},
-      {"reward earned", [](AdWorld& w) { w.a->rewardeds.back()->OnUserEarnedReward.Fire({"coins", 5}); }, true},
-      {"network B finished", [](AdWorld& w) { w.b->Finish("Interstitial_Android", ShowResult::Finished); }, false},
+      {"interstitial closed", &AdNetworkMediator::CallA_B_Interstitial,
+       [](AdWorld& w) { w.a->interstitials.back()->OnAdClosed.Fire(); }, true},
+      {"rewarded closed", &AdNetworkMediator::CallA_B_RewardeVideo,
+       [](AdWorld& w) { w.a->rewardeds.back()->OnAdClosed.Fire(); }, true},
+      {"reward earned", &AdNetworkMediator::CallA_B_RewardeVideo,
+       [](AdWorld& w) { w.a->rewardeds.back()->OnUserEarnedReward.Fire({"coins", 5}); }, true},
+      {"network B finished", &AdNetworkMediator::CallA_B_Interstitial,
+       [](AdWorld& w) { w.b->Finish("Interstitial_Android", ShowResult::Finished); }, false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.event);
     AdWorld w;
     auto& m = Arrange(w, S::AReady, false);
-    m.CallA_B_Interstitial();
+    (m.*c.show)();
     ASSERT_TRUE(AppOpenAdManager::IsAppOpenCall);
     c.fire(w);
     w.t.world->time().SetTimeScale(0);

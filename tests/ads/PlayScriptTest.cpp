@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Ads, PlayScripts,
                                            ScriptCase{"app_open_on_return", 1.0},
                                            ScriptCase{"shipped_rewarded_falls_back_to_b", 0.0, true},
                                            ScriptCase{"shipped_offline_reaches_gameplay", 1.0, true},
-                                           ScriptCase{"shipped_app_open_on_return", 1.0, true}),
+                                           ScriptCase{"shipped_app_open_on_return", 1.0, true},
+                                           ScriptCase{"shipped_no_app_open_after_rewarded", 1.0, true}),
                          [](auto& info) { return std::string(info.param.script); });
 
 }  // namespace

@@ -9,6 +9,19 @@
 
 namespace levels {
 
+void PrintTo(const LevelId& id, std::ostream* os) { *os << id.mode->name << " level " << id.level + 1; }
+
+std::vector<LevelId> EveryFixedLevel() {
+  std::vector<LevelId> levels;
+  for (const Mode* mode : {&kParking, &kTrailer, &kDriving})
+    for (int level = 0; level < 10; ++level) levels.push_back({mode, level});
+  return levels;
+}
+
+std::string LevelName(const ::testing::TestParamInfo<LevelId>& info) {
+  return std::string(info.param.mode->name) + "_level" + std::to_string(info.param.level + 1);
+}
+
 std::ostream& operator<<(std::ostream& os, const DriveResult& r) {
   return os << (r.completed ? "completed" : r.failed ? "failed" : "not over") << " after " << r.seconds
             << " s, truck at (" << r.truckAt.x << ", " << r.truckAt.z << "), " << r.hitsLeft

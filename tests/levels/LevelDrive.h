@@ -28,6 +28,16 @@ inline constexpr Mode kDriving{"driving", 4, "CurrentLvl_Drive", "Drive_lvl"};
 
 using testing_support::ShippedBuildList;
 
+// One level of one of the three gameplay scenes, for tables of cases.
+struct LevelId {
+  const Mode* mode;
+  int level;  // 0-based, as the menu stores it
+};
+void PrintTo(const LevelId& id, std::ostream* os);
+// Every level of the three scenes, ten each, and a test name for each.
+std::vector<LevelId> EveryFixedLevel();
+std::string LevelName(const ::testing::TestParamInfo<LevelId>& info);
+
 // How a drive ended.
 struct DriveResult {
   bool completed = false;  // the completion panel showed

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/GuideWatch.h"
 #include "LevelDrive.h"
+#include "objectives/PlayArea.h"
 #include "objectives/CheckpointController.h"
 #include "objectives/FinishPointTransport.h"
 #include "objectives/PlayerPosition_CT.h"
@@ -65,8 +68,15 @@ TEST_P(LevelByAutopilot, StartsTheChosenTruckAtTheLevelsStartAndCompletesIt) {
   EXPECT_LT((run.Truck().transform().position() - start).Length(), 0.1f);
   ASSERT_EQ(run.InLevel<engine::Route>().size(), 1u);
 
-  DriveResult r = run.Autopilot(180);
+  testing_support::GuideWatch guide(*run.t.world);
+  DriveResult r = run.Autopilot(180, [&] { guide(); });
   ASSERT_TRUE(r.completed) << r;
+  EXPECT_TRUE(guide.faults.empty()) << testing::PrintToString(guide.faults);
+  auto areas = run.InLevel<game::PlayArea>();
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0]->resets(), 0) << "the route stays inside the level's edge";
+  std::cout << "autopilot: " << c.mode->name << " level " << c.level + 1 << " with truck " << c.bus << " in "
+            << int(r.seconds * 10 + 0.5) / 10.0 << " s\n";
   run.t.Frames(1);  // the frame after the panel writes the mark
   EXPECT_EQ(run.t.store->GetInt(c.mode->markPrefix + std::to_string(c.level)), 1);
   EXPECT_EQ(run.t.store->GetInt("Cash"), 1000);
@@ -74,6 +84,7 @@ TEST_P(LevelByAutopilot, StartsTheChosenTruckAtTheLevelsStartAndCompletesIt) {
 
   std::vector<std::string> log = run.LogSinceLoad();
   if (c.mode != &kDriving) {
+    EXPECT_EQ(guide.pointedAt.size(), 1u) << "one bay or dock: " << testing::PrintToString(guide.pointedAt);
     EXPECT_EQ(r.hitsLeft, 3) << "the truck touched an obstacle";
     EXPECT_EQ(CountLine(log, "fail.."), 0) << "the truck entered a fail zone";
   }
@@ -88,6 +99,11 @@ TEST_P(LevelByAutopilot, StartsTheChosenTruckAtTheLevelsStartAndCompletesIt) {
     for (size_t k = 1; k <= checkpoints.size(); ++k)
       EXPECT_EQ(CountLine(log, "Counter VAlue is : " + std::to_string(k)), 1) << k;
     for (auto* checkpoint : checkpoints) EXPECT_FALSE(checkpoint->gameObject().activeSelf());
+    // The guide showed the way through each checkpoint in turn, then to the finish.
+    std::vector<std::string> way;
+    for (auto* checkpoint : checkpoints) way.push_back(checkpoint->gameObject().name());
+    way.push_back("Finish");
+    EXPECT_EQ(guide.pointedAt, way);
     auto finish = run.InLevel<game::FinishPointTransport>();
     ASSERT_EQ(finish.size(), 1u);
     EXPECT_TRUE(finish[0]->Fireworks->activeSelf());

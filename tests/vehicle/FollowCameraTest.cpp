@@ -20,7 +20,8 @@ const char* kTwoTrucks = R"({ "name": "cam", "objects": [
     { "type": "FollowCamera", "targets": ["Truck", "CargoTruck"], "distance": 10, "height": 2,
       "orbitX": 0, "orbitY": 30, "turnSmoothing": 3 } ] } ] })";
 
-engine::Vec3 CameraAt(TestWorld& t) { return t.Object("MainCamera").transform().position(); }
+engine::Vec3 CameraAtOf(TestWorld& t, const std::string& camera) { return t.Object(camera).transform().position(); }
+engine::Vec3 CameraAt(TestWorld& t) { return CameraAtOf(t, "MainCamera"); }
 
 // Where the orbit puts the camera round `target`, for a view heading of `heading`.
 engine::Vec3 OrbitPoint(TestWorld& t, const std::string& target, float heading, float pitch, float distance,
@@ -61,6 +62,20 @@ TEST(FollowCamera, SwingsRoundSmoothlyAsTheTruckTurnsAndFollowsItsMoves) {
   EXPECT_NEAR(camera.viewHeading(), 90.0f, 0.5f);
 }
 
+// The level puts the truck somewhere else (back on the course): the view is
+// there at once, not swinging round from where the truck was.
+TEST(FollowCamera, TakesATruckPutElsewhereAtOnce) {
+  TestWorld t;
+  t.Load(kTwoTrucks);
+  t.Frames(1);
+  auto& camera = t.Get<engine::FollowCamera>("MainCamera");
+  t.Object("Truck").transform().SetPosition({0, 0, 40});
+  t.Object("Truck").transform().SetRotation(engine::Quat::Yaw(90));
+  t.Frames(1);
+  EXPECT_NEAR(camera.viewHeading(), 90.0f, 1e-3f);
+  ExpectNear(CameraAt(t), OrbitPoint(t, "Truck", 90, 30, 10, 2), 1e-3f);
+}
+
 TEST(FollowCamera, FollowsTheFirstActiveTargetAndTakesOverAReplacementAtOnce) {
   TestWorld t;
   t.Load(kTwoTrucks);
@@ -78,6 +93,50 @@ TEST(FollowCamera, FollowsTheFirstActiveTargetAndTakesOverAReplacementAtOnce) {
   t.Frames(3);
   EXPECT_EQ(CameraAt(t), last);
   EXPECT_EQ(camera.CurrentTarget(), nullptr);
+}
+
+// A truck on the move: a camera with a lead stays on its orbit round the truck
+// but looks at where the truck is going (at most its longest lead ahead), and
+// in a turn its view heading runs ahead of a camera without one by the turn
+// rate times its turn lead.
+TEST(FollowCamera, LooksAheadOfAMovingTruckAndIntoItsTurn) {
+  TestWorld t;
+  t.Load(R"({ "name": "cam", "objects": [
+    { "name": "Truck", "tag": "Player",
+      "components": [ { "type": "Rigidbody", "linearDamping": 0, "angularDamping": 0 } ] },
+    { "name": "Leading", "components": [
+      { "type": "Camera" },
+      { "type": "FollowCamera", "targets": ["Truck"], "distance": 10, "height": 2, "orbitY": 20,
+        "turnSmoothing": 3, "lead": 0.5, "maxLead": 4, "turnLead": 0.5 } ] },
+    { "name": "Plain", "components": [
+      { "type": "Camera" },
+      { "type": "FollowCamera", "targets": ["Truck"], "distance": 10, "height": 2, "orbitY": 20,
+        "turnSmoothing": 3 } ] } ] })");
+  auto& body = t.Get<engine::Rigidbody>("Truck");
+  auto& leading = t.Get<engine::FollowCamera>("Leading");
+  auto& plain = t.Get<engine::FollowCamera>("Plain");
+  // Whether camera `name` looks straight at `point`.
+  auto looksAt = [&](const std::string& name, engine::Vec3 point) {
+    engine::Transform& c = t.Object(name).transform();
+    return engine::Dot(c.forward(), engine::Normalized(point - c.position())) > 0.99999f;
+  };
+  t.Frames(1);
+  body.SetVelocity({0, 0, 6});
+  t.Seconds(4);
+  engine::Vec3 truck = t.Object("Truck").transform().position() + engine::Vec3{0, 2, 0};
+  EXPECT_TRUE(looksAt("Plain", truck));
+  EXPECT_TRUE(looksAt("Leading", truck + engine::Vec3{0, 0, 3}));  // 6 m/s for 0.5 s
+  ExpectNear(CameraAtOf(t, "Leading"), CameraAtOf(t, "Plain"), 1e-3f);
+  body.SetVelocity({0, 0, 20});
+  t.Seconds(4);
+  truck = t.Object("Truck").transform().position() + engine::Vec3{0, 2, 0};
+  EXPECT_TRUE(looksAt("Leading", truck + engine::Vec3{0, 0, 4}));  // no further than 4 m
+  EXPECT_FALSE(looksAt("Leading", truck + engine::Vec3{0, 0, 5}));
+
+  body.SetVelocity({});
+  body.SetAngularVelocity(30);
+  t.Seconds(4);
+  EXPECT_NEAR(std::remainder(leading.viewHeading() - plain.viewHeading(), 360.0f), 15.0f, 1.0f);
 }
 
 // The unloading view: while the flag is set the orbit is 140 and 2 degrees,

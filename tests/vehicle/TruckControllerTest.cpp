@@ -69,6 +69,27 @@ TEST_P(PaceAndBrakes, ReachesTopSpeedAndStopsWithinSensibleBounds) {
 
 
 
+// Lifting off the gas at a town pace: the engine holds the truck back, so it
+// slows down plainly (a second or two of it takes a few km/h off), and it comes
+// to a stop by itself without rolling back.
+TEST_P(PaceAndBrakes, SlowsPlainlyWithTheGasReleasedAndStopsBySelf) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, OpenGround(TruckEntry(GetParam().file)));
+  auto& truck = t.Get<engine::TruckController>("Truck");
+  Controls().Press(DrivingButton::Gas);
+  RunUntil(t, 60, [&] { return truck.forwardSpeed() >= 12; });
+  Controls().Release(DrivingButton::Gas);
+  float from = truck.forwardSpeed();
+  t.Seconds(2);
+  float lost = from - truck.forwardSpeed();
+  EXPECT_GT(lost, 1.6f) << "a lift-off that shows: more than 0.8 m/s^2";
+  EXPECT_LT(lost, 6.0f) << "engine braking is no emergency stop";
+  double stopped = RunUntil(t, 40, [&] { return truck.forwardSpeed() < 0.05f; });
+  EXPECT_LT(stopped, 20.0);
+  t.Seconds(2);
+  EXPECT_GT(truck.forwardSpeed(), -0.02f) << "rolled back";
+}
+
 // Full lock at a steady pace: the truck turns, and neither axle slides sideways
 // (the body's centre does move sideways in a turn; the axles must not).
 TEST_P(PaceAndBrakes, HoldsItsLineInASteadyTurn) {
@@ -152,6 +173,36 @@ TEST(TruckController, SteersAtItsRateAndEasesTheLockAtSpeed) {
   float sideways = v * t.Get<engine::Rigidbody>("Truck").angularVelocity() * engine::kDegToRad;
   EXPECT_LT(sideways, truck.steerLimitAccel * 1.15f);
   EXPECT_GT(sideways, truck.steerLimitAccel * 0.5f);
+}
+
+// A tap on a steering key: standing, the wheels turn at the full rate; at
+// speed more slowly (a held key at speed is a correction, not a swerve); let
+// go, they come back to the centre faster than they went out.
+TEST(TruckController, TurnsTheWheelsMoreSlowlyAtSpeedAndStraightensThemWhenLetGo) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, OpenGround(TruckEntry("truck2.json")));
+  auto& truck = t.Get<engine::TruckController>("Truck");
+  ASSERT_GT(truck.centreRate, truck.steerRate);
+  auto tap = [&](double seconds) {
+    Controls().Press(DrivingButton::Right);
+    t.Seconds(seconds);
+    Controls().Release(DrivingButton::Right);
+    return truck.steerAngle();
+  };
+  float standing = tap(0.2);
+  EXPECT_NEAR(standing, truck.steerRate * 0.2f, truck.steerRate * 0.021f);
+  t.Seconds(standing / truck.centreRate + 0.05);
+  EXPECT_NEAR(truck.steerAngle(), 0.0f, 0.01f) << "back at the centre at the centre rate";
+
+  Controls().Press(DrivingButton::Gas);
+  RunUntil(t, 30, [&] { return truck.forwardSpeed() > 12; });
+  float v = truck.forwardSpeed();
+  float moving = tap(0.2);
+  EXPECT_LT(moving, 0.65f * standing);
+  EXPECT_NEAR(moving, truck.SteerRateAt(v) * 0.2f, truck.steerRate * 0.03f);
+  EXPECT_NEAR(truck.SteerRateAt(truck.steerEaseSpeed), truck.steerRate / 2, 1e-3f);
+  t.Seconds(moving / truck.centreRate + 0.05);
+  EXPECT_NEAR(truck.steerAngle(), 0.0f, 0.01f);
 }
 
 // Reverse through the gear: gas then drives backwards, up to the slower

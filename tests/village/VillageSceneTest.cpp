@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/GuideWatch.h"
+#include "objectives/PlayArea.h"
 #include "platform/engine/Ui.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -14,6 +16,8 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileControls.h"
+#include "platform/vehicle/Route.h"
+#include "platform/vehicle/Waypoint.h"
 #include "platform/vehicle/TruckController.h"
 #include "progress/ProgressKeys.h"
 #include "session/GameManager_CT.h"
@@ -55,14 +59,24 @@ struct Village {
   }
   void PressOk() { EXPECT_TRUE(Tap("OnOKbtnClick")) << "no OK button on screen"; }
   // Drives with an autopilot until a panel ends the level; false on timeout.
-  bool Drive(double seconds) {
+  // `watch` looks on after every frame.
+  bool Drive(double seconds, const std::function<void()>& watch = {}) {
     t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
     GameManager_CT& m = manager();
     for (int i = 0; i < int(seconds * 60); ++i) {
       t.Frames(1);
+      if (watch) watch();
       if (Shown(m, &GameManager_CT::Complete) || Shown(m, &GameManager_CT::Fail)) return true;
     }
     return false;
+  }
+  engine::GameObject& Level(int mode, int level) {
+    return *(mode == 1 ? manager().Levels : manager().LevelsAnim)[size_t(level)];
+  }
+  game::PlayArea& Area(int mode, int level) {
+    for (auto* area : t.world->FindAll<game::PlayArea>())
+      if (area->gameObject().parent() == &Level(mode, level)) return *area;
+    throw std::runtime_error("no play area in the level");
   }
   std::string pilotStatus() { return t.world->FindAll<engine::Autopilot>().at(0)->status(); }
 };
@@ -135,7 +149,10 @@ TEST_P(EveryLevel, TheAutopilotDeliversTheGoodsAndTheFirstCompletionUnlocksTheNe
   v.t.store->SetInt(keys::Cash, 100);
   v.PressOk();
   ASSERT_FLOAT_EQ(v.t.world->time().timeScale(), 1.0f);
-  ASSERT_TRUE(v.Drive(240)) << "no outcome: " << v.pilotStatus();
+  testing_support::GuideWatch guide(*v.t.world);
+  ASSERT_TRUE(v.Drive(240, [&] { guide(); })) << "no outcome: " << v.pilotStatus();
+  EXPECT_TRUE(guide.faults.empty()) << testing::PrintToString(guide.faults);
+  EXPECT_EQ(v.Area(c.mode, c.level).resets(), 0) << "the route stays inside the level's edge";
   GameManager_CT& m = v.manager();
   ASSERT_TRUE(v.Shown(m, &GameManager_CT::Complete)) << "failed: " << v.pilotStatus();
   EXPECT_FALSE(v.Shown(m, &GameManager_CT::Fail));
@@ -157,6 +174,13 @@ TEST_P(EveryLevel, TheAutopilotDeliversTheGoodsAndTheFirstCompletionUnlocksTheNe
   for (engine::GameObject* cp : checkpoints->children()) EXPECT_FALSE(cp->activeSelf()) << cp->name();
   bool hitched = false;
   for (engine::GameObject* child : level.children()) hitched |= child->name() == "HitchGroup";
+  // The guide showed the way to the pickup, through each checkpoint, to the
+  // hitch where there is one, and to the drop.
+  std::vector<std::string> way{"PickupPoint"};
+  for (engine::GameObject* cp : checkpoints->children()) way.push_back(cp->name());
+  if (hitched) way.push_back("HitchPoint");
+  way.push_back("DropPoint");
+  EXPECT_EQ(guide.pointedAt, way);
   engine::TruckController* truck = engine::PlayerTruck(*v.t.world);
   ASSERT_NE(truck, nullptr);
   EXPECT_EQ(truck->gameObject().name(), hitched ? (c.mode == 1 ? "CargoTruck" : "LivestockTruck")
@@ -177,6 +201,119 @@ INSTANTIATE_TEST_SUITE_P(Village, EveryLevel, ::testing::ValuesIn(AllLevels()),
                            return "Mode" + std::to_string(c.mode) + "Level" + std::to_string(c.level) + "Truck" +
                                   std::to_string(c.bus);
                          });
+
+// --- the edge -------------------------------------------------------------------------
+
+// Every level's play area holds its start, route and goals, 10 m in at least.
+TEST(VillageEdge, EveryLevelsAreaHoldsTheWholeCourse) {
+  for (int mode : {1, 2})
+    for (int level = 0; level < 5; ++level) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
+      Village v(mode, level, 1);
+      game::PlayArea& area = v.Area(mode, level);
+      auto inside = [&](engine::Vec3 at) { return area.Contains(at, 10); };
+      ASSERT_TRUE(area.start);
+      EXPECT_TRUE(inside(area.start->transform().position()));
+      for (auto* route : v.t.world->FindAll<engine::Route>()) {
+        if (route->gameObject().parent() != &v.Level(mode, level)) continue;
+        for (auto* point : route->Waypoints())
+          EXPECT_TRUE(inside(point->transform().position())) << point->gameObject().path();
+      }
+      game::LevelGoals goals;
+      goals.Collect(*v.t.world, &v.Level(mode, level));
+      EXPECT_GE(goals.goals().size(), 3u);
+      for (const auto& goal : goals.goals()) EXPECT_TRUE(inside(game::LevelGoals::PointOf(goal))) << goal.object->path();
+    }
+}
+
+// Off the course after loading: back at the pickup, with the goods, and the
+// delivery goes on.
+TEST(VillageEdge, ATruckThatLeavesAfterThePickupIsPutBackThereAndDeliversAllTheSame) {
+  Village v(1, 0, 1);
+  v.PressOk();
+  game::PlayArea& area = v.Area(1, 0);
+  engine::GameObject& pickup = v.t.Object("VillageLevel0/PickupGroup/PickupPoint");
+  v.t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
+  for (int i = 0; i < 60 * 60 && v.t.Object("VillageLevel0/PickupGroup").activeSelf(); ++i) v.t.Frames(1);
+  ASSERT_FALSE(v.t.Object("VillageLevel0/PickupGroup").activeSelf()) << "the goods were loaded";
+  v.t.Frames(30);
+  engine::GameObject& truck = v.t.Object("Truck1");
+  truck.transform().SetPosition(area.transform().TransformPoint({area.size.x / 2 + 15, 0, 0}));
+  v.t.Frames(2);
+  EXPECT_EQ(area.resets(), 1);
+  EXPECT_LT((truck.transform().position() - pickup.transform().position()).Length(), 0.5f);
+  EXPECT_TRUE(v.t.Object("Truck1/Crates").activeSelf()) << "the goods stay on the truck";
+  EXPECT_EQ(v.t.Get<engine::Text>("EdgeNoticeText").text, game::PlayArea::kBackAtGoal);
+  GameManager_CT& m = v.manager();
+  for (int i = 0; i < 60 * 200 && !v.Shown(m, &GameManager_CT::Complete); ++i) v.t.Frames(1);
+  EXPECT_TRUE(v.Shown(m, &GameManager_CT::Complete));
+  EXPECT_FALSE(v.Shown(m, &GameManager_CT::Fail));
+}
+
+// --- what the player is told ----------------------------------------------------------
+
+struct BriefingCase {
+  int mode;
+  int level;
+  const char* caption;
+  const char* load;      // what the briefing and the HUD say is carried
+  const char* notLoad;   // what they must not say
+  bool hitch;
+};
+
+class Briefing : public ::testing::TestWithParam<BriefingCase> {};
+
+// The briefing and the HUD name the mode and the level and speak of what this
+// mode carries: animals in animal transport, crates in the cargo village.
+TEST_P(Briefing, SpeaksOfTheModesLoadAndNamesTheLevel) {
+  const BriefingCase c = GetParam();
+  Village v(c.mode, c.level, 1);
+  auto text = [&](const std::string& path) { return v.t.Get<engine::Text>(path).text; };
+  std::string briefing;
+  for (const char* line : {"ObjectiveLine1", "ObjectiveLine2", "ObjectiveLine3"})
+    briefing += text("Canvas/ObjectivePanel/ObjectiveCard/" + std::string(line)) + " ";
+  std::string hud = text("Canvas/HUD/ObjectiveLine");
+  for (const std::string& said : {briefing, hud}) {
+    EXPECT_NE(said.find(c.load), std::string::npos) << said;
+    EXPECT_EQ(said.find(c.notLoad), std::string::npos) << said;
+    EXPECT_EQ(said.find("goods"), std::string::npos) << said;
+    EXPECT_EQ(said.find("hitch") != std::string::npos, c.hitch) << said;
+  }
+  EXPECT_EQ(text("Canvas/HUD/ModeCaption"), c.caption);
+  v.PressOk();
+  v.manager().Pausebtn();
+  EXPECT_EQ(text("Canvas/PausePanel/PauseCard/PauseSubtitle"), c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Village, Briefing,
+    ::testing::Values(BriefingCase{1, 0, "CARGO VILLAGE  \xC2\xB7  LEVEL 1", "crates", "animals", false},
+                      BriefingCase{1, 2, "CARGO VILLAGE  \xC2\xB7  LEVEL 3", "crates", "animals", true},
+                      BriefingCase{2, 0, "ANIMAL TRANSPORT  \xC2\xB7  LEVEL 1", "animals", "crates", false},
+                      BriefingCase{2, 3, "ANIMAL TRANSPORT  \xC2\xB7  LEVEL 4", "animals", "crates", true}),
+    [](const auto& info) {
+      return "Mode" + std::to_string(info.param.mode) + "Level" + std::to_string(info.param.level);
+    });
+
+// The completion panel shows the coins a delivery paid, and none for a level
+// delivered before (which pays nothing).
+TEST(CompletionPanel, ShowsTheCoinsAFirstDeliveryPaidAndNoneForAReplay) {
+  for (bool replay : {false, true}) {
+    SCOPED_TRACE(replay ? "replay" : "first delivery");
+    Village v(1, 1, 1);
+    if (replay) v.t.store->SetInt(keys::UnlockBus, 3);
+    v.PressOk();
+    v.t.Frames(1);
+    v.manager().LevelComplete();
+    v.t.Frames(1);
+    EXPECT_EQ(v.t.Get<engine::Text>("Canvas/CompletePanel/CompleteCard/CompleteSubtitle").text,
+              "CARGO VILLAGE  \xC2\xB7  LEVEL 2");
+    EXPECT_EQ(v.t.Object("Canvas/CompletePanel/CompleteCard/Reward").activeSelf(), !replay);
+    if (!replay) {
+      EXPECT_EQ(v.t.Get<engine::Text>("Canvas/CompletePanel/CompleteCard/Reward/RewardText").text, "+2500");
+    }
+  }
+}
 
 // --- hazards ---------------------------------------------------------------------
 

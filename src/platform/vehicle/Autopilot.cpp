@@ -73,9 +73,15 @@ TrailerAxle* TrailerOf(World& world, const TruckController& truck) {
   return nullptr;
 }
 
-void Autopilot::OnDisable() { MobileControls::Instance().ClearSource(InputSource::Autopilot); }
+void Autopilot::OnDisable() {
+  MobileControls::Instance().ClearSource(InputSource::Autopilot);
+  keyboard_.Reset();
+}
 
-void Autopilot::Output(DrivingInput input) { MobileControls::Instance().SetSourceInput(InputSource::Autopilot, input); }
+void Autopilot::Output(DrivingInput input) {
+  if (hands == Hands::Keyboard) input = keyboard_.Press(input, truck_.get(), time().deltaTime());
+  MobileControls::Instance().SetSourceInput(InputSource::Autopilot, input);
+}
 
 void Autopilot::Idle(std::string why) {
   Output({});
@@ -315,7 +321,8 @@ void Autopilot::Control(float speedAhead, float wanted, float steer, float dt) {
 }
 
 void Autopilot::Describe(Schema<Autopilot>& s) {
-  s.Field("lookahead", &Autopilot::lookahead)
+  s.Field("hands", &Autopilot::hands)
+      .Field("lookahead", &Autopilot::lookahead)
       .Field("lookaheadPerSpeed", &Autopilot::lookaheadPerSpeed)
       .Field("cornerAccel", &Autopilot::cornerAccel)
       .Field("stopDecel", &Autopilot::stopDecel)

@@ -30,13 +30,23 @@
 // points with a wait, at the last one and where the direction changes, and
 // otherwise to be at the next point's speed when it gets there. The gear is
 // changed standing still.
+//
+// `hands` says how it works the controls: Analogue, any share of each pedal
+// and of the steering, as a gamepad's triggers and stick give; or Keyboard, as
+// a person on keys does (KeyboardHands.h): every control a key, down or up,
+// pressed a reaction time after the person decided to.
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/scene/Schema.h"
+#include "platform/vehicle/KeyboardHands.h"
 #include "platform/vehicle/MobileControls.h"
 
 namespace engine {
@@ -50,6 +60,9 @@ class World;
 class Autopilot : public Behaviour {
   TRUCK_COMPONENT(Autopilot)
  public:
+  enum class Hands { Analogue, Keyboard };
+
+  Hands hands = Hands::Analogue;
   float lookahead = 6;             // m
   float lookaheadPerSpeed = 0.5f;  // s
   float cornerAccel = 2.5f;        // m/s^2
@@ -99,6 +112,7 @@ class Autopilot : public Behaviour {
   float waitLeft_ = 0;
   bool done_ = false;
   float throttle_ = 0;  // the integral part of the speed control
+  KeyboardHands keyboard_;
   std::string status_ = "not started";
 };
 
@@ -107,5 +121,13 @@ class Autopilot : public Behaviour {
 TruckController* PlayerTruck(World& world);
 // The trailer that `truck` pulls now, or nullptr.
 TrailerAxle* TrailerOf(World& world, const TruckController& truck);
+
+template <>
+struct EnumNames<Autopilot::Hands> {
+  static constexpr std::array<std::pair<std::string_view, Autopilot::Hands>, 2> values{{
+      {"Analogue", Autopilot::Hands::Analogue},
+      {"Keyboard", Autopilot::Hands::Keyboard},
+  }};
+};
 
 }  // namespace engine

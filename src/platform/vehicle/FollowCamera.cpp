@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/FirstActive.h"
 
 namespace engine {
 
@@ -18,11 +20,7 @@ float Wrap(float angle) {
 
 }  // namespace
 
-GameObject* FollowCamera::CurrentTarget() const {
-  for (const Ref<GameObject>& t : targets)
-    if (t && t->activeInHierarchy()) return t.get();
-  return nullptr;
-}
+GameObject* FollowCamera::CurrentTarget() const { return FirstActive(targets); }
 
 void FollowCamera::LateUpdate() {
   if (GameObject* target = CurrentTarget()) Place(*target);
@@ -33,20 +31,43 @@ void FollowCamera::Place(GameObject& target) {
     orbitX = kDropOrbitX;
     orbitY = kDropOrbitY;
   }
+  // Where the truck is heading: its travel and turn, for the lead (none while
+  // the unloading view holds, which looks at the truck itself).
+  Vec3 travel;
+  float turnRate = 0;
+  if (const Rigidbody* body = target.GetComponent<Rigidbody>(); body && !cameradrop) {
+    travel = body->velocity() * lead;
+    if (float length = travel.Length(); length > maxLead) travel = travel * (maxLead / length);
+    turnRate = body->angularVelocity();
+  }
   // The orbit hangs behind the truck: heading of the truck plus the orbit, looking back at it.
-  float wanted = target.transform().rotation().YawDegrees() + orbitX;
-  if (followed_.get() != &target || turnSmoothing <= 0) {
+  float wanted = target.transform().rotation().YawDegrees() + orbitX + turnRate * turnLead;
+  // A truck put somewhere else (back on the course, say) is taken there at
+  // once, as a new one would be: no swing round from where it was.
+  Vec3 moved = target.transform().position() - lastAt_;
+  bool jumped = Vec3{moved.x, 0, moved.z}.Length() > kJump;
+  lastAt_ = target.transform().position();
+  if (followed_.get() != &target || turnSmoothing <= 0 || jumped) {
     followed_ = &target;
     viewHeading_ = wanted;
+    leadOffset_ = travel;
   } else {
     float share = 1.0f - std::exp(-turnSmoothing * time().unscaledDeltaTime());
     viewHeading_ = Wrap(viewHeading_ + Wrap(wanted - viewHeading_) * share);
+    leadOffset_ = leadOffset_ + (travel - leadOffset_) * share;
   }
   float pitch = orbitY * kDegToRad;
-  Vec3 look = target.transform().position() + Vec3{0, height, 0};
+  Vec3 orbitPoint = target.transform().position() + Vec3{0, height, 0};
   Vec3 back = Quat::Yaw(viewHeading_).Rotate({0, std::sin(pitch) * distance, -std::cos(pitch) * distance});
-  transform().SetPosition(look + back);
-  transform().SetRotation(Quat::Euler({orbitY, viewHeading_, 0}));
+  Vec3 eye = orbitPoint + back;
+  transform().SetPosition(eye);
+  // The camera stays on its orbit round the truck and looks at the lead point:
+  // more of the road ahead, the truck still in the picture.
+  Vec3 to = orbitPoint + leadOffset_ - eye;
+  float flat = std::sqrt(to.x * to.x + to.z * to.z);
+  float yaw = leadOffset_.Length() > 1e-4f ? std::atan2(to.x, to.z) * kRadToDeg : viewHeading_;
+  float down = leadOffset_.Length() > 1e-4f ? std::atan2(-to.y, flat) * kRadToDeg : orbitY;
+  transform().SetRotation(Quat::Euler({down, yaw, 0}));
 }
 
 void FollowCamera::Describe(Schema<FollowCamera>& s) {
@@ -55,7 +76,10 @@ void FollowCamera::Describe(Schema<FollowCamera>& s) {
       .Field("height", &FollowCamera::height)
       .Field("orbitX", &FollowCamera::orbitX)
       .Field("orbitY", &FollowCamera::orbitY)
-      .Field("turnSmoothing", &FollowCamera::turnSmoothing);
+      .Field("turnSmoothing", &FollowCamera::turnSmoothing)
+      .Field("lead", &FollowCamera::lead)
+      .Field("maxLead", &FollowCamera::maxLead)
+      .Field("turnLead", &FollowCamera::turnLead);
 }
 
 TRUCK_REGISTER(FollowCamera)

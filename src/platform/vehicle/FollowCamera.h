@@ -15,7 +15,17 @@
 // degrees above the horizontal. The orbit turns
 // with the truck's heading, smoothed at `turnSmoothing` (1/s; 0 turns at once),
 // so a turning truck swings into view instead of the world swinging round it. A
-// new target is taken at once, without a swing.
+// new target is taken at once, without a swing, and so is a target that moved
+// more than `kJump` m in one frame (put elsewhere by the level, not driven).
+//
+// So that the road ahead stays in view, the camera may look ahead of the truck:
+// it stays on its orbit round the truck but looks at a point `lead` s of the
+// truck's travel ahead of the orbit point (at most `maxLead` m), and the view's
+// heading turns ahead of the truck's by its turn rate times `turnLead` s, so
+// that in a turn the camera looks into the bend rather than lagging behind it
+// while the truck swings across the picture. Both follow the truck with the
+// same smoothing as the heading, and both are off (0) unless set. Backing up,
+// the lead looks where the truck goes: behind it.
 //
 // While `cameradrop` is set (the village's unloading view), each time the view
 // is worked out its orbit angles are set to 140 degrees horizontally and 2
@@ -29,6 +39,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/vehicle/VehicleFlags.h"
 
@@ -43,8 +54,12 @@ class FollowCamera : public Behaviour, public FollowCameraFlags {
   float orbitX = 0;         // degrees of the view's heading from the truck's
   float orbitY = 15;        // degrees above the horizontal
   float turnSmoothing = 4;  // 1/s
+  float lead = 0;           // s of travel the orbit point leads the truck by
+  float maxLead = 10;       // m: at most this far
+  float turnLead = 0;       // s of turning the view's heading leads the truck's by
 
   static constexpr float kDropOrbitX = 140;
+  static constexpr float kJump = 8;  // m in one frame
   static constexpr float kDropOrbitY = 2;
 
   void LateUpdate() override;
@@ -60,6 +75,8 @@ class FollowCamera : public Behaviour, public FollowCameraFlags {
 
   Ref<GameObject> followed_;
   float viewHeading_ = 0;
+  Vec3 leadOffset_;  // where the orbit point is ahead of the truck, smoothed
+  Vec3 lastAt_;      // the target's position at the last view
 };
 
 }  // namespace engine

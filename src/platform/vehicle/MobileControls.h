@@ -38,6 +38,18 @@
 namespace engine {
 
 enum class ControlScheme { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
+
+// What the screens call each scheme, on their buttons and where they say which
+// one is chosen: one name per scheme, the same on every screen.
+constexpr const char* SchemeName(ControlScheme scheme) {
+  switch (scheme) {
+    case ControlScheme::TouchButtons: return "BUTTONS";
+    case ControlScheme::Tilt: return "TILT";
+    case ControlScheme::SteeringWheel: return "WHEEL";
+    case ControlScheme::Joystick: return "JOYSTICK";
+  }
+  return "BUTTONS";
+}
 enum class DrivingButton { Gas, Brake, Left, Right };
 enum class Gear { Forward, Reverse };
 

@@ -41,9 +41,15 @@ float TruckController::SteerLockAt(float speed) const {
   return std::min(maxSteerAngle, limited);
 }
 
+float TruckController::SteerRateAt(float speed) const {
+  if (steerEaseSpeed <= 0) return steerRate;
+  return steerRate / (1 + std::fabs(speed) / steerEaseSpeed);
+}
+
 bool TruckController::SettingsMakeSense() const {
   return wheelbase() > 0.1f && wheelRadius > 0.01f && topSpeed > 0 && reverseTopSpeed > 0 && maxSteerAngle >= 0 &&
-         maxSteerAngle < 89 && steerRate >= 0 && grip >= 0 && engineForce >= 0 && brakeForce >= 0;
+         maxSteerAngle < 89 && steerRate >= 0 && centreRate >= 0 && steerEaseSpeed >= 0 && grip >= 0 &&
+         engineForce >= 0 && brakeForce >= 0 && engineBraking >= 0;
 }
 
 void TruckController::Awake() {
@@ -66,14 +72,19 @@ void TruckController::FixedUpdate() {
   float speed = forwardSpeed();
   Steer(applied_.steer, speed, dt);
   Drive(*b, applied_, controls.gear(), speed);
-  Resist(*b, applied_.brake, speed, dt);
+  Resist(*b, applied_, speed, dt);
   Grip(*b, dt);
   wheelSpin_ = std::fmod(wheelSpin_ + speed / wheelRadius * kRadToDeg * dt, 360.0f);
 }
 
 void TruckController::Steer(float input, float speed, float dt) {
   float lock = SteerLockAt(speed);
-  steerAngle_ = MoveTowards(steerAngle_, input * lock, steerRate * dt);
+  float wanted = input * lock;
+  float rate = SteerRateAt(speed);
+  // Letting go, or steering back the other way: the wheels straighten up.
+  bool towardsCentre = std::fabs(wanted) < std::fabs(steerAngle_) || wanted * steerAngle_ < 0;
+  if (towardsCentre) rate = std::max(rate, centreRate);
+  steerAngle_ = MoveTowards(steerAngle_, wanted, rate * dt);
   // The lock is a limit, not a target: past it at once when the truck speeds up.
   steerAngle_ = std::clamp(steerAngle_, -lock, lock);
 }
@@ -87,8 +98,10 @@ void TruckController::Drive(Rigidbody& b, const DrivingInput& in, Gear gear, flo
   b.AddForce(transform().forward() * (direction * in.gas * engineForce * fade));
 }
 
-void TruckController::Resist(Rigidbody& b, float brake, float speed, float dt) {
-  float force = brake * brakeForce + RollingAndDrag(b.mass, rollingResistance, dragArea, speed);
+void TruckController::Resist(Rigidbody& b, const DrivingInput& in, float speed, float dt) {
+  // The engine holds back the whole rig, a trailer too, through the tractor's wheels.
+  float engine = in.gas <= 0 ? engineBraking * (b.mass + TrailerMass()) : 0.0f;
+  float force = in.brake * brakeForce + engine + RollingAndDrag(b.mass, rollingResistance, dragArea, speed);
   ApplyResistance(b, transform().forward(), speed, force, dt);
 }
 
@@ -104,6 +117,14 @@ void TruckController::Grip(Rigidbody& b, float dt) {
       {t.TransformPoint({0, 0, rearAxle}), t.right(), grip * (weight * (1 - frontShare) + TrailerLoad())},
   }};
   ApplyTyreGrip(b, axles, dt);
+}
+
+float TruckController::TrailerMass() const {
+  float mass = 0;
+  for (GameObject* child : gameObject().children())
+    if (auto* trailer = child->GetComponent<TrailerAxle>(); trailer && trailer->tractor() == this)
+      if (Rigidbody* body = trailer->body()) mass += body->mass;
+  return mass;
 }
 
 // A semi-trailer rests on the fifth wheel over the rear axle: its weight there
@@ -126,6 +147,9 @@ void TruckController::Describe(Schema<TruckController>& s) {
       .Field("maxSteerAngle", &TruckController::maxSteerAngle)
       .Field("steerLimitAccel", &TruckController::steerLimitAccel)
       .Field("steerRate", &TruckController::steerRate)
+      .Field("steerEaseSpeed", &TruckController::steerEaseSpeed)
+      .Field("centreRate", &TruckController::centreRate)
+      .Field("engineBraking", &TruckController::engineBraking)
       .Field("frontAxle", &TruckController::frontAxle)
       .Field("rearAxle", &TruckController::rearAxle)
       .Field("grip", &TruckController::grip)

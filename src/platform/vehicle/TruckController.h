@@ -3,18 +3,27 @@
 // inputs of MobileControls (gas, brake, steering and the selected gear).
 //
 // Per fixed step it works out, in this order:
-//   steering  the front wheels turn towards input x lock at `steerRate`. The
-//             lock shrinks with speed: at most `maxSteerAngle`, and no more than
-//             keeps a steady turn within `steerLimitAccel` of sideways
-//             acceleration (lock = atan(a L / v^2)), as a driver eases off the
-//             wheel on a fast road and as power steering does for them;
+//   steering  the front wheels turn towards input x lock. The lock shrinks with
+//             speed: at most `maxSteerAngle`, and no more than keeps a steady
+//             turn within `steerLimitAccel` of sideways acceleration (lock =
+//             atan(a L / v^2)), as a driver eases off the wheel on a fast road
+//             and as power steering does for them. The wheels turn at
+//             `steerRate` standing, more slowly as the truck goes faster (half
+//             that rate at `steerEaseSpeed`), so that a key held for a moment
+//             at speed asks for a small correction, not a swerve; and they come
+//             back towards the centre at `centreRate` at least, as a truck's
+//             front wheels straighten themselves when the driver lets go;
 //   drive     gas pushes with `engineForce` in the gear's direction, fading out
 //             over the last tenth below the gear's top speed (`topSpeed`, and
 //             `reverseTopSpeed` while reverse is selected: gas then drives
 //             backwards);
-//   brakes    `brakeForce` x brake, rolling resistance (`rollingResistance` x
-//             weight) and air drag (1/2 rho `dragArea` v^2) all hold against the
-//             motion and never push the truck backwards once it stands;
+//   brakes    `brakeForce` x brake, engine braking while the gas pedal is
+//             released (`engineBraking` m/s^2 of the mass of the rig, a trailer
+//             hitched under this object included: a truck slows down plainly
+//             when the driver lifts off), rolling resistance
+//             (`rollingResistance` x weight) and air drag (1/2 rho `dragArea`
+//             v^2) all hold against the motion and never push the truck
+//             backwards once it stands;
 //   grip      each axle holds the truck against sliding sideways (TyreGrip.h:
 //             a per-axle constraint capped by `grip` x the weight on that axle;
 //             a trailer hitched under this object adds the weight on its kingpin
@@ -50,7 +59,10 @@ class TruckController : public Behaviour {
   float dragArea = 5;             // drag coefficient x frontal area, m^2
   float maxSteerAngle = 35;       // degrees of the front wheels at full lock
   float steerLimitAccel = 5;      // m/s^2 of sideways acceleration the lock allows at speed
-  float steerRate = 80;           // degrees per second the wheels turn
+  float steerRate = 80;           // degrees per second the wheels turn, standing
+  float steerEaseSpeed = 12;      // m/s at which they turn at half that rate (0: never slower)
+  float centreRate = 140;         // degrees per second, at least, back towards the centre
+  float engineBraking = 1.2f;     // m/s^2 of slowing, from the engine, with the gas released
   float frontAxle = 2;            // m ahead of the origin
   float rearAxle = -2;            // m behind the origin (negative)
   float grip = 0.9f;              // tyre friction coefficient
@@ -69,6 +81,8 @@ class TruckController : public Behaviour {
   float wheelbase() const { return frontAxle - rearAxle; }
   // The front wheels' lock at `speed` m/s, degrees.
   float SteerLockAt(float speed) const;
+  // Degrees per second the wheels turn away from the centre at `speed` m/s.
+  float SteerRateAt(float speed) const;
   // Whether the settings describe a truck that can drive (axles in order, sizes
   // and speeds above zero); one that cannot stands still, with one log line.
   bool SettingsMakeSense() const;
@@ -80,9 +94,10 @@ class TruckController : public Behaviour {
  private:
   void Steer(float input, float speed, float dt);
   void Drive(Rigidbody& body, const DrivingInput& in, Gear gear, float speed);
-  void Resist(Rigidbody& body, float brake, float speed, float dt);
+  void Resist(Rigidbody& body, const DrivingInput& in, float speed, float dt);
   void Grip(Rigidbody& body, float dt);
   float TrailerLoad() const;
+  float TrailerMass() const;
 
   bool usable_ = true;
   float steerAngle_ = 0;

@@ -1,0 +1,32 @@
+#include "objectives/GoalArrow.h"
+
+#include <cmath>
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Schema.h"
+#include "platform/vehicle/FirstActive.h"
+
+namespace game {
+
+void GoalArrow::Start() { goals_.Collect(world()); }
+
+void GoalArrow::LateUpdate() {
+  engine::GameObject* truck = engine::FirstActive(trucks);
+  engine::Vec3 at = truck ? truck->transform().position() : engine::Vec3{};
+  goal_ = truck ? goals_.Next(at) : nullptr;
+  const auto* body = truck ? truck->GetComponent<engine::Rigidbody>() : nullptr;
+  bool guiding = goal_ && !(body && body->isKinematic());
+  if (pointer && pointer->activeSelf() != guiding) pointer->SetActive(guiding);
+  if (!guiding) return;
+  engine::Vec3 to = LevelGoals::PointOf(*goal_) - at;
+  transform().SetPosition({at.x, at.y + height, at.z});
+  transform().SetRotation(engine::Quat::Yaw(std::atan2(to.x, to.z) * engine::kRadToDeg));
+}
+
+void GoalArrow::Describe(engine::Schema<GoalArrow>& s) {
+  s.Field("trucks", &GoalArrow::trucks).Field("pointer", &GoalArrow::pointer).Field("height", &GoalArrow::height);
+}
+
+TRUCK_REGISTER(GoalArrow)
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// An arrow over the truck that points the way to the level's next goal
+// (LevelGoals: the next checkpoint, else the nearest pickup, hitch, drop or
+// finish point, bay or dock), so that a player always knows where to drive.
+//
+// Every frame, after the truck has moved, the arrow's object is put `height` m
+// above the first active object of `trucks` and turned about the vertical to
+// face the goal; its object carries the arrow's look (a cone and a box, say)
+// as children, pointing along its own z axis. `pointer`, the look, shows only
+// while there is a goal to point at and the truck is the player's to drive: a
+// truck held by the level (kinematic, at a pickup, a drop, a hitch or the end)
+// needs no guide.
+
+#include <vector>
+
+#include "objectives/LevelGoals.h"
+#include "platform/engine/Behaviour.h"
+
+namespace game {
+
+class GoalArrow : public engine::Behaviour {
+  TRUCK_COMPONENT(GoalArrow)
+ public:
+  std::vector<engine::Ref<engine::GameObject>> trucks;
+  engine::Ref<engine::GameObject> pointer;
+  float height = 5;
+
+  void Start() override;
+  void LateUpdate() override;
+
+  // The goal pointed at now, or nullptr.
+  const LevelGoals::Goal* goal() const { return goal_; }
+
+  static void Describe(engine::Schema<GoalArrow>& s);
+
+ private:
+  LevelGoals goals_;
+  const LevelGoals::Goal* goal_ = nullptr;
+};
+
+}  // namespace game
