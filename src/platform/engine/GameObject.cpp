@@ -90,6 +90,17 @@ void Component::SetEnabled(bool enabled) {
   if (owner_) owner_->world().OnEnabledChanged(*this);
 }
 
+// The class has none of these steps of its own (ComponentIndex.h).
+void Component::FixedUpdate() {
+  if (owner_) owner_->world().OnStepUnused(*this, ComponentList::FixedUpdate);
+}
+void Component::Update() {
+  if (owner_) owner_->world().OnStepUnused(*this, ComponentList::Update);
+}
+void Component::LateUpdate() {
+  if (owner_) owner_->world().OnStepUnused(*this, ComponentList::LateUpdate);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 }  // namespace engine
