@@ -82,6 +82,7 @@ class World {
   Scene& activeScene() { return *activeScene_; }
   const Scene& activeScene() const { return *activeScene_; }
   Scene& survivors() { return *survivors_; }
+  const Scene& survivors() const { return *survivors_; }
   // An object of the active scene or of the surviving ones, by name or path.
   GameObject* Find(std::string_view nameOrPath) const;
   // Component look-ups by class, through the world's index (ComponentIndex.h):
