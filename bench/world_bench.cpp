@@ -74,7 +74,7 @@ void UnloadColliders(benchmark::State& state) {
       post.transform().SetPosition({float(i % 100) * 2, 0, float(i / 100) * 2});
       post.AddComponent<engine::BoxCollider>();
     }
-    world.StepFrame(bench::kFrame);
+    for (int frame = 0; frame < 3; ++frame) world.StepFrame(bench::kFrame);  // a physics step or two
     state.ResumeTiming();
     world.InstallScene(std::make_unique<engine::Scene>(world, "empty", -1));
   }

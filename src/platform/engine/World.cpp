@@ -86,6 +86,8 @@ void World::OnAttached(Component& component) {
   Reconcile(component);
 }
 
+void World::OnPlacementChanged(GameObject& object) { physics_->PlacementChanged(object); }
+
 void World::OnEnabledChanged(Component& component) {
   if (component.owner_->scene_->live_) Reconcile(component);
 }

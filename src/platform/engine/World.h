@@ -157,6 +157,8 @@ class World {
   void OnActiveChanged(GameObject& object);
   void OnAttached(Component& component);
   void OnEnabledChanged(Component& component);
+  // The placement of a watched object changed (GameObject::WatchPlacement).
+  void OnPlacementChanged(GameObject& object);
   // The class of `component` has no `step` of its own (Component's default ran).
   void OnStepUnused(Component& component, ComponentList step) { index_.StepUnused(component, step); }
 
