@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineScenes.h"
 #include "Probes.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "support/TestWorld.h"
 
+using probes::EngineScenes;
 using probes::Journal;
 using testing_support::TestWorld;
 
@@ -162,13 +164,6 @@ TEST(ComponentIndex, AClassFirstAskedForWhileItHasNoComponentsIsFoundWhenOneCome
   EXPECT_EQ(Names<Lorry>(*t.world), (Strings{"Sign"}));
   EXPECT_EQ(Names<Vehicle>(*t.world), (Strings{"Van1", "Sign"}));
   EXPECT_EQ(NamesOf(t.world->FindAllByType("Lorry")), (Strings{"Sign"}));
-}
-
-engine::BuildList EngineScenes() {
-  std::string error;
-  auto list = engine::BuildList::Load(std::string(TRUCK_TEST_DIR) + "/engine/scenes", error);
-  EXPECT_EQ(error, "");
-  return list;
 }
 
 // The first scene's "Keeper" survives every load (DontDestroyOnLoad in its
