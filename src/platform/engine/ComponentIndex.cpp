@@ -35,7 +35,7 @@ void ComponentIndex::Add(Component& c) {
   BucketKey key{std::type_index(typeid(c)), c.info()};
   auto [at, isNew] = bucketOf_.try_emplace(key, nullptr);
   if (isNew) {
-    buckets_.push_back(std::make_unique<Bucket>(Bucket{key.type, key.info, {}, false, 0, {}}));
+    buckets_.push_back(std::make_unique<Bucket>());
     at->second = buckets_.back().get();
     bucketsNamed_[std::string(c.typeName())].push_back(at->second);
     for (size_t id = 0; id < queries_.size(); ++id)

@@ -52,8 +52,6 @@ struct IndexEntry {
 
 // The components of one concrete class (as known to scenes by one name).
 struct ComponentBucket {
-  std::type_index type;
-  const ComponentInfo* info;
   std::vector<IndexEntry> entries;  // in load order
   bool holes = false;
   unsigned unusedSteps = 0;    // bits by ComponentList
@@ -79,7 +77,6 @@ class ComponentIndex {
   // A component joins (in load order) or leaves. Both are idempotent.
   void Add(Component& component);
   void Remove(Component& component);
-  static bool Contains(const Component& component) { return component.bucket_ != nullptr; }
   // Closes the holes that removals left, unless a walk is under way.
   void Compact();
 
