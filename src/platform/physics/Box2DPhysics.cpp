@@ -78,7 +78,7 @@ struct GroundChunk {
   int fixtures = 0;
   bool hasRoom = true;  // listed among the chunks with room
 };
-constexpr int kChunkFixtures = 64;
+constexpr int kChunkFixtures = 256;
 
 // What the backend keeps for a collider.
 struct ColliderData {
