@@ -214,24 +214,26 @@ void ComponentIndex::WalkOne(const Bucket& bucket, F& visit) {
 template <class F>
 void ComponentIndex::WalkMerged(const std::vector<const Bucket*>& buckets, F& visit) const {
   struct Cursor {
+    uint64_t order;  // of the entry at `at`
     const std::vector<Entry>* entries;
     size_t at, end;
-    uint64_t order() const { return (*entries)[at].order; }
   };
   std::vector<Cursor> heap;
   heap.reserve(buckets.size());
   for (const Bucket* b : buckets)
-    if (size_t n = b->entries.size()) heap.push_back({&b->entries, 0, n});
-  auto later = [](const Cursor& a, const Cursor& b) { return a.order() > b.order(); };
+    if (size_t n = b->entries.size()) heap.push_back({b->entries[0].order, &b->entries, 0, n});
+  auto later = [](const Cursor& a, const Cursor& b) { return a.order > b.order; };
   std::make_heap(heap.begin(), heap.end(), later);
   while (!heap.empty()) {
     std::pop_heap(heap.begin(), heap.end(), later);
     Cursor& next = heap.back();
     Component* c = (*next.entries)[next.at].component;
-    if (++next.at < next.end)
+    if (++next.at < next.end) {
+      next.order = (*next.entries)[next.at].order;
       std::push_heap(heap.begin(), heap.end(), later);
-    else
+    } else {
       heap.pop_back();
+    }
     if (c && c->alive() && !visit(*c)) return;
   }
 }
