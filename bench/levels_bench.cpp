@@ -1,95 +1,84 @@
 // Level frames: what one headless frame costs (World::StepFrame of 1/60 s: the
 // level's scripts, the truck, the physics step with every collider of the
 // level, the follow camera) in the heaviest level of each gameplay scene, the
-// tenth, with the heaviest truck of the mode. The scene is loaded through the
-// build list as the menu leaves it.
+// tenth, with the heaviest truck of the mode (ShippedLevel.h).
 //
 //   LevelFrame        driven by the autopilot along the level's route, as the
 //                     scene tests and `autopilot` in a play script drive it;
 //                     when the level is over it starts again, outside the timing.
 //   LevelFrameByHand  driven by held controls (half gas, a little steering), as
 //                     a player drives: the frame without the autopilot.
+//   LevelFrameStaticColliders
+//                     LevelFrame with that many extra static cones (a box
+//                     collider and three shapes each, as the level's own cones)
+//                     on a field beside the level, where the truck never goes:
+//                     what standing scenery costs a frame.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "platform/engine/TestServices.h"
-#include "platform/engine/World.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/vehicle/Autopilot.h"
-#include "platform/vehicle/MobileControls.h"
-#include "progress/SessionFlags.h"
+#include "ShippedLevel.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/physics/Collider.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kTenthLevel = 9;
-constexpr int kHeaviestTruck = 3;
+using bench::Driver;
+using bench::kFrame;
+using bench::kGameplayScenes;
+using bench::ShippedLevel;
 
-struct Scene {
-  int buildIndex;
-  const char* levelKey;
-};
-constexpr Scene kScenes[] = {{2, "CurrentLvl_Park"}, {3, "CurrentLvl_Trans"}, {4, "CurrentLvl_Drive"}};
-
-engine::BuildList ShippedBuildList() {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
-  if (list.scenes.empty()) throw std::runtime_error("build list: " + error);
-  return list;
+// `count` cones two metres apart, fifty to a row, 400 m off the level.
+void AddStaticCones(engine::World& world, int count) {
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& cone = world.activeScene().CreateObject("ExtraCone" + std::to_string(i));
+    cone.SetTag("obsticle");
+    cone.transform().SetPosition({400.0f + float(i % 50) * 2, 0, float(i / 50) * 2});
+    cone.AddComponent<engine::BoxCollider>().size = {0.55f, 0.9f, 0.55f};
+    for (engine::MeshShape shape : {engine::MeshShape::Box, engine::MeshShape::Cone, engine::MeshShape::Cylinder})
+      cone.AddComponent<engine::MeshRenderer>().shape = shape;
+  }
 }
 
-struct Level {
-  Level(const Scene& scene, bool autopilot) : services(1) {
-    game::ResetSessionFlags();
-    engine::MobileControls::Instance().Reset();
-    services.store->SetInt("Bus", kHeaviestTruck);
-    services.store->SetInt(scene.levelKey, kTenthLevel);
-    world = std::make_unique<engine::World>(std::move(services.services), ShippedBuildList());
-    if (!world->scenes().LoadNow(scene.buildIndex)) throw std::runtime_error("the scene did not load");
-    world->StepFrame(kFrame);
-    if (autopilot)
-      world->activeScene().CreateObject("Autopilot").AddComponent<engine::Autopilot>();
-    else
-      engine::MobileControls::Instance().SetSourceInput(engine::InputSource::Desktop, {0.5f, 0, 0.1f});
-    completePanel = world->Find("CompletePanel");
-    for (int i = 0; i < 300; ++i) world->StepFrame(kFrame);  // under way
-  }
-  bool over() const { return completePanel->activeSelf(); }
-
-  engine::TestServices services;
-  std::unique_ptr<engine::World> world;
-  engine::GameObject* completePanel = nullptr;
-};
-
-void LevelFrame(benchmark::State& state) {
-  const Scene& scene = kScenes[state.range(0)];
-  auto level = std::make_unique<Level>(scene, true);
+template <class Setup>
+void RunAutopilotLevel(benchmark::State& state, const bench::GameplayScene& scene, Setup setup) {
+  auto level = std::make_unique<ShippedLevel>(scene, Driver::Autopilot, setup);
   int restarts = 0;
   for (auto _ : state) {
     level->world->StepFrame(kFrame);
     if (level->over()) {
       state.PauseTiming();
-      level = std::make_unique<Level>(scene, true);
+      level = std::make_unique<ShippedLevel>(scene, Driver::Autopilot, setup);
       ++restarts;
       state.ResumeTiming();
     }
   }
   state.counters["restarts"] = restarts;
-  state.SetLabel(level->world->scenes().buildList().scenes[size_t(scene.buildIndex)].name + " level 10");
+  state.SetLabel(level->label());
+}
+
+void LevelFrame(benchmark::State& state) {
+  RunAutopilotLevel(state, kGameplayScenes[state.range(0)], [](engine::World&) {});
 }
 BENCHMARK(LevelFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void LevelFrameByHand(benchmark::State& state) {
-  const Scene& scene = kScenes[state.range(0)];
-  Level level(scene, false);
+  ShippedLevel level(kGameplayScenes[state.range(0)], Driver::ByHand);
   for (auto _ : state) level.world->StepFrame(kFrame);
-  state.SetLabel(level.world->scenes().buildList().scenes[size_t(scene.buildIndex)].name + " level 10");
+  state.SetLabel(level.label());
 }
 BENCHMARK(LevelFrameByHand)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void LevelFrameStaticColliders(benchmark::State& state) {
+  const int cones = int(state.range(1));
+  RunAutopilotLevel(state, kGameplayScenes[state.range(0)], [cones](engine::World& w) { AddStaticCones(w, cones); });
+}
+BENCHMARK(LevelFrameStaticColliders)
+    ->ArgsProduct({{0, 1, 2}, {0, 2000}})
+    ->ArgNames({"scene", "cones"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

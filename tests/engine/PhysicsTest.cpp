@@ -118,6 +118,163 @@ TEST(Physics, TurningTheBodyTurnsItsObjectAboutTheVerticalAxis) {
   EXPECT_GT(sensor.z, 1.5f);
 }
 
+// A truck standing with its rear sensor on a cone and its body in a bay, and a
+// wall it leans against: what a parked truck touches when its level ends.
+const char* kParked = R"({ "name": "parked", "objects": [
+  { "name": "Truck", "tag": "Player", "position": [0, 0, 0],
+    "components": [ { "type": "Rigidbody", "mass": 2000 },
+                    { "type": "BoxCollider", "size": [2, 2, 4] },
+                    { "type": "LifecycleProbe", "recordUpdates": false } ],
+    "children": [ { "name": "Sensor", "position": [0, 0, -3],
+                    "components": [ { "type": "BoxCollider", "size": [2, 1, 2], "isTrigger": true },
+                                    { "type": "LifecycleProbe", "recordUpdates": false } ] } ] },
+  { "name": "Cone", "position": [0, 0, -3.5],
+    "components": [ { "type": "BoxCollider", "size": [0.5, 1, 0.5] },
+                    { "type": "LifecycleProbe", "recordUpdates": false } ] },
+  { "name": "Bay", "position": [0, 0, 0],
+    "components": [ { "type": "BoxCollider", "size": [4, 1, 3.6], "isTrigger": true },
+                    { "type": "LifecycleProbe", "recordUpdates": false } ] },
+  { "name": "Wall", "position": [1.49, 0, 0],
+    "components": [ { "type": "BoxCollider", "size": [1, 2, 3] },
+                    { "type": "LifecycleProbe", "recordUpdates": false } ] } ] })";
+
+int Exits() {
+  return int(std::count_if(Journal().begin(), Journal().end(),
+                           [](const std::string& e) { return e.find("Exit:") != std::string::npos; }));
+}
+
+// Makes its own object's body kinematic when something enters its trigger: a
+// level point that holds the truck from inside the event.
+class HoldOnEnter : public engine::Behaviour {
+  TRUCK_COMPONENT(HoldOnEnter)
+ public:
+  void OnTriggerEnter(engine::Collider&) override {
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+  }
+};
+TRUCK_REGISTER(HoldOnEnter)
+
+TEST(Physics, SwitchingABodyBetweenDynamicAndKinematicKeepsItsOverlapsUntilTheCollidersPart) {
+  for (bool fromItsOwnEvent : {false, true}) {
+    SCOPED_TRACE(fromItsOwnEvent ? "held from its enter event" : "held between frames");
+    TestWorld t;
+    t.Load(kParked);
+    auto& body = t.Get<engine::Rigidbody>("Truck");
+    if (fromItsOwnEvent) t.Object("Truck").AddComponent<HoldOnEnter>();
+    Journal().clear();
+    t.Frames(2);
+    EXPECT_EQ(Count("Sensor.TriggerEnter:Cone"), 1);
+    EXPECT_EQ(Count("Truck.TriggerEnter:Bay"), 1);
+    EXPECT_EQ(Count("Truck.CollisionEnter:Wall"), 1);
+    body.SetKinematic(true);
+    ASSERT_TRUE(body.isKinematic());
+    Journal().clear();
+    t.Frames(30);
+    EXPECT_EQ(Exits(), 0);
+    // Every fixed step still reports the overlaps: half a second, 25 steps.
+    EXPECT_EQ(Count("Sensor.TriggerStay:Cone"), 25);
+    EXPECT_EQ(Count("Cone.TriggerStay:Sensor"), 25);
+    EXPECT_EQ(Count("Bay.TriggerStay:Truck"), 25);
+    EXPECT_EQ(Count("Truck.CollisionStay:Wall"), 25);
+    body.SetKinematic(false);
+    t.Frames(30);
+    body.SetKinematic(true);
+    t.Frames(30);
+    EXPECT_EQ(Exits(), 0);
+    EXPECT_EQ(Count("Sensor.TriggerEnter:Cone") + Count("Truck.TriggerEnter:Bay") + Count("Truck.CollisionEnter:Wall"), 0);
+    // Placed away while still held: the colliders part, and each side hears it once.
+    Journal().clear();
+    t.Object("Truck").transform().SetPosition({-20, 0, 0});
+    t.Frames(3);
+    for (const char* exit : {"Sensor.TriggerExit:Cone", "Cone.TriggerExit:Sensor", "Truck.TriggerExit:Bay",
+                             "Bay.TriggerExit:Truck", "Truck.CollisionExit:Wall", "Wall.CollisionExit:Truck"})
+      EXPECT_EQ(Count(exit), 1) << exit;
+    EXPECT_EQ(Exits(), 6);
+    t.Frames(10);
+    EXPECT_EQ(Exits(), 6) << "told once";
+  }
+}
+
+// Moves the object it names when the frame count reaches `atFrame`.
+class Mover : public engine::Behaviour {
+  TRUCK_COMPONENT(Mover)
+ public:
+  engine::Ref<engine::GameObject> target;
+  engine::Vec3 to;
+  int atFrame = 0;
+  void Update() override {
+    if (++frames_ == atFrame) target->transform().SetPosition(to);
+  }
+  static void Describe(engine::Schema<Mover>& s) {
+    s.Field("target", &Mover::target).Field("to", &Mover::to).Field("atFrame", &Mover::atFrame);
+  }
+
+ private:
+  int frames_ = 0;
+};
+TRUCK_REGISTER(Mover)
+
+// A wall beside the lane, on a post that hangs from a frame further off: a script
+// puts one of them across the lane before the truck gets there.
+const char* kGate = R"({ "name": "gate", "objects": [
+  { "name": "Truck", "tag": "Player", "position": [0, 0, 0],
+    "components": [ { "type": "Rigidbody", "mass": 2000, "linearDamping": 0, "angularDamping": 0 },
+                    { "type": "BoxCollider", "size": [2, 2, 4] },
+                    { "type": "LifecycleProbe", "recordUpdates": false } ] },
+  { "name": "Frame", "position": [60, 0, 15] },
+  { "name": "Post", "position": [30, 0, 15],
+    "children": [ { "name": "Wall", "components": [ { "type": "BoxCollider", "size": [10, 2, 1] },
+                                                    { "type": "LifecycleProbe", "recordUpdates": false } ] } ] },
+  { "name": "Script", "components": [ { "type": "Mover", "atFrame": 5 } ] } ] })";
+
+TEST(Physics, StaticCollidersThatAScriptMovesStillCollide) {
+  struct Case {
+    const char* moves;
+    const char* target;
+    engine::Vec3 to;
+    bool underFrame;  // the wall put under Frame first
+  };
+  for (const Case& c : {Case{"the wall itself", "Wall", {0, 0, 15}, false},
+                        Case{"the post it hangs from", "Post", {0, 0, 15}, false},
+                        Case{"the frame it was moved under", "Frame", {30, 0, 15}, true}}) {
+    SCOPED_TRACE(c.moves);
+    TestWorld t;
+    t.Load(kGate);
+    t.Frames(1);
+    if (c.underFrame) t.Object("Wall").SetParent(&t.Object("Frame"));
+    auto& mover = t.Get<Mover>("Script");
+    mover.target = &t.Object(c.target);
+    mover.to = c.to;
+    Journal().clear();
+    t.Get<engine::Rigidbody>("Truck").SetVelocity({0, 0, 10});
+    t.Seconds(3);
+    EXPECT_EQ(Count("Truck.CollisionEnter:Wall"), 1);
+    EXPECT_EQ(Count("Wall.CollisionEnter:Truck"), 1);
+    EXPECT_NEAR(t.Object("Wall").transform().position().x, 0, 1e-4);
+    EXPECT_LT(t.Object("Truck").transform().position().z, 15 - 0.5f - 2 + 0.1f) << "stopped by the wall";
+  }
+}
+
+TEST(Physics, AStaticTriggerMovedOntoATruckAtRestIsEnteredAndLeft) {
+  TestWorld t;
+  t.Load(kLane);
+  t.Seconds(2);  // long enough for the truck's body to fall asleep
+  Journal().clear();
+  t.Object("Bay").transform().SetPosition({0, 0, 0});
+  t.Frames(3);
+  EXPECT_EQ(Count("Truck.TriggerEnter:Bay"), 1);
+  EXPECT_EQ(Count("Bay.TriggerEnter:Truck"), 1);
+  t.Object("Bay").transform().SetPosition({0, 0, 10});
+  t.Frames(3);
+  EXPECT_EQ(Count("Truck.TriggerExit:Bay"), 1);
+  // Moved and switched off in the same frame: gone without a word.
+  t.Object("Bay").transform().SetPosition({0, 0, 0});
+  t.Object("Bay").SetActive(false);
+  Journal().clear();
+  t.Frames(3);
+  EXPECT_EQ(Count("Truck.TriggerEnter:Bay"), 0);
+}
+
 TEST(Physics, TestsCanRaiseEventsDirectlyOnObjects) {
   TestWorld t;
   t.Load(kLane);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineScenes.h"
 #include "Probes.h"
 #include "support/TestWorld.h"
 
+using probes::EngineScenes;
 using probes::Journal;
 using testing_support::TestWorld;
 
@@ -34,15 +36,8 @@ class Loader : public engine::Behaviour {
   }
 };
 
-engine::BuildList TestBuildList() {
-  std::string error;
-  auto list = engine::BuildList::Load(std::string(TRUCK_TEST_DIR) + "/engine/scenes", error);
-  EXPECT_EQ(error, "");
-  return list;
-}
-
 TEST(SceneManager, ALoadTakesEffectAtTheEndOfTheFrameOldSceneOutNewSceneInSurvivorsKept) {
-  TestWorld t(TestBuildList());
+  TestWorld t(EngineScenes());
   Journal().clear();
   ASSERT_TRUE(t.world->Boot());
   t.Frames(1);
@@ -62,7 +57,7 @@ TEST(SceneManager, ALoadTakesEffectAtTheEndOfTheFrameOldSceneOutNewSceneInSurviv
 }
 
 TEST(SceneManager, LoadingTheSameSceneAgainBuildsItAfresh) {
-  TestWorld t(TestBuildList());
+  TestWorld t(EngineScenes());
   ASSERT_TRUE(t.world->Boot());
   engine::Ref<engine::GameObject> first = &t.Object("Local");
   t.world->scenes().LoadScene(0);
@@ -74,7 +69,7 @@ TEST(SceneManager, LoadingTheSameSceneAgainBuildsItAfresh) {
 }
 
 TEST(SceneManager, NamesOutsideTheBuildListAreRefusedAndNeverTurnedIntoPaths) {
-  TestWorld t(TestBuildList());
+  TestWorld t(EngineScenes());
   ASSERT_TRUE(t.world->Boot());
   for (std::string bad : {"first.json", "../engine/scenes/second", "/etc/passwd", "Second"}) {
     t.world->scenes().LoadScene(std::string_view(bad));
@@ -90,7 +85,7 @@ TEST(SceneManager, NamesOutsideTheBuildListAreRefusedAndNeverTurnedIntoPaths) {
 }
 
 TEST(SceneManager, ASceneThatFailsToLoadLeavesTheCurrentSceneRunning) {
-  engine::BuildList broken = TestBuildList();
+  engine::BuildList broken = EngineScenes();
   broken.scenes[1].file = "missing.json";
   TestWorld u(broken);
   ASSERT_TRUE(u.world->Boot());

@@ -12,6 +12,10 @@
 //   OnDisable   every time it stops being active and enabled (deactivation,
 //               destruction, scene unload)
 //   OnDestroy   once, when destroyed or unloaded, if it had been awoken
+//
+// The defaults of FixedUpdate, Update and LateUpdate tell the world that the
+// class has no such step, and the world stops calling it for every component of
+// the class (ComponentIndex.h): an override never calls them.
 
 #include <string>
 #include <string_view>
@@ -28,6 +32,10 @@ struct Collision;
 struct ComponentInfo;
 template <class T>
 class Schema;
+class ComponentIndex;
+namespace detail {
+struct ComponentBucket;
+}
 
 class Component : public Object {
  public:
@@ -50,9 +58,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -66,6 +74,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class ComponentIndex;
 
   GameObject* owner_ = nullptr;
   const ComponentInfo* info_ = nullptr;
@@ -75,7 +84,11 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
-  int slot_ = -1;  // index in the world's frame list
+  // Where the world's index holds it (ComponentIndex.h); no bucket while it
+  // takes no part in the world.
+  detail::ComponentBucket* bucket_ = nullptr;
+  int bucketSlot_ = -1;
+  int listSlots_[4] = {-1, -1, -1, -1};  // by ComponentList
 };
 
 }  // namespace engine

@@ -8,12 +8,11 @@
 namespace engine {
 
 template <class Step>
-void World::ForEachLive(std::string_view name, Step&& step) {
-  // Components added during the loop join it; removed ones leave a null slot.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_) Invoke(*c, name, [&] { step(*c); });
-  }
+void World::ForEachLive(ComponentList list, std::string_view name, Step&& step) {
+  // Components added during the loop join it; removed ones are passed over.
+  index_.ForEachIn(list, [&](Component& c) {
+    if (c.live_ && c.started_) Invoke(c, name, [&] { step(c); });
+  });
 }
 
 void World::RunStarts() {
@@ -51,19 +50,19 @@ void World::StepFrame(double realDelta) {
   while (time_.fixedTime_ + Time::kFixedDeltaTime <= time_.time_ + time_.Tolerance()) {
     time_.fixedTime_ += Time::kFixedDeltaTime;
     time_.inFixedStep_ = true;
-    ForEachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachLive(ComponentList::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     physics_->Step(float(Time::kFixedDeltaTime));
     time_.inFixedStep_ = false;
   }
 
   // 5. Update.
-  ForEachLive("Update", [](Component& c) { c.Update(); });
+  ForEachLive(ComponentList::Update, "Update", [](Component& c) { c.Update(); });
 
   // 6. Timed sequences and scheduled calls.
   sequences_.RunDue();
 
   // 7. LateUpdate.
-  ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ForEachLive(ComponentList::LateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 
   // 8. The scene load asked for during the frame.
   scenes_.ApplyPendingLoad();
@@ -77,7 +76,7 @@ namespace engine {
 void World::SetApplicationPaused(bool paused) {
   if (paused == applicationPaused_) return;
   applicationPaused_ = paused;
-  ForEachLive("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachLive(ComponentList::All, "OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 }  // namespace engine

@@ -38,11 +38,18 @@ void GameObject::SetParent(GameObject* parent) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
+  // The watchers of this object and those under it now hear of the new parents' moves.
+  for (GameObject* p = parent_; p; p = p->parent_) p->placementWatchers_ -= placementWatchers_;
   parent_ = parent;
+  for (GameObject* p = parent_; p; p = p->parent_) p->placementWatchers_ += placementWatchers_;
   if (parent_) parent_->children_.push_back(this);
   transform_.SetPosition(position);
   transform_.SetRotation(rotation);
   world_->OnActiveChanged(*this);
+}
+
+void GameObject::WatchPlacement(int delta) {
+  for (GameObject* o = this; o; o = o->parent_) o->placementWatchers_ += delta;
 }
 
 Component* GameObject::FindComponent(std::string_view typeName) const {
@@ -72,11 +79,17 @@ Quat Transform::rotation() const {
 void Transform::SetPosition(Vec3 world) {
   const GameObject* parent = owner_.parent();
   localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
+  Moved();
 }
 
 void Transform::SetRotation(Quat world) {
   const GameObject* parent = owner_.parent();
   localRotation_ = (parent ? parent->transform().rotation().Inverse() * world : world).Normalized();
+  Moved();
+}
+
+void Transform::Moved() {
+  if (owner_.placementWatchers_ > 0) owner_.world().OnPlacementChanged(owner_);
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -88,6 +101,17 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (owner_) owner_->world().OnEnabledChanged(*this);
+}
+
+// The class has none of these steps of its own (ComponentIndex.h).
+void Component::FixedUpdate() {
+  if (owner_) owner_->world().OnStepUnused(*this, ComponentList::FixedUpdate);
+}
+void Component::Update() {
+  if (owner_) owner_->world().OnStepUnused(*this, ComponentList::Update);
+}
+void Component::LateUpdate() {
+  if (owner_) owner_->world().OnStepUnused(*this, ComponentList::LateUpdate);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

@@ -59,6 +59,13 @@ class GameObject final : public Object {
   Scene& scene() const { return *scene_; }
   World& world() const { return *world_; }
 
+  // Something wants to hear of every change of this object's world placement,
+  // its own moves and its parents' (the physics world, for a static collider on
+  // it): +1 starts watching, -1 ends it. Objects nobody watches pay nothing.
+  void WatchPlacement(int delta);
+  // Watchers of this object and of the objects under it.
+  int placementWatchers() const { return placementWatchers_; }
+
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   template <class T>
@@ -107,6 +114,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // kept up to date by the world
   bool destroying_ = false;
+  int placementWatchers_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Transform transform_;

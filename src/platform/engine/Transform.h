@@ -2,6 +2,8 @@
 // Placement of an object: position and rotation relative to its parent. The world
 // placement is derived from the parent chain whenever it is asked for, so moving a
 // parent moves its children (a truck carries its sensor volumes and cameras).
+// Every change is told to whoever watches the object's placement
+// (GameObject::WatchPlacement), so that nothing needs to look every frame.
 
 #include "platform/engine/Math.h"
 
@@ -15,8 +17,14 @@ class Transform {
 
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat r) { localRotation_ = r.Normalized(); }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Moved();
+  }
+  void SetLocalRotation(Quat r) {
+    localRotation_ = r.Normalized();
+    Moved();
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -34,6 +42,8 @@ class Transform {
   Vec3 InverseTransformPoint(Vec3 world) const { return rotation().Inverse().Rotate(world - position()); }
 
  private:
+  void Moved();
+
   GameObject& owner_;
   Vec3 localPosition_;
   Quat localRotation_;

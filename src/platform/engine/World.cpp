@@ -86,22 +86,15 @@ void World::OnAttached(Component& component) {
   Reconcile(component);
 }
 
+void World::OnPlacementChanged(GameObject& object) { physics_->PlacementChanged(object); }
+
 void World::OnEnabledChanged(Component& component) {
   if (component.owner_->scene_->live_) Reconcile(component);
 }
 
-void World::Register(Component& component) {
-  if (component.slot_ >= 0) return;
-  component.slot_ = int(components_.size());
-  components_.push_back(&component);
-}
+void World::Register(Component& component) { index_.Add(component); }
 
-void World::Unregister(Component& component) {
-  if (component.slot_ < 0) return;
-  components_[component.slot_] = nullptr;
-  component.slot_ = -1;
-  listDirty_ = true;
-}
+void World::Unregister(Component& component) { index_.Remove(component); }
 
 void World::GoLive(Scene& scene) {
   scene.live_ = true;
@@ -194,11 +187,7 @@ void World::CollectGarbage() {
     }
     deadObjects_.clear();
   }
-  if (listDirty_) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = int(i);
-    listDirty_ = false;
-  }
+  index_.Compact();
 }
 
 void World::UnloadScene(Scene& scene) {
@@ -237,13 +226,6 @@ void World::DontDestroyOnLoad(GameObject& object) {
 GameObject* World::Find(std::string_view nameOrPath) const {
   if (GameObject* o = activeScene_->Find(nameOrPath)) return o;
   return survivors_->Find(nameOrPath);
-}
-
-std::vector<Component*> World::FindAllByType(std::string_view typeName) const {
-  std::vector<Component*> found;
-  for (Component* c : components_)
-    if (c && c->alive() && c->typeName() == typeName) found.push_back(c);
-  return found;
 }
 
 // --- events and calls --------------------------------------------------------------

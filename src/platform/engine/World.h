@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ComponentIndex.h"
 #include "platform/engine/Frame.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Scene.h"
@@ -78,26 +80,40 @@ class World {
   Scene& activeScene() { return *activeScene_; }
   const Scene& activeScene() const { return *activeScene_; }
   Scene& survivors() { return *survivors_; }
+  const Scene& survivors() const { return *survivors_; }
   // An object of the active scene or of the surviving ones, by name or path.
   GameObject* Find(std::string_view nameOrPath) const;
-  // Live components of type T in load order (surviving objects first).
+  // Component look-ups by class, through the world's index (ComponentIndex.h):
+  // each costs what it finds. T may be a base class (Collider finds every
+  // BoxCollider, Behaviour every script). Results come in load order:
+  // surviving objects first, then the active scene in file order. A component
+  // counts from the moment it joins the world (its scene live) until it is
+  // destroyed, active or not.
+  //
+  // Live components of class T.
   template <class T>
   std::vector<T*> FindAll() const {
-    std::vector<T*> found;
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->alive()) found.push_back(t);
-    return found;
+    return index_.FindAll<T>();
   }
-  // Calls `visit` for each live component of type T in load order, without
-  // building a list: the desktop renderer and mixer walk them every frame.
+  // Calls `visit(T&)` for each, without building a list: the desktop renderer
+  // and mixer walk them every frame. Components added during the walk are not
+  // visited, nor those destroyed before their turn.
   template <class T, class F>
   void ForEachComponent(F&& visit) const {
-    for (size_t i = 0; i < components_.size(); ++i)
-      if (Component* c = components_[i]; c && c->alive())
-        if (auto* t = dynamic_cast<T*>(c)) visit(*t);
+    index_.ForEach<T>(std::forward<F>(visit));
   }
-  // Live components whose type name is `typeName`, in load order.
-  std::vector<Component*> FindAllByType(std::string_view typeName) const;
+  // The first component of class T for which `accept(T&)` holds, or nullptr.
+  template <class T, class Accept>
+  T* FindFirst(Accept&& accept) const {
+    return index_.FindFirst<T>(std::forward<Accept>(accept));
+  }
+  template <class T>
+  T* FindFirst() const {
+    return index_.FindFirst<T>([](const T&) { return true; });
+  }
+  // Live components whose class scenes know as `typeName` (play scripts look
+  // scripts up by class name).
+  std::vector<Component*> FindAllByType(std::string_view typeName) const { return index_.FindAllByType(typeName); }
 
   // Destroys an object with its children, or one component: they get OnDisable
   // and OnDestroy now and test dead at once; the memory goes at the end of the
@@ -139,6 +155,10 @@ class World {
   void OnActiveChanged(GameObject& object);
   void OnAttached(Component& component);
   void OnEnabledChanged(Component& component);
+  // The placement of a watched object changed (GameObject::WatchPlacement).
+  void OnPlacementChanged(GameObject& object);
+  // The class of `component` has no `step` of its own (Component's default ran).
+  void OnStepUnused(Component& component, ComponentList step) { index_.StepUnused(component, step); }
 
  private:
   void GoLive(Scene& scene);
@@ -152,7 +172,7 @@ class World {
   void CollectGarbage();
   void RunStarts();
   template <class Step>
-  void ForEachLive(std::string_view name, Step&& step);
+  void ForEachLive(ComponentList list, std::string_view name, Step&& step);
   template <class Event>
   void Deliver(GameObject& receiver, std::string_view name, Event&& event);
 
@@ -165,11 +185,10 @@ class World {
   std::unique_ptr<Scene> survivors_;
   std::unique_ptr<Scene> activeScene_;
 
-  std::vector<Component*> components_;  // frame order; null where removed
+  ComponentIndex index_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<GameObject*> deadObjects_;
   std::vector<Component*> deadComponents_;
-  bool listDirty_ = false;
   bool applicationPaused_ = false;
   float masterVolume_ = 1.0f;
   std::vector<std::function<void(double)>> deviceTickers_;

@@ -12,10 +12,26 @@
 // are written back parents first, so that a child's world placement is worked
 // out from its parent's new one and is not mistaken for a script's move.
 //
+// Static colliders (those without a body) are fixtures of a few shared static
+// bodies, laid out in world coordinates, a chunk of them to a body: a level's
+// thousands of cones then cost a step nothing (Box2D walks its bodies several
+// times a step), and taking one out walks one chunk's fixtures, not them all.
+// A static collider is looked at only when its object or a parent moved (the
+// object tells the physics world, GameObject::WatchPlacement): then it gets a
+// static body of its own, which later moves simply follow.
+//
 // Events: Box2D reports the beginning and end of contacts during a step; the
 // world keeps the set of touching pairs and, after each step, delivers enter for
 // the pairs that began, stay for the pairs that went on touching, and exit for
 // the pairs that ended, to both colliders' objects, in a fixed order.
+//
+// Box2D ends every contact of a body whose type changes, and lets a kinematic
+// body touch only dynamic ones. Switching a body between dynamic and kinematic
+// (a parked truck held at a level's end) must not end its overlaps, so the
+// world keeps its pairs across the switch and watches them itself, by testing
+// the two shapes after each step, until Box2D reports such a pair again (it
+// does once one side is dynamic) or the colliders part, which is the exit. A
+// kinematic body meets no static or kinematic collider anew, as in Box2D.
 
 #include <box2d/box2d.h>
 
@@ -56,13 +72,25 @@ struct BodyData {
   Pose synced;  // the placement last written to or read from the object
 };
 
+// A shared static body holding up to kChunkFixtures static colliders.
+struct GroundChunk {
+  b2Body* body = nullptr;
+  int fixtures = 0;
+  bool hasRoom = true;  // listed among the chunks with room
+};
+constexpr int kChunkFixtures = 256;
+
 // What the backend keeps for a collider.
 struct ColliderData {
   Collider* component = nullptr;
   uint64_t serial = 0;      // creation order, for a stable event order
+  size_t slot = 0;          // index in the backend's list of colliders
   b2Fixture* fixture = nullptr;
-  b2Body* ownBody = nullptr;  // a static collider's body of its own
-  Pose synced;              // for ownBody
+  GroundChunk* chunk = nullptr;  // a static collider's shared body
+  b2Body* ownBody = nullptr;     // a static collider's body of its own, once it moved
+  Pose synced;                   // a static collider's placement when last laid out
+  bool moved = false;            // listed among the static colliders to look at
+  bool isStatic() const { return chunk || ownBody; }
 };
 
 // What the backend keeps for a hinge; `joint` is null while it waits for its bodies.
@@ -92,8 +120,23 @@ struct Pair {
   bool began = false;     // began during this step
   bool ended = false;     // ended during this step
   bool touching = true;   // touching at the end of this step
+  bool watched = false;   // no Box2D contact stands for it: the backend tests the shapes
   b2Vec2 point{0, 0};
 };
+
+// Calls `f(b2Fixture*)` for each fixture whose box overlaps `box`.
+template <class F>
+void ForEachFixtureIn(const b2World& world, const b2AABB& box, F&& f) {
+  struct Query final : b2QueryCallback {
+    F& f;
+    explicit Query(F& f) : f(f) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+      f(fixture);
+      return true;
+    }
+  } query(f);
+  world.QueryAABB(&query, box);
+}
 
 class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
  public:
@@ -102,6 +145,22 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
   ~Box2DPhysics() override {
     quiet_ = true;
     b2world_.SetContactListener(nullptr);
+  }
+
+  // --- placements ---------------------------------------------------------------
+
+  // `object` or a parent of it moved, and static colliders sit on it or under it.
+  void PlacementChanged(GameObject& object) override {
+    if (object.placementWatchers() == 0) return;
+    for (auto& c : object.components())
+      if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->backendHandle) {
+        auto* data = static_cast<ColliderData*>(collider->backendHandle);
+        if (data->isStatic() && !data->moved) {
+          data->moved = true;
+          movedStatics_.push_back(data);
+        }
+      }
+    for (GameObject* child : object.children()) PlacementChanged(*child);
   }
 
   // --- bodies ---------------------------------------------------------------------
@@ -134,7 +193,7 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
       auto* cd = reinterpret_cast<ColliderData*>(f->GetUserData().pointer);
       if (cd) orphans.push_back(cd->component);
     }
-    for (Collider* c : orphans) DetachCollider(*c);
+    for (Collider* c : orphans) RemoveCollider(*c);
     DestroyBody(data->body);
     rb.backendHandle = nullptr;
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [&](auto& b) { return b.get() == data; }), bodies_.end());
@@ -144,7 +203,13 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
 
   void Refresh(Rigidbody& rb) override {
     if (auto* data = static_cast<BodyData*>(rb.backendHandle)) {
-      data->body->SetType(TypeFor(rb));
+      // Box2D ends the body's contacts as it changes type; its overlaps go on.
+      if (data->body->GetType() != TypeFor(rb)) {
+        WatchPairsOf(data->body);
+        quiet_ = true;
+        data->body->SetType(TypeFor(rb));
+        quiet_ = false;
+      }
       // Box2D works the mass out afresh from the fixtures' densities when a body
       // turns dynamic again; it must go on weighing what its Rigidbody says.
       UpdateMass(*data);
@@ -188,6 +253,7 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     auto data = std::make_unique<ColliderData>();
     data->component = &c;
     data->serial = nextSerial_++;
+    data->slot = colliders_.size();
     c.backendHandle = data.get();
     Attach(*data, *box);
     colliders_.push_back(std::move(data));
@@ -197,8 +263,11 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     auto* data = static_cast<ColliderData*>(c.backendHandle);
     if (!data) return;
     DetachCollider(c);
-    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [&](auto& d) { return d.get() == data; }),
-                     colliders_.end());
+    // The last one takes its place in the list.
+    size_t slot = data->slot;
+    std::swap(colliders_[slot], colliders_.back());
+    colliders_[slot]->slot = slot;
+    colliders_.pop_back();
   }
 
   void Refresh(Collider& c) override {
@@ -213,13 +282,12 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
 
   void Step(float seconds) override {
     TakeOverMovedPlacements();
-    // A pair may have ended between steps (a body switched to kinematic by an
-    // event handler): it keeps its end, so its exit goes out with this step.
     for (auto& [key, pair] : pairs_) pair.began = false;
     stepping_ = true;
     b2world_.Step(seconds, 8, 3);
     stepping_ = false;
     WriteBackPlacements();
+    TestWatchedPairs();
     DeliverEvents();
   }
 
@@ -277,8 +345,10 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     if (!a || !b) return;
     if (a->serial > b->serial) std::swap(a, b);
     Pair& pair = pairs_[{a->serial, b->serial}];
-    // Ended and begun again before the end was told: it never stopped touching.
+    // Ended and begun again before the end was told, or kept across a change
+    // of body type: it never stopped touching. Box2D reports it from now on.
     bool existed = pair.a != nullptr;
+    pair.watched = false;
     pair.a = a;
     pair.b = b;
     pair.colliderA = a->component;
@@ -325,44 +395,100 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
 
   void Attach(ColliderData& data, BoxCollider& box) {
     GameObject& o = box.gameObject();
-    BodyData* owner = BodyFor(box);
-    b2Body* body;
-    Vec3 localCenter;
-    float localAngle;
-    if (owner) {
-      body = owner->body;
+    if (BodyData* owner = BodyFor(box)) {
       GameObject& bodyObject = owner->component->gameObject();
-      localCenter = bodyObject.transform().InverseTransformPoint(o.transform().TransformPoint(box.center));
-      localAngle = AngleOf(o.transform()) - AngleOf(bodyObject.transform());
-    } else {
-      b2BodyDef def;
-      def.type = b2_staticBody;
-      data.synced = PoseOf(o);
-      def.position = data.synced.position;
-      def.angle = data.synced.angle;
-      body = data.ownBody = b2world_.CreateBody(&def);
-      localCenter = box.center;
-      localAngle = 0;
+      Vec3 localCenter = bodyObject.transform().InverseTransformPoint(o.transform().TransformPoint(box.center));
+      float localAngle = AngleOf(o.transform()) - AngleOf(bodyObject.transform());
+      MakeFixture(data, owner->body, BoxShape(box, ToB2(localCenter), localAngle));
+      UpdateMass(*owner);
+      return;
     }
+    // A static collider: laid out in world coordinates on a shared body.
+    data.synced = PoseOf(o);
+    b2Transform placement(data.synced.position, b2Rot(data.synced.angle));
+    data.chunk = &TakeChunkPlace();
+    MakeFixture(data, data.chunk->body, BoxShape(box, b2Mul(placement, ToB2(box.center)), data.synced.angle));
+    o.WatchPlacement(+1);
+  }
+
+  static b2PolygonShape BoxShape(const BoxCollider& box, b2Vec2 center, float angle) {
     b2PolygonShape shape;
     float hx = std::max(0.01f, std::fabs(box.size.x) * 0.5f);
     float hz = std::max(0.01f, std::fabs(box.size.z) * 0.5f);
-    shape.SetAsBox(hx, hz, ToB2(localCenter), localAngle);
+    shape.SetAsBox(hx, hz, center, angle);
+    return shape;
+  }
+
+  void MakeFixture(ColliderData& data, b2Body* body, const b2PolygonShape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
-    def.isSensor = box.isTrigger();
+    def.isSensor = data.component->isTrigger();
     def.density = 1.0f;
     def.friction = 0.4f;
     def.restitution = 0.05f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&data);
     data.fixture = body->CreateFixture(&def);
-    if (owner) UpdateMass(*owner);
+  }
+
+  // A place on a shared static body.
+  GroundChunk& TakeChunkPlace() {
+    if (chunksWithRoom_.empty()) {
+      auto chunk = std::make_unique<GroundChunk>();
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      chunk->body = b2world_.CreateBody(&def);
+      chunksWithRoom_.push_back(chunk.get());
+      chunks_.push_back(std::move(chunk));
+    }
+    GroundChunk& chunk = *chunksWithRoom_.back();
+    if (++chunk.fixtures == kChunkFixtures) {
+      chunk.hasRoom = false;
+      chunksWithRoom_.pop_back();
+    }
+    return chunk;
+  }
+
+  void LeaveChunk(GroundChunk& chunk) {
+    --chunk.fixtures;
+    if (chunk.hasRoom) return;
+    chunk.hasRoom = true;
+    chunksWithRoom_.push_back(&chunk);
+  }
+
+  // A static collider that moved gets a static body of its own, placed where its
+  // object now is; Box2D's contact with it goes, its overlaps stay.
+  void GiveOwnBody(ColliderData& data) {
+    WatchPairs([&](const Pair& p) { return p.a == &data || p.b == &data; });
+    quiet_ = true;
+    data.chunk->body->DestroyFixture(data.fixture);
+    quiet_ = false;
+    LeaveChunk(*data.chunk);
+    data.chunk = nullptr;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = data.synced.position;
+    def.angle = data.synced.angle;
+    data.ownBody = b2world_.CreateBody(&def);
+    const auto& box = static_cast<const BoxCollider&>(*data.component);
+    MakeFixture(data, data.ownBody, BoxShape(box, ToB2(box.center), 0));
+  }
+
+  // Bodies at rest do not meet static shapes; one that moved onto them wakes them.
+  void WakeBodiesUnder(const b2Fixture& fixture) {
+    ForEachFixtureIn(b2world_, fixture.GetAABB(0), [](b2Fixture* f) {
+      if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+    });
   }
 
   void DetachCollider(Collider& c) {
     auto* data = static_cast<ColliderData*>(c.backendHandle);
     if (!data) return;
     ForgetPairsOf(data);
+    if (data->moved) {
+      movedStatics_.erase(std::find(movedStatics_.begin(), movedStatics_.end(), data));
+      data->moved = false;
+    }
+    if (data->isStatic()) c.gameObject().WatchPlacement(-1);
     if (data->fixture) {
       b2Body* body = data->fixture->GetBody();
       quiet_ = true;
@@ -370,6 +496,10 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
       quiet_ = false;
       data->fixture = nullptr;
       if (auto* owner = reinterpret_cast<BodyData*>(body->GetUserData().pointer)) UpdateMass(*owner);
+    }
+    if (data->chunk) {
+      LeaveChunk(*data->chunk);
+      data->chunk = nullptr;
     }
     if (data->ownBody) {
       DestroyBody(data->ownBody);
@@ -430,6 +560,28 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
       it = (it->second.a == data || it->second.b == data) ? pairs_.erase(it) : std::next(it);
   }
 
+  // The pairs for which `which` holds lose their Box2D contact, which Box2D
+  // destroys without a word: the backend tests them itself from now on.
+  template <class Which>
+  void WatchPairs(Which&& which) {
+    for (auto& [key, pair] : pairs_)
+      if (which(pair)) pair.watched = true;
+  }
+  void WatchPairsOf(const b2Body* body) {
+    WatchPairs([body](const Pair& p) { return p.a->fixture->GetBody() == body || p.b->fixture->GetBody() == body; });
+  }
+
+  // After the step: a watched pair goes on touching while its shapes overlap.
+  void TestWatchedPairs() {
+    for (auto& [key, pair] : pairs_) {
+      if (!pair.watched || pair.ended) continue;
+      const b2Fixture& a = *pair.a->fixture;
+      const b2Fixture& b = *pair.b->fixture;
+      pair.touching = b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
+      pair.ended = !pair.touching;
+    }
+  }
+
   // A body weighs what its Rigidbody says, spread over its solid boxes.
   void UpdateMass(BodyData& data) {
     b2Body* body = data.body;
@@ -471,13 +623,19 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
       data->body->SetAwake(true);
       data->synced = now;
     }
-    for (auto& data : colliders_) {
-      if (!data->ownBody) continue;
+    // Static colliders only when their objects said that they moved.
+    for (ColliderData* data : movedStatics_) {
+      data->moved = false;
       Pose now = PoseOf(data->component->gameObject());
       if (now == data->synced) continue;
-      data->ownBody->SetTransform(now.position, now.angle);
       data->synced = now;
+      if (data->chunk)
+        GiveOwnBody(*data);
+      else
+        data->ownBody->SetTransform(now.position, now.angle);
+      WakeBodiesUnder(*data->fixture);
     }
+    movedStatics_.clear();
   }
 
   void WriteBackPlacements() {
@@ -546,7 +704,10 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
   World& world_;
   b2World b2world_;
   std::vector<std::unique_ptr<BodyData>> bodies_;
-  std::vector<std::unique_ptr<ColliderData>> colliders_;
+  std::vector<std::unique_ptr<ColliderData>> colliders_;  // in any order (see RemoveCollider)
+  std::vector<ColliderData*> movedStatics_;               // static colliders whose objects moved
+  std::vector<std::unique_ptr<GroundChunk>> chunks_;
+  std::vector<GroundChunk*> chunksWithRoom_;
   std::vector<std::unique_ptr<JointData>> joints_;
   std::vector<std::pair<int, BodyData*>> writeOrder_;  // scratch of WriteBackPlacements
   std::map<PairKey, Pair> pairs_;

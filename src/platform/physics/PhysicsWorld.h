@@ -11,6 +11,7 @@
 namespace engine {
 
 class World;
+class GameObject;
 class Collider;
 class Rigidbody;
 class HingeJoint;
@@ -31,6 +32,10 @@ class PhysicsWorld {
   // A collider's trigger flag or a body's kinematic flag changed.
   virtual void Refresh(Collider& collider) = 0;
   virtual void Refresh(Rigidbody& body) = 0;
+  // The world placement of `object` changed (it or a parent moved), and the
+  // physics world watches it (GameObject::WatchPlacement): the static colliders
+  // on it and under it follow in the next step.
+  virtual void PlacementChanged(GameObject& object) = 0;
 
   // One fixed step: placements that scripts changed since the last step are
   // taken over, bodies move, placements are written back, and the step's

@@ -59,12 +59,10 @@ void DrivingControls::ShowScheme() {
 }
 
 DrivingControls* LiveDrivingControls(World& world) {
-  for (DrivingControls* c : world.FindAll<DrivingControls>())
-    if (c->isActiveAndEnabled()) return c;
-  return nullptr;
+  return world.FindFirst<DrivingControls>([](const DrivingControls& c) { return c.isActiveAndEnabled(); });
 }
 
-bool HasDrivingControls(World& world) { return !world.FindAll<DrivingControls>().empty(); }
+bool HasDrivingControls(World& world) { return world.FindFirst<DrivingControls>() != nullptr; }
 
 void DrivingControls::Describe(Schema<DrivingControls>& s) {
   s.Field("buttonsControls", &DrivingControls::buttonsControls)

@@ -31,12 +31,10 @@ void GearControl::ShowGear() {
 }
 
 GearControl* LiveGearControl(World& world) {
-  for (GearControl* g : world.FindAll<GearControl>())
-    if (g->isActiveAndEnabled()) return g;
-  return nullptr;
+  return world.FindFirst<GearControl>([](const GearControl& g) { return g.isActiveAndEnabled(); });
 }
 
-bool HasGearControl(World& world) { return !world.FindAll<GearControl>().empty(); }
+bool HasGearControl(World& world) { return world.FindFirst<GearControl>() != nullptr; }
 
 void ShiftGear(World& world, Gear gear) {
   if (GearControl* control = LiveGearControl(world))

@@ -3,7 +3,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Schema.h"
-#include "platform/vehicle/ComponentsOfClass.h"
 #include "platform/vehicle/Waypoint.h"
 
 namespace engine {
@@ -22,9 +21,7 @@ bool Route::LevelOverShown() const {
 }
 
 Route* ActiveRoute(World& world) {
-  for (Route* r : ComponentsOfClass<Route>(world))
-    if (r->isActiveAndEnabled()) return r;
-  return nullptr;
+  return world.FindFirst<Route>([](const Route& r) { return r.isActiveAndEnabled(); });
 }
 
 void Route::Describe(Schema<Route>& s) { s.Field("levelOver", &Route::levelOver); }

@@ -1,0 +1,21 @@
+#pragma once
+// The engine tests' own build list (tests/engine/scenes): scene 0 "first" holds
+// "Keeper" (kept across loads by its KeepMe script) and "Local", scene 1
+// "second" holds "Arrival".
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/SceneManager.h"
+
+namespace probes {
+
+inline engine::BuildList EngineScenes() {
+  std::string error;
+  auto list = engine::BuildList::Load(std::string(TRUCK_TEST_DIR) + "/engine/scenes", error);
+  EXPECT_EQ(error, "");
+  return list;
+}
+
+}  // namespace probes
