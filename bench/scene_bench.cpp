@@ -71,13 +71,13 @@ void SceneBuild(benchmark::State& state) {
   int index = int(state.range(0));
   SceneWorld w(index);
   for (auto _ : state) {
-    engine::SceneLoadResult result = engine::LoadSceneFile(*w.world, w.world->scenes().buildList(), index);
-    if (!result.scene) {
+    engine::SceneLoad built = engine::LoadSceneFile(*w.world, w.world->scenes().buildList(), index);
+    if (!built) {
       state.SkipWithError("the scene did not build");
       break;
     }
     state.PauseTiming();  // never going live, its teardown is no part of a load
-    result.scene.reset();
+    built->reset();
     state.ResumeTiming();
   }
   Label(state, *w.world);

@@ -6,7 +6,7 @@
 #include "headless/HeadlessGame.h"
 #include "headless/PlayScript.h"
 #include "headless/ScriptRunner.h"
-#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneCheck.h"
 
 namespace headless {
 

@@ -37,8 +37,8 @@ class AppLifecycleTest : public ::testing::Test {
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
     world = std::make_unique<engine::World>(std::move(services.services));
     auto loaded = engine::LoadSceneText(*world, TRUCK_TEST_DIR, "hud.json", kScene);
-    ASSERT_TRUE(loaded.scene);
-    world->InstallScene(std::move(loaded.scene));
+    ASSERT_TRUE(loaded);
+    world->InstallScene(std::move(*loaded));
     window = std::make_unique<desktop::GameWindow>();
     std::string why;
     ASSERT_TRUE(window->Open(*world, {}, &why)) << why;

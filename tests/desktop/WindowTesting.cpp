@@ -154,9 +154,9 @@ SceneLayout::SceneLayout(const fs::path& sceneDir, const std::string& sceneName)
   auto index = list.IndexOf(sceneName);
   if (!index) throw std::runtime_error("no scene " + sceneName + " in " + sceneDir.string() + " " + error);
   loaded_->world = std::make_unique<engine::World>(std::move(loaded_->services.services), list);
-  auto result = engine::LoadSceneFile(*loaded_->world, list, *index);
-  if (!result.scene) throw std::runtime_error("scene " + sceneName + " does not load");
-  loaded_->world->InstallScene(std::move(result.scene));
+  engine::SceneLoad scene = engine::LoadSceneFile(*loaded_->world, list, *index);
+  if (!scene) throw std::runtime_error("scene " + sceneName + " does not load");
+  loaded_->world->InstallScene(std::move(*scene));
 }
 
 SceneLayout::~SceneLayout() = default;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Ui.h"
+#include "platform/scene/SceneCheck.h"
 #include "platform/scene/Schema.h"
 #include "support/TestWorld.h"
 
@@ -33,7 +34,8 @@ TRUCK_REGISTER(RefHolder)
 
 std::vector<std::string> ErrorsOf(const std::string& json) {
   TestWorld t;
-  return engine::LoadSceneText(*t.world, TRUCK_TEST_DIR, "test.json", json).errors;
+  engine::SceneLoad loaded = engine::LoadSceneText(*t.world, TRUCK_TEST_DIR, "test.json", json);
+  return loaded ? engine::SceneErrors{} : loaded.error();
 }
 
 struct BrokenScene {

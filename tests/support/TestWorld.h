@@ -31,10 +31,12 @@ class TestWorld {
 
   // Loads `json` as the active scene; the test fails on any scene error.
   engine::Scene& Load(const std::string& json, int buildIndex = -1) {
-    auto result = engine::LoadSceneText(*world, TRUCK_TEST_DIR, "test.json", json, buildIndex);
-    for (auto& e : result.errors) ADD_FAILURE() << e;
-    if (!result.scene) throw std::runtime_error("scene did not load");
-    world->InstallScene(std::move(result.scene));
+    engine::SceneLoad loaded = engine::LoadSceneText(*world, TRUCK_TEST_DIR, "test.json", json, buildIndex);
+    if (!loaded) {
+      for (auto& e : loaded.error()) ADD_FAILURE() << e;
+      throw std::runtime_error("scene did not load");
+    }
+    world->InstallScene(std::move(*loaded));
     return world->activeScene();
   }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/World.h"
+#include "platform/scene/SceneFolder.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace engine {
@@ -41,6 +42,11 @@ std::optional<int> BuildList::IndexOf(std::string_view name) const {
   return std::nullopt;
 }
 
+SceneManager::SceneManager(World& world, BuildList buildList)
+    : world_(world), buildList_(std::move(buildList)), folder_(std::make_unique<SceneFolder>(buildList_.sceneDir)) {}
+
+SceneManager::~SceneManager() = default;
+
 void SceneManager::LoadScene(int buildIndex) {
   ++loadRequests_;
   if (buildIndex < 0 || buildIndex >= int(buildList_.scenes.size())) {
@@ -75,12 +81,12 @@ bool SceneManager::LoadNow(int buildIndex) {
     world_.log().Write("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return false;
   }
-  SceneLoadResult result = LoadSceneFile(world_, buildList_, buildIndex);
-  if (!result.scene) {
-    for (const std::string& e : result.errors) world_.log().Write("Scene load failed: " + e);
+  SceneLoad loaded = LoadSceneFile(world_, *folder_, buildList_.scenes[size_t(buildIndex)], buildIndex);
+  if (!loaded) {
+    for (const std::string& e : loaded.error()) world_.log().Write("Scene load failed: " + e);
     return false;
   }
-  world_.InstallScene(std::move(result.scene));
+  world_.InstallScene(std::move(*loaded));
   for (auto& listener : loadListeners_) listener(buildIndex, buildList_.scenes[buildIndex].name);
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace engine {
 
 class World;
+class SceneFolder;
 
 struct BuildEntry {
   std::string name;
@@ -34,7 +36,8 @@ struct BuildList {
 
 class SceneManager {
  public:
-  SceneManager(World& world, BuildList buildList) : world_(world), buildList_(std::move(buildList)) {}
+  SceneManager(World& world, BuildList buildList);
+  ~SceneManager();
 
   // Asks for the scene at `buildIndex`; an index outside the list is refused.
   void LoadScene(int buildIndex);
@@ -61,6 +64,8 @@ class SceneManager {
  private:
   World& world_;
   BuildList buildList_;
+  // The build list's folder, with the templates its scenes have used so far.
+  std::unique_ptr<SceneFolder> folder_;
   std::optional<int> pending_;
   int loadRequests_ = 0;
   std::vector<LoadListener> loadListeners_;

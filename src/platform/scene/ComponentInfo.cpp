@@ -77,6 +77,12 @@ const ComponentInfo* ComponentRegistry::Find(std::string_view name) const {
   return it == infos_.end() ? nullptr : it->second.get();
 }
 
+Expected<const ComponentInfo*> ComponentRegistry::FindBuildable(std::string_view name) const {
+  const ComponentInfo* info = Find(name);
+  if (!info || !info->described || !info->create) return Unexpected("unknown component \"" + std::string(name) + "\"");
+  return info;
+}
+
 const ComponentInfo& ComponentRegistry::FindOrBare(std::string_view name) {
   if (const ComponentInfo* info = Find(name)) return *info;
   ComponentInfo bare;

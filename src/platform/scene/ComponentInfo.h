@@ -14,6 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/engine/Expected.h"
+
 namespace engine {
 
 class Component;
@@ -75,6 +77,10 @@ class ComponentRegistry {
 
   const ComponentInfo& Add(ComponentInfo info);
   const ComponentInfo* Find(std::string_view name) const;
+  // The class a scene names in a component's "type", or why a scene cannot
+  // build one of it: "unknown component \"Imagee\"" (never registered, or
+  // only used in code, or abstract).
+  Expected<const ComponentInfo*> FindBuildable(std::string_view name) const;
   // The registered info, or a bare one (no fields, no methods) for a class that
   // was never registered; tests add such classes in code.
   const ComponentInfo& FindOrBare(std::string_view name);
