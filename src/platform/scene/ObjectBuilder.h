@@ -35,8 +35,8 @@ class ObjectBuilder final : public FieldLoader {
  private:
   ObjectBuilder(Scene& scene, ErrorContext& errors) : scene_(scene), errors_(errors) {}
 
-  void BuildObject(const ObjectDraft& draft, GameObject* parent);
-  void BuildComponent(GameObject& object, const ComponentDraft& draft);
+  void BuildObject(const ObjectDraft& draft, const SceneDraft& scene, GameObject* parent);
+  void BuildComponent(GameObject& object, const ComponentDraft& draft, const SceneDraft& scene);
 
   Scene& scene_;
   ErrorContext& errors_;

@@ -1,14 +1,15 @@
 #pragma once
 // What a scene file asks for, between reading it and building it: every object
 // with the templates it starts from expanded and its own keys read and checked
-// (name, tag, active flag, placement, rect, parent), and its components as the
-// file gives them (a class name and the entry with its fields, which only the
-// class's schema can read). Template expansion makes it (TemplateExpander);
-// the object builder turns it into a scene (ObjectBuilder).
+// (name, tag, active flag, placement, rect, parent), and its components as a
+// class name and the values of their fields, which only the class's schema can
+// read. Template expansion makes it (TemplateExpander); the object builder
+// turns it into a scene (ObjectBuilder).
 //
-// A draft names its texts by view: they point into the scene's parsed JSON and
-// into the scene folder's kept templates, which both outlive the load, and
-// into the draft's own list of file names.
+// A draft points into the scene's parsed JSON and into the scene folder's kept
+// templates, which both outlive the load; what it holds itself (the values that
+// templates' parameters filled in, the names of template chains) it keeps where
+// nothing moves it.
 
 #include <cstddef>
 #include <deque>
@@ -17,16 +18,22 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/RectTransform.h"
 
 namespace engine {
 
+struct FieldDraft {
+  std::string_view key;         // "enabled" or a field of the class
+  const nlohmann::json* value;  // with the template's parameters filled in
+};
+
 struct ComponentDraft {
-  std::string_view type;        // an engine component or a script class name
-  const nlohmann::json* entry;  // { "type": ..., "enabled": ..., FIELD: VALUE, ... }
+  std::string_view type;  // an engine component or a script class name
+  size_t firstField = 0;  // in SceneDraft::fields
+  size_t fieldCount = 0;
 };
 
 struct ObjectDraft {
@@ -49,7 +56,9 @@ struct SceneDraft {
   std::string name;                  // the file's own "name", if it gives one
   std::vector<ObjectDraft> objects;  // the top-level entries, in file order
   size_t objectCount = 0;            // with every child
+  std::vector<FieldDraft> fields;    // of every component, in order
   std::deque<std::string> files;     // the template chains that drafts name
+  std::deque<nlohmann::json> values;  // values with parameters filled in
 };
 
 }  // namespace engine

@@ -14,11 +14,25 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kObjectKeys = {"name",     "tag",  "active",     "parent",   "position",
-                                                          "rotation", "rect", "components", "children", "template",
-                                                          "params"};
+// The keys of an object entry.
+enum class Key { Name, Tag, Active, Parent, Position, Rotation, Rect, Components, Children, Template, Params, Unknown };
+constexpr std::array<std::pair<std::string_view, Key>, 11> kObjectKeys = {{{"name", Key::Name},
+                                                                           {"tag", Key::Tag},
+                                                                           {"active", Key::Active},
+                                                                           {"parent", Key::Parent},
+                                                                           {"position", Key::Position},
+                                                                           {"rotation", Key::Rotation},
+                                                                           {"rect", Key::Rect},
+                                                                           {"components", Key::Components},
+                                                                           {"children", Key::Children},
+                                                                           {"template", Key::Template},
+                                                                           {"params", Key::Params}}};
 
-bool IsObjectKey(std::string_view key) { return std::find(kObjectKeys.begin(), kObjectKeys.end(), key) != kObjectKeys.end(); }
+Key KeyOf(std::string_view name) {
+  for (auto& [known, key] : kObjectKeys)
+    if (known == name) return key;
+  return Key::Unknown;
+}
 
 // The member `key` of `object`, if it has one.
 const json* MemberOf(const json& object, std::string_view key) {
@@ -29,35 +43,75 @@ const json* MemberOf(const json& object, std::string_view key) {
 
 std::string KindOf(const json& value) { return FieldLoader::KindOf(value); }
 
-// About the size of `value` written as JSON, counted the way Substitute counts.
-size_t JsonSize(const json& value) {
-  if (value.is_string()) return value.get_ref<const std::string&>().size() + 2;
-  size_t size = value.is_structured() ? 2 : 8;
-  if (value.is_object())
-    for (auto& [key, item] : value.items()) size += key.size() + 4 + JsonSize(item);
-  else if (value.is_array())
-    for (const json& item : value) size += 1 + JsonSize(item);
-  return size;
-}
-
 }  // namespace
+
+// A value as a file writes it, with the parameters in effect where it stands:
+// none in a scene file, those of the use in a template.
+struct TemplateExpander::Written {
+  const json* value = nullptr;
+  const SceneTemplate* from = nullptr;  // the template it is part of
+  const ParamScope* scope = nullptr;
+
+  explicit operator bool() const { return value != nullptr; }
+  Written Part(const json& part) const { return {&part, from, scope}; }
+  Written Member(std::string_view key) const {
+    const json* member = MemberOf(*value, key);
+    return member ? Part(*member) : Written{};
+  }
+};
+
+// What the layers of an object give for each key, read in one pass over each.
+struct TemplateExpander::ObjectKeys {
+  // The highest layer's value of the keys that have one value.
+  Written name, tag, active, parent, position, rotation, rect;
+  // Every layer's lists, the bottom layer's first.
+  std::vector<Written> components;
+  std::vector<Written> children;
+  std::vector<std::string_view> unknown;  // in the order of their names, each once
+};
 
 // An object's entry over the templates it starts from; see the header.
 class TemplateExpander::Layers {
  public:
-  explicit Layers(const json& top) : bottomUp_{&top} {}
-  void PushBottom(const json& layer) { bottomUp_.insert(bottomUp_.begin(), &layer); }
-  const json& bottom() const { return *bottomUp_.front(); }
+  explicit Layers(const Written& top) : bottomUp_{top} {}
+  void PushBottom(const Written& layer) { bottomUp_.insert(bottomUp_.begin(), layer); }
+  const Written& bottom() const { return bottomUp_.front(); }
   // The value of `key` in the highest layer that has it.
-  const json* Find(std::string_view key) const {
+  Written Find(std::string_view key) const {
     for (auto layer = bottomUp_.rbegin(); layer != bottomUp_.rend(); ++layer)
-      if (const json* value = MemberOf(**layer, key)) return value;
-    return nullptr;
+      if (Written value = layer->Member(key)) return value;
+    return {};
   }
-  const std::vector<const json*>& BottomUp() const { return bottomUp_; }
+
+  ObjectKeys Read() const {
+    ObjectKeys keys;
+    for (const Written& layer : bottomUp_) {
+      for (auto& [name, value] : layer.value->get_ref<const json::object_t&>()) {
+        // Bottom up: a higher layer's value replaces a lower one's.
+        Written written = layer.Part(value);
+        switch (KeyOf(name)) {
+          case Key::Name: keys.name = written; break;
+          case Key::Tag: keys.tag = written; break;
+          case Key::Active: keys.active = written; break;
+          case Key::Parent: keys.parent = written; break;
+          case Key::Position: keys.position = written; break;
+          case Key::Rotation: keys.rotation = written; break;
+          case Key::Rect: keys.rect = written; break;
+          case Key::Components: keys.components.push_back(written); break;
+          case Key::Children: keys.children.push_back(written); break;
+          case Key::Template:
+          case Key::Params: break;
+          case Key::Unknown: keys.unknown.push_back(name); break;
+        }
+      }
+    }
+    std::sort(keys.unknown.begin(), keys.unknown.end());
+    keys.unknown.erase(std::unique(keys.unknown.begin(), keys.unknown.end()), keys.unknown.end());
+    return keys;
+  }
 
  private:
-  std::vector<const json*> bottomUp_;
+  std::vector<Written> bottomUp_;
 };
 
 SceneDraft TemplateExpander::Expand(const json& root, SceneFolder& folder, ErrorContext& errors) {
@@ -82,15 +136,16 @@ void TemplateExpander::ExpandScene(const json& root) {
     return;
   }
   std::string_view file = errors_.place().file;
-  for (const json& entry : *objects) ExpandObject(entry, nullptr, file, 0, draft_.objects);
+  for (const json& entry : *objects) ExpandObject({&entry}, nullptr, file, 0, draft_.objects);
 }
 
-void TemplateExpander::ExpandObject(const json& entry, const ObjectDraft* parent, std::string_view file, int depth,
-                                    std::vector<ObjectDraft>& into) {
+void TemplateExpander::ExpandObject(const Written& written, const ObjectDraft* parent, std::string_view file,
+                                    int depth, std::vector<ObjectDraft>& into) {
   ErrorScope at(errors_);
   at.File(file);
-  if (!entry.is_object()) {
-    errors_.Fail("expected an object {\"name\": ...}, got " + KindOf(entry));
+  Written entry = Open(written);
+  if (!entry.value->is_object()) {
+    errors_.Fail("expected an object {\"name\": ...}, got " + KindOf(*entry.value));
     return;
   }
   Layers layers(entry);
@@ -113,77 +168,69 @@ bool TemplateExpander::WithinDepth(int depth) {
 // level of `depth`; `file` becomes the name of the innermost one. False, with
 // the reason told, when one of them cannot be used.
 bool TemplateExpander::ExpandTemplates(Layers& layers, ErrorScope& at, std::string_view& file, int& depth) {
-  const json* given = MemberOf(layers.bottom(), "params");
-  while (const json* reference = MemberOf(layers.bottom(), "template")) {
-    if (const json* name = layers.Find("name"); name && name->is_string()) at.Object(name->get_ref<const std::string&>());
-    Expected<SceneTemplate*> used = folder_.Template(*reference);
-    if (!used) {
-      errors_.Fail(used.error());
+  const json* given = nullptr;
+  if (Written params = layers.bottom().Member("params")) given = Resolve(params);
+  // The values the template at hand is handed: those its use gives, or those
+  // of the template that starts from it, which hands its own down the chain
+  // (so that a truck file can be a table of values for the shared truck template).
+  const ParamScope* handed = nullptr;
+  while (Written reference = layers.bottom().Member("template")) {
+    if (Written name = layers.Find("name"); name && Resolve(name)->is_string())
+      at.Object(Resolve(name)->get_ref<const std::string&>());
+    Expected<SceneTemplate*> found = folder_.Template(*Resolve(reference));
+    if (!found) {
+      errors_.Fail(found.error());
       return false;
     }
-    if (std::find(chain_.begin(), chain_.end(), *used) != chain_.end()) {
+    const SceneTemplate& used = **found;
+    if (std::find(chain_.begin(), chain_.end(), &used) != chain_.end()) {
       std::string cycle = "template cycle: ";
       for (const SceneTemplate* open : chain_) cycle += open->displayName() + " -> ";
-      errors_.Fail(cycle + (*used)->displayName());
+      errors_.Fail(cycle + used.displayName());
       return false;
     }
-    const SceneTemplate::Expansion* expansion = ExpansionFor(**used, given);
-    if (!expansion) return false;
-    for (const std::string& key : expansion->missing)
-      errors_.Fail((*used)->displayName() + ": template parameter \"" + key + "\" is not given");
-    if (!expansion->missing.empty()) return false;
-    layers.PushBottom(expansion->object);
-    chain_.push_back(*used);
-    file = Chain(**used, file);
+    if (used.defaults() && !used.defaults()->is_object()) {
+      errors_.Fail(used.displayName() + ": \"params\": expected an object of default values");
+      return false;
+    }
+    if (!handed && given) {
+      if (!given->is_object()) {
+        errors_.Fail("\"params\": expected an object of values, got " + KindOf(*given));
+        return false;
+      }
+      handed = &scopes_.emplace_back(nullptr, given);
+    }
+    const ParamScope& scope = scopes_.emplace_back(handed, used.defaults());
+    if (!Use(used, scope)) return false;
+    layers.PushBottom({&used.object(), &used, &scope});
+    chain_.push_back(&used);
+    file = Chain(used, file);
     at.File(file);
     if (!WithinDepth(++depth)) return false;
-    // A template built on another template hands its parameters down the
-    // chain, so a truck file can be a table of values for the shared truck
-    // template.
-    given = &expansion->params;
+    handed = &scope;
   }
   return true;
 }
 
-// The template's object with its own "params" (defaults) and the `given`
-// values over them filled in. Every use with the same values shares one
-// expansion (kept by the template, for later loads too), but counts towards
-// kMaxExpandedBytes as a copy would, since every use builds its objects anew.
-// Null, with the reason told, when the template or the values are no good or
-// the scene has grown past that limit.
-const SceneTemplate::Expansion* TemplateExpander::ExpansionFor(SceneTemplate& used, const json* given) {
-  const json* defaults = MemberOf(used.object(), "params");
-  if (defaults && !defaults->is_object()) {
-    errors_.Fail(used.displayName() + ": \"params\": expected an object of default values");
-    return nullptr;
+// Whether `used` can be used with the values of `scope`: the scene stays within
+// kMaxExpandedBytes (told once, as every later use fails the same way), and
+// every parameter it asks for is given.
+bool TemplateExpander::Use(const SceneTemplate& used, const ParamScope& scope) {
+  expanded_ += used.BytesWith(scope);
+  if (expanded_ > kMaxExpandedBytes) {
+    if (!reportedExpansion_)
+      errors_.Fail("templates make this scene bigger than a scene may be (more than " +
+                   std::to_string(kMaxExpandedBytes) + " bytes once expanded)");
+    reportedExpansion_ = true;
+    return false;
   }
-  if (given && !given->is_object()) {
-    errors_.Fail("\"params\": expected an object of values, got " + KindOf(*given));
-    return nullptr;
-  }
-  static const json kNoneGiven;
-  const json& key = given ? *given : kNoneGiven;
-  const SceneTemplate::Expansion* expansion = used.Find(key);
-  if (expansion) {
-    expanded_ += expansion->bytes;
-  } else {
-    size_t before = expanded_;
-    SceneTemplate::Expansion made;
-    made.params = defaults ? *defaults : json::object();
-    if (given)
-      for (auto& [name, value] : given->get_ref<const json::object_t&>()) made.params[name] = value;
-    made.object = SubstituteObject(used.object(), made.params, made.missing, "params");
-    made.bytes = expanded_ - before;
-    // One cut short is never kept: past the limit every later use fails anyway.
-    if (expanded_ <= kMaxExpandedBytes) expansion = &used.Keep(key, std::move(made));
-  }
-  if (expanded_ <= kMaxExpandedBytes) return expansion;
-  // Once: every later use of a template fails the same way.
-  if (!reportedExpansion_)
-    errors_.Fail("templates make this scene bigger than a scene may be (more than " +
-                 std::to_string(kMaxExpandedBytes) + " bytes once expanded)");
-  reportedExpansion_ = true;
-  return nullptr;
+  bool given = true;
+  for (const std::string& key : used.parameters())
+    if (!scope.Find(key)) {
+      errors_.Fail(used.displayName() + ": template parameter \"" + key + "\" is not given");
+      given = false;
+    }
+  return given;
 }
 
 // "templates/sign.json (from scenes/menu.json)", made once per template and
@@ -192,6 +239,25 @@ std::string_view TemplateExpander::Chain(const SceneTemplate& used, std::string_
   auto [it, added] = chains_.try_emplace({&used, file.data()});
   if (added) it->second = draft_.files.emplace_back(used.displayName() + " (from " + std::string(file) + ")");
   return it->second;
+}
+
+// `value` with the parameters where it stands filled in: itself where it holds
+// no placeholder, the parameter's own value where it is one placeholder, else
+// a filled-in copy kept in the draft.
+const json* TemplateExpander::Resolve(const Written& value) {
+  if (!value.scope || !value.from->HoldsPlaceholder(*value.value)) return value.value;
+  if (value.value->is_string())
+    if (auto key = ParamScope::WholeKey(value.value->get_ref<const std::string&>()))
+      if (const json* given = value.scope->Find(*key)) return given;
+  return &draft_.values.emplace_back(value.scope->Fill(*value.value));
+}
+
+// A list or object to read part by part: a string (a placeholder for one, say)
+// filled in first; a list or object of the template stays where it is, its
+// parts filled in as they are read.
+TemplateExpander::Written TemplateExpander::Open(const Written& value) {
+  if (value.scope && value.value->is_string()) return {Resolve(value)};
+  return value;
 }
 
 // The object's own keys, into `object`; false when it cannot be an object of
@@ -203,7 +269,8 @@ bool TemplateExpander::ReadObject(const Layers& layers, const ObjectDraft* paren
     reportedObjects_ = true;
     return false;
   }
-  const json* name = layers.Find("name");
+  ObjectKeys keys = layers.Read();
+  const json* name = keys.name ? Resolve(keys.name) : nullptr;
   if (!name || !name->is_string() || name->get_ref<const std::string&>().empty() ||
       name->get_ref<const std::string&>().find('/') != std::string::npos) {
     errors_.Fail("every object needs a \"name\": a non-empty string without '/'");
@@ -213,9 +280,10 @@ bool TemplateExpander::ReadObject(const Layers& layers, const ObjectDraft* paren
   object.name = name->get_ref<const std::string&>();
   object.file = file;
   at.Object(object.name);
-  ReportUnknownKeys(layers);
-  ReadPlacement(layers, object);
-  if (const json* up = layers.Find("parent")) {
+  for (std::string_view key : keys.unknown) errors_.Fail("unknown key \"" + std::string(key) + "\"");
+  ReadPlacement(keys, object);
+  if (keys.parent) {
+    const json* up = Resolve(keys.parent);
     if (parent)
       errors_.Fail("\"parent\" is for top-level objects; this one is already a child of \"" + std::string(parent->name) +
                    "\"");
@@ -224,58 +292,50 @@ bool TemplateExpander::ReadObject(const Layers& layers, const ObjectDraft* paren
     else
       object.parent = up->get_ref<const std::string&>();
   }
-  for (const json* layer : layers.BottomUp())
-    if (const json* components = MemberOf(*layer, "components")) ReadComponents(*components, object);
-  for (const json* layer : layers.BottomUp()) {
-    const json* children = MemberOf(*layer, "children");
-    if (!children) continue;
-    if (!children->is_array()) {
-      errors_.Fail("\"children\": expected a list of objects, got " + KindOf(*children));
+  for (const Written& components : keys.components) ReadComponents(components, object);
+  for (const Written& written : keys.children) {
+    Written children = Open(written);
+    if (!children.value->is_array()) {
+      errors_.Fail("\"children\": expected a list of objects, got " + KindOf(*children.value));
       continue;
     }
-    for (const json& child : *children) ExpandObject(child, &object, file, depth + 1, object.children);
+    for (const json& child : *children.value)
+      ExpandObject(children.Part(child), &object, file, depth + 1, object.children);
   }
   return true;
 }
 
-// In the order of their names, each once, whichever layers have them.
-void TemplateExpander::ReportUnknownKeys(const Layers& layers) {
-  std::vector<std::string_view> unknown;
-  for (const json* layer : layers.BottomUp())
-    for (auto& [key, value] : layer->get_ref<const json::object_t&>())
-      if (!IsObjectKey(key)) unknown.push_back(key);
-  std::sort(unknown.begin(), unknown.end());
-  unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
-  for (std::string_view key : unknown) errors_.Fail("unknown key \"" + std::string(key) + "\"");
-}
-
-void TemplateExpander::ReadPlacement(const Layers& layers, ObjectDraft& object) {
-  if (const json* tag = layers.Find("tag")) {
+void TemplateExpander::ReadPlacement(const ObjectKeys& keys, ObjectDraft& object) {
+  if (keys.tag) {
+    const json* tag = Resolve(keys.tag);
     if (tag->is_string())
       object.tag = tag->get_ref<const std::string&>();
     else
       errors_.Fail("\"tag\": expected a string, got " + KindOf(*tag));
   }
-  if (const json* active = layers.Find("active")) {
+  if (keys.active) {
+    const json* active = Resolve(keys.active);
     if (active->is_boolean())
       object.active = active->get<bool>();
     else
       errors_.Fail("\"active\": expected a boolean, got " + KindOf(*active));
   }
   float v[3];
-  if (const json* position = layers.Find("position")) {
+  if (keys.position) {
+    const json* position = Resolve(keys.position);
     if (detail::ReadNumbers(*position, v, 3))
       object.position = Vec3{v[0], v[1], v[2]};
     else
       errors_.Fail("\"position\": expected [x, y, z], got " + position->dump());
   }
-  if (const json* rotation = layers.Find("rotation")) {
+  if (keys.rotation) {
+    const json* rotation = Resolve(keys.rotation);
     if (detail::ReadNumbers(*rotation, v, 3))
       object.rotation = Quat::Euler({v[0], v[1], v[2]});
     else
       errors_.Fail("\"rotation\": expected Euler angles [x, y, z] in degrees, got " + rotation->dump());
   }
-  if (const json* rect = layers.Find("rect")) ReadRect(*rect, object);
+  if (keys.rect) ReadRect(*Resolve(keys.rect), object);
 }
 
 void TemplateExpander::ReadRect(const json& rect, ObjectDraft& object) {
@@ -309,96 +369,28 @@ void TemplateExpander::ReadRect(const json& rect, ObjectDraft& object) {
   object.rect = r;
 }
 
-void TemplateExpander::ReadComponents(const json& components, ObjectDraft& object) {
-  if (!components.is_array()) {
-    errors_.Fail("\"components\": expected a list, got " + KindOf(components));
+void TemplateExpander::ReadComponents(const Written& written, ObjectDraft& object) {
+  Written components = Open(written);
+  if (!components.value->is_array()) {
+    errors_.Fail("\"components\": expected a list, got " + KindOf(*components.value));
     return;
   }
-  for (const json& entry : components) {
-    const json* type = entry.is_object() ? MemberOf(entry, "type") : nullptr;
-    if (!type || !type->is_string()) {
+  for (const json& item : *components.value) {
+    Written entry = Open(components.Part(item));
+    Written type = entry.value->is_object() ? entry.Member("type") : Written{};
+    const json* typeName = type ? Resolve(type) : nullptr;
+    if (!typeName || !typeName->is_string()) {
       errors_.Fail("every component needs a \"type\": a component or script class name");
       continue;
     }
-    object.components.push_back({type->get_ref<const std::string&>(), &entry});
-  }
-}
-
-// --- parameters ----------------------------------------------------------------------
-
-// Replaces "${KEY}" in strings: a string that is exactly "${KEY}" takes the
-// value itself (of any type), a longer one gets its text. Every copy counts
-// towards kMaxExpandedBytes; past it the result is cut short (expanded_ tells).
-json TemplateExpander::Substitute(const json& value, const json& params, std::set<std::string>& missing) {
-  if (expanded_ > kMaxExpandedBytes) return nullptr;
-  if (value.is_object()) return SubstituteObject(value, params, missing, {});
-  if (value.is_array()) {
-    expanded_ += 2;
-    json out = json::array();
-    auto& items = out.get_ref<json::array_t&>();
-    items.reserve(value.size());
-    for (const json& item : value) {
-      expanded_ += 1;
-      items.push_back(Substitute(item, params, missing));
+    ComponentDraft component{typeName->get_ref<const std::string&>(), draft_.fields.size(), 0};
+    for (auto& [key, value] : entry.value->get_ref<const json::object_t&>()) {
+      if (key == "type") continue;
+      draft_.fields.push_back({key, Resolve(entry.Part(value))});
+      ++component.fieldCount;
     }
-    return out;
+    object.components.push_back(component);
   }
-  if (!value.is_string()) {
-    expanded_ += 8;
-    return value;
-  }
-  const std::string& text = value.get_ref<const std::string&>();
-  if (text.find("${") == std::string::npos) {
-    expanded_ += text.size() + 2;
-    return value;
-  }
-  if (text.size() > 3 && text.starts_with("${") && text.ends_with("}") && text.find("${", 2) == std::string::npos) {
-    std::string_view key(text.data() + 2, text.size() - 3);
-    if (const json* param = MemberOf(params, key)) {
-      expanded_ += JsonSize(*param);
-      return expanded_ > kMaxExpandedBytes ? json() : *param;
-    }
-    missing.emplace(key);
-    return value;
-  }
-  return SubstituteText(text, params, missing);
-}
-
-std::string TemplateExpander::SubstituteText(const std::string& text, const json& params,
-                                             std::set<std::string>& missing) {
-  std::string out;
-  size_t at = 0;
-  while (expanded_ + out.size() <= kMaxExpandedBytes) {
-    size_t open = text.find("${", at);
-    if (open == std::string::npos) break;
-    size_t close = text.find('}', open);
-    if (close == std::string::npos) break;
-    std::string_view key(text.data() + open + 2, close - open - 2);
-    out.append(text, at, open - at);
-    if (const json* param = MemberOf(params, key))
-      out += param->is_string() ? param->get_ref<const std::string&>() : param->dump();
-    else
-      missing.emplace(key);
-    at = close + 1;
-  }
-  out.append(text, at);
-  expanded_ += out.size() + 2;
-  return out;
-}
-
-// Substitute for an object, leaving out the key `skip` (a template's own
-// "params", which are no part of the object it makes).
-json TemplateExpander::SubstituteObject(const json& value, const json& params, std::set<std::string>& missing,
-                                        std::string_view skip) {
-  expanded_ += 2;
-  json out = json::object();
-  auto& members = out.get_ref<json::object_t&>();
-  for (auto& [key, item] : value.get_ref<const json::object_t&>()) {
-    if (key == skip) continue;
-    expanded_ += key.size() + 4;
-    members.emplace_hint(members.end(), key, Substitute(item, params, missing));
-  }
-  return out;
 }
 
 }  // namespace engine
