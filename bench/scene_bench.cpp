@@ -1,12 +1,16 @@
 // Scene loads: what each scene of the build list costs to load into a world,
 // with the store as the menu leaves it for that scene (mode, level, truck).
 //
-//   SceneBuild             the scene file read, parsed (templates and their
-//                          parameters included) and built into objects and
-//                          components, not yet in the world
-//   SceneLoad              a load as the game makes it at the end of a frame:
-//                          the scene before it (here, a copy of itself) taken
-//                          out, the new one built and gone live (Awake, OnEnable)
+//   SceneBuild             the scene file read, parsed and built into objects
+//                          and components, not yet in the world, with every
+//                          template it uses read and parsed afresh: a scene's
+//                          first load in a run that has not met its templates
+//   SceneLoad              a load as the game makes it at the end of a frame,
+//                          through the scene manager (which keeps the templates
+//                          of the loads before): the scene before it (here, a
+//                          copy of itself that has run a frame, as every scene
+//                          the game leaves has) taken out, the new one built
+//                          and gone live (Awake, OnEnable)
 //   SceneLoadAndFirstFrame SceneLoad and the scene's first frame (Start of every
 //                          script, the first Update and physics step): until the
 //                          player sees the scene at work
@@ -94,11 +98,13 @@ void LoadRepeatedly(benchmark::State& state, bool withFirstFrame) {
       break;
     }
     if (withFirstFrame) w.world->StepFrame(kFrame);
+    state.PauseTiming();
+    if (!withFirstFrame) w.world->StepFrame(kFrame);  // the scene the next load takes out has run
     if (w.world->scenes().pendingLoad()) {
       state.SkipWithError("the scene asked for another at once; the next load would not repeat this one");
       break;
     }
-    state.PauseTiming();  // each load starts from the store as the menu left it
+    // Each load starts from the store as the menu left it.
     for (auto [key, value] : kStoreOfScene[index]) w.world->store().SetInt(key, value);
     state.ResumeTiming();
   }
