@@ -1,5 +1,6 @@
 #include "platform/scene/ComponentInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -94,6 +95,7 @@ std::vector<std::string> ComponentRegistry::Names() const {
   std::vector<std::string> names;
   for (auto& [name, info] : infos_)
     if (info->described) names.push_back(name);
+  std::sort(names.begin(), names.end());
   return names;
 }
 

@@ -5,10 +5,10 @@
 // loader, button bindings and play scripts all work from it.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -84,11 +84,16 @@ class ComponentRegistry {
   // The registered info, or a bare one (no fields, no methods) for a class that
   // was never registered; tests add such classes in code.
   const ComponentInfo& FindOrBare(std::string_view name);
+  // The classes a scene can name, in the order of their names.
   std::vector<std::string> Names() const;
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   // By class name: every component of a scene is looked up here as it is built.
-  std::map<std::string, std::unique_ptr<ComponentInfo>, std::less<>> infos_;
+  std::unordered_map<std::string, std::unique_ptr<ComponentInfo>, NameHash, std::equal_to<>> infos_;
 };
 
 }  // namespace engine

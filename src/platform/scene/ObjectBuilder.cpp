@@ -11,39 +11,39 @@ namespace engine {
 using nlohmann::json;
 
 SceneLinks ObjectBuilder::Build(const SceneDraft& draft, Scene& scene, ErrorContext& errors) {
-  ObjectBuilder builder(scene, errors);
-  for (const ObjectDraft& object : draft.objects) builder.BuildObject(object, draft, nullptr);
+  ObjectBuilder builder(draft, scene, errors);
+  for (const ObjectDraft& object : draft.objects) builder.BuildObject(object, nullptr);
   return std::move(builder.links_);
 }
 
-void ObjectBuilder::BuildObject(const ObjectDraft& draft, const SceneDraft& scene, GameObject* parent) {
+void ObjectBuilder::BuildObject(const ObjectDraft& drafted, GameObject* parent) {
   ErrorScope at(errors_);
-  at.File(draft.file).Object(draft.name);
-  GameObject& object = scene_.CreateObject(std::string(draft.name), parent);
-  if (draft.tag) object.SetTag(std::string(*draft.tag));
-  if (draft.active) object.SetActive(*draft.active);
-  if (draft.position) object.transform().SetLocalPosition(*draft.position);
-  if (draft.rotation) object.transform().SetLocalRotation(*draft.rotation);
-  if (draft.rect) object.SetRect(*draft.rect);
-  if (draft.parent) links_.parents.push_back({errors_.place(), &object, *draft.parent});
+  at.File(drafted.file).Object(drafted.name);
+  GameObject& object = scene_.CreateObject(std::string(drafted.name), parent);
+  if (drafted.tag) object.SetTag(std::string(*drafted.tag));
+  if (drafted.active) object.SetActive(*drafted.active);
+  if (drafted.position) object.transform().SetLocalPosition(*drafted.position);
+  if (drafted.rotation) object.transform().SetLocalRotation(*drafted.rotation);
+  if (drafted.rect) object.SetRect(*drafted.rect);
+  if (drafted.parent) links_.parents.push_back({errors_.place(), &object, *drafted.parent});
   object_ = &object;
-  for (const ComponentDraft& component : draft.components) BuildComponent(object, component, scene);
-  for (const ObjectDraft& child : draft.children) BuildObject(child, scene, &object);
+  for (const ComponentDraft& component : drafted.components) BuildComponent(object, component);
+  for (const ObjectDraft& child : drafted.children) BuildObject(child, &object);
 }
 
-void ObjectBuilder::BuildComponent(GameObject& object, const ComponentDraft& draft, const SceneDraft& scene) {
+void ObjectBuilder::BuildComponent(GameObject& object, const ComponentDraft& drafted) {
   ErrorScope at(errors_);
-  Expected<const ComponentInfo*> info = ComponentRegistry::Instance().FindBuildable(draft.type);
+  Expected<const ComponentInfo*> info = ComponentRegistry::Instance().FindBuildable(drafted.type);
   if (!info) {
     errors_.Fail(info.error());
     return;
   }
-  at.Component(draft.type);
+  at.Component(drafted.type);
   std::unique_ptr<Component> owned = (*info)->create();
   Component& component = *owned;
-  object.Attach(std::move(owned), draft.type);
-  for (size_t i = draft.firstField; i < draft.firstField + draft.fieldCount; ++i) {
-    const auto& [key, value] = scene.fields[i];
+  object.Attach(std::move(owned), **info);
+  for (size_t i = drafted.firstField; i < drafted.firstField + drafted.fieldCount; ++i) {
+    const auto& [key, value] = draft_.fields[i];
     at.Field(key);
     if (key == "enabled") {
       if (value->is_boolean())

@@ -33,11 +33,13 @@ class ObjectBuilder final : public FieldLoader {
   void DeferBinding(const nlohmann::json& binding, MethodBinding& target) override;
 
  private:
-  ObjectBuilder(Scene& scene, ErrorContext& errors) : scene_(scene), errors_(errors) {}
+  ObjectBuilder(const SceneDraft& draft, Scene& scene, ErrorContext& errors)
+      : draft_(draft), scene_(scene), errors_(errors) {}
 
-  void BuildObject(const ObjectDraft& draft, const SceneDraft& scene, GameObject* parent);
-  void BuildComponent(GameObject& object, const ComponentDraft& draft, const SceneDraft& scene);
+  void BuildObject(const ObjectDraft& drafted, GameObject* parent);
+  void BuildComponent(GameObject& object, const ComponentDraft& drafted);
 
+  const SceneDraft& draft_;
   Scene& scene_;
   ErrorContext& errors_;
   SceneLinks links_;
