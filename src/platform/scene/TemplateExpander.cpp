@@ -64,9 +64,10 @@ struct TemplateExpander::Written {
 struct TemplateExpander::ObjectKeys {
   // The highest layer's value of the keys that have one value.
   Written name, tag, active, parent, position, rotation, rect;
-  // Every layer's lists, the bottom layer's first.
-  std::vector<Written> components;
-  std::vector<Written> children;
+  // How many layers give lists of components and of children (each layer's
+  // are read in turn, the bottom layer's first: Layers::ForEach).
+  size_t componentLists = 0;
+  size_t childLists = 0;
   std::vector<std::string_view> unknown;  // in the order of their names, each once
 };
 
@@ -83,6 +84,14 @@ class TemplateExpander::Layers {
     return {};
   }
 
+  // Calls `use` with the value of `key` in each layer that has it, the
+  // bottom layer's first.
+  template <class Use>
+  void ForEach(std::string_view key, Use&& use) const {
+    for (const Written& layer : bottomUp_)
+      if (Written value = layer.Member(key)) use(value);
+  }
+
   ObjectKeys Read() const {
     ObjectKeys keys;
     for (const Written& layer : bottomUp_) {
@@ -97,8 +106,8 @@ class TemplateExpander::Layers {
           case Key::Position: keys.position = written; break;
           case Key::Rotation: keys.rotation = written; break;
           case Key::Rect: keys.rect = written; break;
-          case Key::Components: keys.components.push_back(written); break;
-          case Key::Children: keys.children.push_back(written); break;
+          case Key::Components: ++keys.componentLists; break;
+          case Key::Children: ++keys.childLists; break;
           case Key::Template:
           case Key::Params: break;
           case Key::Unknown: keys.unknown.push_back(name); break;
@@ -292,16 +301,8 @@ bool TemplateExpander::ReadObject(const Layers& layers, const ObjectDraft* paren
     else
       object.parent = up->get_ref<const std::string&>();
   }
-  for (const Written& components : keys.components) ReadComponents(components, object);
-  for (const Written& written : keys.children) {
-    Written children = Open(written);
-    if (!children.value->is_array()) {
-      errors_.Fail("\"children\": expected a list of objects, got " + KindOf(*children.value));
-      continue;
-    }
-    for (const json& child : *children.value)
-      ExpandObject(children.Part(child), &object, file, depth + 1, object.children);
-  }
+  if (keys.componentLists) layers.ForEach("components", [&](const Written& list) { ReadComponents(list, object); });
+  if (keys.childLists) layers.ForEach("children", [&](const Written& list) { ReadChildren(list, object, file, depth); });
   return true;
 }
 
@@ -369,12 +370,23 @@ void TemplateExpander::ReadRect(const json& rect, ObjectDraft& object) {
   object.rect = r;
 }
 
+void TemplateExpander::ReadChildren(const Written& written, ObjectDraft& object, std::string_view file, int depth) {
+  Written children = Open(written);
+  if (!children.value->is_array()) {
+    errors_.Fail("\"children\": expected a list of objects, got " + KindOf(*children.value));
+    return;
+  }
+  object.children.reserve(object.children.size() + children.value->size());
+  for (const json& child : *children.value) ExpandObject(children.Part(child), &object, file, depth + 1, object.children);
+}
+
 void TemplateExpander::ReadComponents(const Written& written, ObjectDraft& object) {
   Written components = Open(written);
   if (!components.value->is_array()) {
     errors_.Fail("\"components\": expected a list, got " + KindOf(*components.value));
     return;
   }
+  object.components.reserve(object.components.size() + components.value->size());
   for (const json& item : *components.value) {
     Written entry = Open(components.Part(item));
     Written type = entry.value->is_object() ? entry.Member("type") : Written{};

@@ -63,6 +63,7 @@ class TemplateExpander {
   void ReadPlacement(const ObjectKeys& keys, ObjectDraft& object);
   void ReadRect(const nlohmann::json& rect, ObjectDraft& object);
   void ReadComponents(const Written& components, ObjectDraft& object);
+  void ReadChildren(const Written& children, ObjectDraft& object, std::string_view file, int depth);
 
   const nlohmann::json* Resolve(const Written& value);
   Written Open(const Written& value);
