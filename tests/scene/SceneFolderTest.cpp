@@ -90,6 +90,31 @@ TEST(SceneFolder, TheSceneManagerKeepsTheTemplatesOfItsBuildListsFolder) {
   EXPECT_THAT(TextsOf(t.world->activeScene()), ElementsAre("Slow", "Stop"));
 }
 
+// The menu and a level, loaded in turn, are read once each; a third scene file
+// takes the place of the one used longest ago.
+TEST(SceneFolder, TheSceneFilesParsedLastAreKept) {
+  testsupport::ScratchDir dir("truckgame-folder");
+  for (const char* name : {"menu", "level", "garage"})
+    dir.File(std::string("scenes/") + name + ".json", std::string(R"({ "objects": [ { "name": ")") + name + R"(" } ] })");
+  testing_support::TestWorld t;
+  engine::SceneFolder folder(dir.path() / "scenes");
+  auto load = [&](const char* name) {
+    engine::SceneLoad loaded = engine::LoadSceneFile(*t.world, folder, {"any", std::string(name) + ".json"}, 0);
+    return loaded ? (*loaded)->objects().at(0)->name() : loaded.error()[0];
+  };
+  ASSERT_EQ(load("menu"), "menu");
+  ASSERT_EQ(load("level"), "level");
+  fs::remove(dir.path() / "scenes/menu.json");
+  fs::remove(dir.path() / "scenes/level.json");
+  EXPECT_EQ(load("menu"), "menu");
+  EXPECT_EQ(load("level"), "level");
+  EXPECT_EQ(load("./menu"), "menu") << "one file, however its path is written";
+  EXPECT_EQ(load("garage"), "garage");
+  EXPECT_EQ(load("menu"), "menu");
+  EXPECT_EQ(load("level"), "scenes/level.json: no such scene file");
+  static_assert(engine::SceneFolder::kKeptSceneFiles == 2);
+}
+
 // Every use of a kept template reads it afresh: a scene loaded after all the
 // others, from one folder, is the scene its first load in a run builds.
 TEST(SceneFolder, EveryShippedSceneLoadsTheSameFromAFolderThatLoadedTheOthersFirst) {

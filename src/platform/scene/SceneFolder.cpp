@@ -1,5 +1,7 @@
 #include "platform/scene/SceneFolder.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/FieldLoader.h"
@@ -39,6 +41,22 @@ Expected<SceneTemplate*> SceneFolder::Parse(const std::string& reference) {
   }
   byReference_.emplace(reference, known->second.get());
   return known->second.get();
+}
+
+Expected<const nlohmann::json*> SceneFolder::SceneFile(const std::filesystem::path& file) {
+  std::filesystem::path key = file.lexically_normal();
+  for (auto it = sceneFiles_.begin(); it != sceneFiles_.end(); ++it)
+    if (it->first == key) {
+      std::rotate(sceneFiles_.begin(), it, it + 1);
+      return sceneFiles_.front().second.get();
+    }
+  Expected<std::string> text = SceneReader::ReadFile(dir_ / key, "no such scene file");
+  if (!text) return Unexpected(text.error());
+  Expected<nlohmann::json> parsed = SceneReader::ParseJson(*text);
+  if (!parsed) return Unexpected(parsed.error());
+  if (sceneFiles_.size() == kKeptSceneFiles) sceneFiles_.pop_back();
+  sceneFiles_.emplace_front(std::move(key), std::make_unique<nlohmann::json>(std::move(*parsed)));
+  return sceneFiles_.front().second.get();
 }
 
 }  // namespace engine

@@ -36,9 +36,9 @@ SceneLoad LoadFile(World& world, SceneFolder& folder, const std::filesystem::pat
                    std::string name) {
   std::string display = folder.DisplayName(file);
   if (!IsSafeRelativePath(file)) return UnexpectedOf(OneError(display, "a scene file must lie inside the scene folder"));
-  Expected<std::string> text = SceneReader::ReadFile(folder.dir() / file, "no such scene file");
-  if (!text) return UnexpectedOf(OneError(display, text.error()));
-  return LoadText(world, folder, display, *text, buildIndex, std::move(name));
+  Expected<const nlohmann::json*> root = folder.SceneFile(file);
+  if (!root) return UnexpectedOf(OneError(display, root.error()));
+  return LoadJson(world, folder, display, **root, buildIndex, std::move(name));
 }
 
 }  // namespace

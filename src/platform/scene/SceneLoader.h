@@ -41,7 +41,7 @@
 //   LinkResolver      parents, object and component references, and method
 //                     bindings resolved, now that every object exists
 // Each stage tells its errors to one ErrorContext, which knows the place; the
-// templates come from a SceneFolder, which keeps them parsed across loads.
+// files come from a SceneFolder, which keeps what it has parsed for later loads.
 
 #include <filesystem>
 #include <memory>
@@ -62,9 +62,10 @@ using SceneErrors = std::vector<std::string>;
 // A scene built and not yet live (World::InstallScene makes it so), or its errors.
 using SceneLoad = Expected<std::unique_ptr<Scene>, SceneErrors>;
 
-// Loads the scene of `entry`, a file of `folder`, with the folder's templates.
+// Loads the scene of `entry`, a file of `folder`, with what the folder has
+// parsed before (the scene manager's way).
 SceneLoad LoadSceneFile(World& world, SceneFolder& folder, const BuildEntry& entry, int buildIndex);
-// Loads the scene at `buildIndex` of `buildList`, its templates parsed afresh.
+// Loads the scene at `buildIndex` of `buildList`, its files parsed afresh.
 SceneLoad LoadSceneFile(World& world, const BuildList& buildList, int buildIndex);
 // Loads a scene file given by path relative to `sceneDir` (tests, tools).
 SceneLoad LoadSceneFile(World& world, const std::filesystem::path& sceneDir, const std::filesystem::path& file,
