@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/scene/SceneReader.h"
@@ -56,6 +58,9 @@ TEST(SceneReader, ReadsAFileNoBiggerThanASceneMayBe) {
   std::filesystem::create_directory(dir.path() / "folder.json");
   EXPECT_EQ(SceneReader::ReadFile(dir.path() / "folder.json", "no such scene file").error(), "no such scene file");
   EXPECT_EQ(*SceneReader::ReadFile(dir.File("empty.json", ""), "no such scene file"), "");
+  // A pipe is not a scene: refused at once, without waiting for a writer.
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.json").c_str(), 0600), 0);
+  EXPECT_EQ(SceneReader::ReadFile(dir.path() / "pipe.json", "no such scene file").error(), "no such scene file");
 }
 
 TEST(SceneReader, ARelativePathIsSafeOnlyWhereItStaysInItsFolder) {
