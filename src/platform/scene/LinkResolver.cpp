@@ -227,32 +227,12 @@ Expected<GameObject*> LinkResolver::FindRelative(std::string_view reference, Gam
                     (from ? from->path() : std::string("?")) + "\"");
 }
 
-// A root's name, then child names; nothing where a level has two objects of
-// the name asked for, as the scene's own look-up does.
 GameObject* LinkResolver::FindPath(std::string_view path) {
   if (rootsChanged_) {
     roots_ = scene_.roots();
     rootsChanged_ = false;
   }
-  const std::vector<GameObject*>* level = &roots_;
-  GameObject* current = nullptr;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-    GameObject* next = nullptr;
-    for (GameObject* candidate : *level)
-      if (candidate->alive() && candidate->name() == part) {
-        if (next) return nullptr;  // two siblings of that name
-        next = candidate;
-      }
-    if (!next) return nullptr;
-    current = next;
-    level = &current->children();
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return current;
+  return Scene::FindPath(roots_, path);
 }
 
 }  // namespace engine
