@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/vehicle/Autopilot.h"
@@ -29,10 +29,9 @@ struct GameplayScene {
 constexpr GameplayScene kGameplayScenes[] = {{2, "CurrentLvl_Park"}, {3, "CurrentLvl_Trans"}, {4, "CurrentLvl_Drive"}};
 
 inline engine::BuildList ShippedBuildList() {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
-  if (list.scenes.empty()) throw std::runtime_error("build list: " + error);
-  return list;
+  auto list = engine::BuildList::Load(TRUCK_SCENE_DIR);
+  if (!list) throw std::runtime_error("build list: " + list.error());
+  return *std::move(list);
 }
 
 enum class Driver { Autopilot, ByHand };
@@ -69,7 +68,7 @@ class ShippedLevel {
     return world->scenes().buildList().scenes[size_t(world->activeScene().buildIndex())].name + " level 10";
   }
 
-  engine::TestServices services;
+  engine::StandInServices services;
   std::unique_ptr<engine::World> world;
   engine::GameObject* completePanel = nullptr;
 };

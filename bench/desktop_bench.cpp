@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "desktop/GameWindow.h"
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "platform/vehicle/Autopilot.h"
@@ -67,7 +67,7 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
   auto index = list.IndexOf(c.name);
   if (!index) return false;
   desktop::GameWindow window;
-  engine::TestServices services;
+  engine::StandInServices services;
   for (auto& [key, value] : c.keys) services.store->SetInt(key, value);
   auto world = std::make_unique<engine::World>(std::move(services.services), list);
   desktop::WindowSettings settings;
@@ -133,12 +133,12 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--only")) only = value();
     else if (!std::strcmp(argv[i], "--screenshot-dir")) shotDir = value();
   }
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(sceneDir, error);
-  if (!error.empty()) {
-    std::fprintf(stderr, "desktop_bench: %s\n", error.c_str());
+  auto loaded = engine::BuildList::Load(sceneDir);
+  if (!loaded) {
+    std::fprintf(stderr, "desktop_bench: %s\n", loaded.error().c_str());
     return 2;
   }
+  engine::BuildList list = *std::move(loaded);
   SDL_Init(SDL_INIT_EVENTS);
   std::vector<Case> cases = kGameCases;
   // A scene folder of another game (the window tests' own) is measured scene by scene.

@@ -1,12 +1,16 @@
 // Scene loads: what each scene of the build list costs to load into a world,
 // with the store as the menu leaves it for that scene (mode, level, truck).
 //
-//   SceneBuild             the scene file read, parsed (templates and their
-//                          parameters included) and built into objects and
-//                          components, not yet in the world
-//   SceneLoad              a load as the game makes it at the end of a frame:
-//                          the scene before it (here, a copy of itself) taken
-//                          out, the new one built and gone live (Awake, OnEnable)
+//   SceneBuild             the scene file read, parsed and built into objects
+//                          and components, not yet in the world, with every
+//                          template it uses read and parsed afresh: a scene's
+//                          first load in a run that has not met its templates
+//   SceneLoad              a load as the game makes it at the end of a frame,
+//                          through the scene manager (which keeps the templates
+//                          of the loads before): the scene before it (here, a
+//                          copy of itself that has run a frame, as every scene
+//                          the game leaves has) taken out, the new one built
+//                          and gone live (Awake, OnEnable)
 //   SceneLoadAndFirstFrame SceneLoad and the scene's first frame (Start of every
 //                          script, the first Update and physics step): until the
 //                          player sees the scene at work
@@ -22,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/vehicle/MobileControls.h"
@@ -45,9 +49,9 @@ const std::vector<std::pair<const char*, int>> kStoreOfScene[] = {
 constexpr int kSceneCount = int(std::size(kStoreOfScene));
 
 engine::BuildList ShippedBuildList() {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
-  if (list.scenes.empty()) throw std::runtime_error("build list: " + error);
+  auto loaded = engine::BuildList::Load(TRUCK_SCENE_DIR);
+  if (!loaded) throw std::runtime_error("build list: " + loaded.error());
+  engine::BuildList list = *std::move(loaded);
   if (int(list.scenes.size()) != kSceneCount) throw std::runtime_error("the build list has another length");
   return list;
 }
@@ -59,7 +63,7 @@ struct SceneWorld {
     for (auto [key, value] : kStoreOfScene[buildIndex]) services.store->SetInt(key, value);
     world = std::make_unique<engine::World>(std::move(services.services), ShippedBuildList());
   }
-  engine::TestServices services;
+  engine::StandInServices services;
   std::unique_ptr<engine::World> world;
 };
 
@@ -71,13 +75,13 @@ void SceneBuild(benchmark::State& state) {
   int index = int(state.range(0));
   SceneWorld w(index);
   for (auto _ : state) {
-    engine::SceneLoadResult result = engine::LoadSceneFile(*w.world, w.world->scenes().buildList(), index);
-    if (!result.scene) {
+    engine::SceneLoad built = engine::LoadSceneFile(*w.world, w.world->scenes().buildList(), index);
+    if (!built) {
       state.SkipWithError("the scene did not build");
       break;
     }
     state.PauseTiming();  // never going live, its teardown is no part of a load
-    result.scene.reset();
+    built->reset();
     state.ResumeTiming();
   }
   Label(state, *w.world);
@@ -94,11 +98,13 @@ void LoadRepeatedly(benchmark::State& state, bool withFirstFrame) {
       break;
     }
     if (withFirstFrame) w.world->StepFrame(kFrame);
+    state.PauseTiming();
+    if (!withFirstFrame) w.world->StepFrame(kFrame);  // the scene the next load takes out has run
     if (w.world->scenes().pendingLoad()) {
       state.SkipWithError("the scene asked for another at once; the next load would not repeat this one");
       break;
     }
-    state.PauseTiming();  // each load starts from the store as the menu left it
+    // Each load starts from the store as the menu left it.
     for (auto [key, value] : kStoreOfScene[index]) w.world->store().SetInt(key, value);
     state.ResumeTiming();
   }

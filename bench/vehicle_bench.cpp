@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/vehicle/Autopilot.h"
@@ -49,13 +49,13 @@ struct Level {
   explicit Level(bool autopilot) : services(1) {
     engine::MobileControls::Instance().Reset();
     world = std::make_unique<engine::World>(std::move(services.services));
-    auto result = engine::LoadSceneText(*world, TRUCK_SCENE_DIR, "bench.json", Scene(autopilot));
-    if (!result.scene) throw std::runtime_error(result.errors.empty() ? "scene did not load" : result.errors[0]);
-    world->InstallScene(std::move(result.scene));
+    engine::SceneLoad loaded = engine::LoadSceneText(*world, TRUCK_SCENE_DIR, "bench.json", Scene(autopilot));
+    if (!loaded) throw std::runtime_error(loaded.error().empty() ? "scene did not load" : loaded.error()[0]);
+    world->InstallScene(std::move(*loaded));
     if (!autopilot) engine::MobileControls::Instance().SetSourceInput(engine::InputSource::Desktop, {0.5f, 0, 0.3f});
     for (int i = 0; i < 600; ++i) world->StepFrame(kFrame);  // under way, at pace
   }
-  engine::TestServices services;
+  engine::StandInServices services;
   std::unique_ptr<engine::World> world;
 };
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -20,16 +20,18 @@ constexpr int kFrames = 3;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  engine::TestServices services;
+  engine::StandInServices services;
   engine::World world(std::move(services.services));
   std::string text(reinterpret_cast<const char*>(data), size);
-  engine::SceneLoadResult result = engine::LoadSceneText(world, TRUCK_SCENE_DIR, kFileName, text);
-  // A refusal says why, and every reason says where.
-  if (!result.scene && result.errors.empty()) std::abort();
-  for (const std::string& error : result.errors)
-    if (error.find(kFileName) == std::string::npos) std::abort();
-  if (!result.scene) return 0;
-  world.InstallScene(std::move(result.scene));
+  engine::SceneLoad loaded = engine::LoadSceneText(world, TRUCK_SCENE_DIR, kFileName, text);
+  if (!loaded) {
+    // A refusal says why, and every reason says where.
+    if (loaded.error().empty()) std::abort();
+    for (const std::string& error : loaded.error())
+      if (error.find(kFileName) == std::string::npos) std::abort();
+    return 0;
+  }
+  world.InstallScene(std::move(*loaded));
   for (int i = 0; i < kFrames; ++i) world.StepFrame(1.0 / 60.0);
   return 0;
 }

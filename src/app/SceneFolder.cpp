@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneCheck.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace app {
@@ -12,12 +13,11 @@ constexpr const char* kProgram = "truckgame: ";
 }  // namespace
 
 engine::Expected<engine::BuildList> ReadBuildList(const Options& options) {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(options.sceneDir, error);
-  if (!error.empty()) return engine::Unexpected(error);
-  if (list.scenes.empty())
+  auto list = engine::BuildList::Load(options.sceneDir);
+  if (!list) return engine::Unexpected(list.error());
+  if (list->scenes.empty())
     return engine::Unexpected((options.sceneDir / "build.json").string() + ": the build list is empty");
-  return list;
+  return *std::move(list);
 }
 
 int CheckAllScenes(const Options& options, std::ostream& out, std::ostream& err) {
@@ -26,7 +26,7 @@ int CheckAllScenes(const Options& options, std::ostream& out, std::ostream& err)
     err << kProgram << buildList.error() << '\n';
     return 2;
   }
-  std::vector<std::string> errors = engine::CheckScenes(*buildList);
+  std::vector<std::string> errors = CheckScenes(*buildList);
   for (const std::string& e : errors) err << e << '\n';
   size_t scenes = buildList->scenes.size();
   if (!errors.empty()) {

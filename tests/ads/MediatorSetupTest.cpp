@@ -8,6 +8,7 @@
 #include "ads/AdNetworkMediator.h"
 #include "progress/ProgressKeys.h"
 #include "ExpectedTexts.h"
+#include "support/ShippedScenes.h"
 
 using ads_test::AdWorld;
 using ads_test::kIds;
@@ -194,9 +195,7 @@ TEST(MediatorSetUp, TheRetryLoopEndsAsSoonAsNetworkBReportsItselfInitialised) {
 }
 
 TEST(MediatorSetUp, ADuplicateKeptAcrossLoadsIsDestroyedYetStillRunsItsCreationStep) {
-  std::string error;
-  AdWorld w(engine::BuildList::Load(std::string(TRUCK_TEST_DIR) + "/ads/scenes", error));
-  ASSERT_EQ(error, "");
+  AdWorld w(testing_support::BuildListOf(std::string(TRUCK_TEST_DIR) + "/ads/scenes"));
   ASSERT_TRUE(w.t.world->Boot());
   w.t.Frames(1);
   auto* first = AdNetworkMediator::instance.get();
@@ -257,8 +256,7 @@ TEST(MediatorConsent, GdprSendsGdprThenPrivacyAndCcpaOnlyPrivacyEachWritingAdsAc
 }
 
 TEST(MediatorScenes, LoadSceneLoadsOnlyNamesOfTheBuildList) {
-  std::string error;
-  AdWorld w(engine::BuildList::Load(std::string(TRUCK_TEST_DIR) + "/ads/scenes", error));
+  AdWorld w(testing_support::BuildListOf(std::string(TRUCK_TEST_DIR) + "/ads/scenes"));
   ASSERT_TRUE(w.t.world->Boot());
   auto& m = *AdNetworkMediator::instance;
   m.LoadScene("../../etc/passwd");

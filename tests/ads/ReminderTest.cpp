@@ -5,13 +5,12 @@
 
 #include "device/AndriodMobilePushNotification.h"
 #include "support/TestWorld.h"
+#include "support/ShippedScenes.h"
 
 namespace {
 
 TEST(Reminder, LoadingItsSceneTwiceLeavesTwoSurvivorsWithTheirSettings) {
-  std::string error;
-  testing_support::TestWorld t(engine::BuildList::Load(std::string(TRUCK_TEST_DIR) + "/ads/reminder", error));
-  ASSERT_EQ(error, "");
+  testing_support::TestWorld t(testing_support::BuildListOf(std::string(TRUCK_TEST_DIR) + "/ads/reminder"));
   ASSERT_TRUE(t.world->Boot());
   t.Frames(1);
   t.world->scenes().LoadScene(1);

@@ -10,7 +10,7 @@
 
 #include "WindowTesting.h"
 #include "desktop/GameWindow.h"
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/vehicle/MobileControls.h"
@@ -37,8 +37,8 @@ class AppLifecycleTest : public ::testing::Test {
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
     world = std::make_unique<engine::World>(std::move(services.services));
     auto loaded = engine::LoadSceneText(*world, TRUCK_TEST_DIR, "hud.json", kScene);
-    ASSERT_TRUE(loaded.scene);
-    world->InstallScene(std::move(loaded.scene));
+    ASSERT_TRUE(loaded);
+    world->InstallScene(std::move(*loaded));
     window = std::make_unique<desktop::GameWindow>();
     auto opened = window->Open(*world, {});
     ASSERT_TRUE(opened) << opened.error();
@@ -65,7 +65,7 @@ class AppLifecycleTest : public ::testing::Test {
   }
 
   VirtualDisplay display;
-  engine::TestServices services;
+  engine::StandInServices services;
   std::unique_ptr<engine::World> world;
   std::unique_ptr<desktop::GameWindow> window;  // made after the world, gone after it
 };

@@ -16,10 +16,11 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/ShippedScenes.h"
 
 namespace window_tests {
 
@@ -144,19 +145,18 @@ Outcome PlayInWindow(const std::string& script, const fs::path& sceneDir, const 
 }
 
 struct SceneLayout::Loaded {
-  engine::TestServices services;
+  engine::StandInServices services;
   std::unique_ptr<engine::World> world;
 };
 
 SceneLayout::SceneLayout(const fs::path& sceneDir, const std::string& sceneName) : loaded_(std::make_unique<Loaded>()) {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(sceneDir, error);
+  engine::BuildList list = testing_support::BuildListOf(sceneDir);
   auto index = list.IndexOf(sceneName);
-  if (!index) throw std::runtime_error("no scene " + sceneName + " in " + sceneDir.string() + " " + error);
+  if (!index) throw std::runtime_error("no scene " + sceneName + " in " + sceneDir.string());
   loaded_->world = std::make_unique<engine::World>(std::move(loaded_->services.services), list);
-  auto result = engine::LoadSceneFile(*loaded_->world, list, *index);
-  if (!result.scene) throw std::runtime_error("scene " + sceneName + " does not load");
-  loaded_->world->InstallScene(std::move(result.scene));
+  engine::SceneLoad scene = engine::LoadSceneFile(*loaded_->world, list, *index);
+  if (!scene) throw std::runtime_error("scene " + sceneName + " does not load");
+  loaded_->world->InstallScene(std::move(*scene));
 }
 
 SceneLayout::~SceneLayout() = default;

@@ -18,6 +18,7 @@
 #include "platform/engine/Ui.h"
 #include "platform/physics/Collider.h"
 #include "support/TestWorld.h"
+#include "support/ShippedScenes.h"
 
 using probes::EngineScenes;
 using probes::Journal;
@@ -252,9 +253,7 @@ void ExpectAgreesWithACastOfEveryComponent(const engine::World& world, const cha
 }
 
 TEST(ComponentIndex, ShippedScenesLookUpsAgreeWithACastOfEveryComponent) {
-  std::string error;
-  engine::BuildList shipped = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
-  ASSERT_EQ(error, "");
+  engine::BuildList shipped = testing_support::ShippedBuildList();
   for (int index = 0; index < int(shipped.scenes.size()); ++index) {
     SCOPED_TRACE(shipped.scenes[size_t(index)].name);
     TestWorld t(shipped);

@@ -8,14 +8,12 @@
 #include <string>
 
 #include "platform/engine/SceneManager.h"
+#include "support/ShippedScenes.h"
 
 namespace probes {
 
 inline engine::BuildList EngineScenes() {
-  std::string error;
-  auto list = engine::BuildList::Load(std::string(TRUCK_TEST_DIR) + "/engine/scenes", error);
-  EXPECT_EQ(error, "");
-  return list;
+  return testing_support::BuildListOf(std::string(TRUCK_TEST_DIR) + "/engine/scenes");
 }
 
 }  // namespace probes

@@ -8,6 +8,7 @@
 #include "platform/engine/ObjectToggle.h"
 #include "platform/engine/SceneLink.h"
 #include "support/TestWorld.h"
+#include "support/ShippedScenes.h"
 
 using testing::Contains;
 using testing_support::TestWorld;
@@ -38,9 +39,7 @@ TEST(ObjectToggle, SwitchesEveryTargetAndSkipsOnesThatAreGone) {
 }
 
 TEST(SceneLink, LoadsBuildListScenesAndRefusesOtherNames) {
-  std::string error;
-  TestWorld t(engine::BuildList::Load(std::string(TRUCK_TEST_DIR) + "/headless/scenes", error));
-  ASSERT_EQ(error, "");
+  TestWorld t(testing_support::BuildListOf(std::string(TRUCK_TEST_DIR) + "/headless/scenes"));
   ASSERT_TRUE(t.world->Boot());
   auto& link = t.Get<engine::SceneLink>("Links");
   link.LoadNamed("../scenes/next.json");

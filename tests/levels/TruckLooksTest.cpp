@@ -23,9 +23,9 @@ class ShippedScenes {
  public:
   ShippedScenes() : t(ShippedBuildList()) {
     for (int index : {kMenu, kParking, kTrailer, kDriving, kVillage}) {
-      engine::SceneLoadResult loaded = engine::LoadSceneFile(*t.world, t.world->scenes().buildList(), index);
-      EXPECT_TRUE(loaded.scene) << testing::PrintToString(loaded.errors);
-      scenes_[index] = std::move(loaded.scene);
+      engine::SceneLoad loaded = engine::LoadSceneFile(*t.world, t.world->scenes().buildList(), index);
+      EXPECT_TRUE(loaded) << testing::PrintToString(loaded.error());
+      if (loaded) scenes_[index] = std::move(*loaded);
     }
   }
   const engine::MeshRenderer& Mesh(int scene, const std::string& path) {

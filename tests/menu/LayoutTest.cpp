@@ -99,9 +99,9 @@ class ShippedScene : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedScene, KeepsEveryButtonAndTextClearOfBothBanners) {
   testing_support::TestWorld t(menu_testing::ShippedBuildList());
-  engine::SceneLoadResult loaded = engine::LoadSceneFile(*t.world, t.world->scenes().buildList(), GetParam());
-  ASSERT_TRUE(loaded.scene) << testing::PrintToString(loaded.errors);
-  std::vector<std::string> found = UnderTheBanners(*loaded.scene);
+  engine::SceneLoad loaded = engine::LoadSceneFile(*t.world, t.world->scenes().buildList(), GetParam());
+  ASSERT_TRUE(loaded) << testing::PrintToString(loaded.error());
+  std::vector<std::string> found = UnderTheBanners(**loaded);
   EXPECT_TRUE(found.empty()) << found.size() << " under a banner:\n" << testing::PrintToString(found);
 }
 

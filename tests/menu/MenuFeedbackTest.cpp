@@ -79,9 +79,9 @@ TEST(SchemeNames, AreTheSameOnEveryScreen) {
                               {"steeringbtnclick", engine::ControlScheme::SteeringWheel}};
   int labelled = 0;
   for (int scene : {1, 5}) {
-    engine::SceneLoadResult loaded = engine::LoadSceneFile(*t.world, t.world->scenes().buildList(), scene);
-    ASSERT_TRUE(loaded.scene);
-    for (const auto& object : loaded.scene->objects())
+    engine::SceneLoad loaded = engine::LoadSceneFile(*t.world, t.world->scenes().buildList(), scene);
+    ASSERT_TRUE(loaded) << testing::PrintToString(loaded.error());
+    for (const auto& object : (*loaded)->objects())
       if (auto* button = object->GetComponent<engine::Button>())
         for (const Handler& h : handlers)
           for (const auto& binding : button->onClick.list)

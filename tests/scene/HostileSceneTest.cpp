@@ -6,16 +6,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Ui.h"
 #include "platform/scene/Schema.h"
+#include "support/ScratchDir.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -92,29 +90,23 @@ const std::string kGoodScene = R"({ "name": "good",
 // A scene folder of its own per test, so that file names in messages are known.
 class HostileScene : public ::testing::Test {
  protected:
-  HostileScene() {
-    std::string pattern = (fs::temp_directory_path() / "truckgame-scene-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    fs::create_directory(sceneDir());
-  }
-  ~HostileScene() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  HostileScene() { fs::create_directory(sceneDir()); }
 
-  fs::path sceneDir() const { return root_ / "scenes"; }
+  fs::path sceneDir() const { return scratch_.path() / "scenes"; }
 
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(sceneDir() / name, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& name, const std::string& bytes) const { scratch_.File("scenes/" + name, bytes); }
 
-  // Loads scenes/<name>; a scene that has errors must not come back.
+  // Loads scenes/<name>; a scene that has errors must not come back, nor a
+  // refusal without its reasons.
   std::vector<std::string> Load(const std::string& name) {
-    auto result = engine::LoadSceneFile(*world_.world, sceneDir(), name);
-    EXPECT_EQ(result.scene == nullptr, !result.errors.empty()) << "a scene with errors was loaded, or none without";
-    if (result.scene) world_.world->InstallScene(std::move(result.scene));
-    return result.errors;
+    engine::SceneLoad loaded = engine::LoadSceneFile(*world_.world, sceneDir(), name);
+    if (!loaded) {
+      EXPECT_FALSE(loaded.error().empty()) << "a scene was refused without a reason";
+      return loaded.error();
+    }
+    EXPECT_NE(loaded->get(), nullptr) << "a load without errors gave no scene";
+    if (*loaded) world_.world->InstallScene(std::move(*loaded));
+    return {};
   }
 
   std::vector<std::string> LoadText(const std::string& bytes) {
@@ -122,8 +114,8 @@ class HostileScene : public ::testing::Test {
     return Load("hostile.json");
   }
 
+  testsupport::ScratchDir scratch_{"truckgame-scene"};
   TestWorld world_;
-  fs::path root_;
 };
 
 std::string Repeat(const std::string& part, size_t times) {

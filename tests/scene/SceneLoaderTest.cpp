@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Ui.h"
+#include "app/SceneCheck.h"
 #include "platform/scene/Schema.h"
 #include "support/TestWorld.h"
+#include "support/ShippedScenes.h"
 
 using testing_support::TestWorld;
 
@@ -33,7 +35,8 @@ TRUCK_REGISTER(RefHolder)
 
 std::vector<std::string> ErrorsOf(const std::string& json) {
   TestWorld t;
-  return engine::LoadSceneText(*t.world, TRUCK_TEST_DIR, "test.json", json).errors;
+  engine::SceneLoad loaded = engine::LoadSceneText(*t.world, TRUCK_TEST_DIR, "test.json", json);
+  return loaded ? engine::SceneErrors{} : loaded.error();
 }
 
 struct BrokenScene {
@@ -184,10 +187,7 @@ TEST(SceneLoader, FlatEntriesWithParentsKeepTheirPlacementRelativeToTheParent) {
 }
 
 TEST(SceneLoader, ShippedScenesAllLoad) {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
-  ASSERT_EQ(error, "");
-  for (const std::string& e : engine::CheckScenes(list)) ADD_FAILURE() << e;
+  for (const std::string& e : app::CheckScenes(testing_support::ShippedBuildList())) ADD_FAILURE() << e;
 }
 
 }  // namespace

@@ -23,8 +23,9 @@
 
 #include "MemoryDisk.h"
 #include "StoreTestSupport.h"
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
+#include "support/ShippedScenes.h"
 
 namespace storetest {
 namespace {
@@ -37,12 +38,10 @@ std::string Report(const std::string& text) { return "progress store: " + text; 
 class FullDiskTest : public StoreTest {
  protected:
   FullDiskTest() {
-    engine::TestServices services;
+    engine::StandInServices services;
     services.services.store = engine::OpenProgressStore(dir_.path(), services.services.log.get(), disk_.vfs()).store;
-    std::string error;
-    auto list = engine::BuildList::Load(fs::path(TRUCK_TEST_DIR) / "store" / "scenes", error);
-    if (!error.empty()) throw std::runtime_error(error);
-    world_ = std::make_unique<engine::World>(std::move(services.services), std::move(list));
+    world_ = std::make_unique<engine::World>(std::move(services.services),
+                                             testing_support::BuildListOf(fs::path(TRUCK_TEST_DIR) / "store" / "scenes"));
   }
 
   engine::SqliteStore& store() { return dynamic_cast<engine::SqliteStore&>(world_->store()); }

@@ -1,10 +1,10 @@
 #pragma once
-// The shipped game's build list (scenes/build.json), for tests of the shipped
-// scenes. A list that cannot be read fails the test that asked for it; an
-// empty one stops it (nothing could load).
+// Build lists for tests: the shipped game's (scenes/build.json) and those of
+// the tests' own scene folders.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -12,12 +12,15 @@
 
 namespace testing_support {
 
-inline engine::BuildList ShippedBuildList() {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(TRUCK_SCENE_DIR, error);
-  if (!error.empty()) ADD_FAILURE() << "the shipped build list: " << error;
-  if (list.scenes.empty()) throw std::runtime_error("the shipped build list is empty: " + error);
-  return list;
+// The build list of a scene folder of the tests; one that cannot be read
+// throws, which fails the test that asked for it.
+inline engine::BuildList BuildListOf(const std::filesystem::path& sceneDir) {
+  auto list = engine::BuildList::Load(sceneDir);
+  if (!list) throw std::runtime_error("build list: " + list.error());
+  if (list->scenes.empty()) throw std::runtime_error("build list: no scenes in " + sceneDir.string());
+  return *std::move(list);
 }
+
+inline engine::BuildList ShippedBuildList() { return BuildListOf(TRUCK_SCENE_DIR); }
 
 }  // namespace testing_support

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/scene/SceneLoader.h"
@@ -31,10 +31,12 @@ class TestWorld {
 
   // Loads `json` as the active scene; the test fails on any scene error.
   engine::Scene& Load(const std::string& json, int buildIndex = -1) {
-    auto result = engine::LoadSceneText(*world, TRUCK_TEST_DIR, "test.json", json, buildIndex);
-    for (auto& e : result.errors) ADD_FAILURE() << e;
-    if (!result.scene) throw std::runtime_error("scene did not load");
-    world->InstallScene(std::move(result.scene));
+    engine::SceneLoad loaded = engine::LoadSceneText(*world, TRUCK_TEST_DIR, "test.json", json, buildIndex);
+    if (!loaded) {
+      for (auto& e : loaded.error()) ADD_FAILURE() << e;
+      throw std::runtime_error("scene did not load");
+    }
+    world->InstallScene(std::move(*loaded));
     return world->activeScene();
   }
 
@@ -64,7 +66,7 @@ class TestWorld {
   std::unique_ptr<engine::World> world;
 
  private:
-  engine::TestServices services_;
+  engine::StandInServices services_;
 };
 
 }  // namespace testing_support

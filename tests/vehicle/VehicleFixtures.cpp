@@ -6,10 +6,12 @@
 namespace vehicle_tests {
 
 engine::Scene& LoadWithShippedTemplates(TestWorld& t, const std::string& json) {
-  auto result = engine::LoadSceneText(*t.world, TRUCK_SCENE_DIR, "test.json", json);
-  for (auto& e : result.errors) ADD_FAILURE() << e;
-  if (!result.scene) throw std::runtime_error("scene did not load");
-  t.world->InstallScene(std::move(result.scene));
+  engine::SceneLoad loaded = engine::LoadSceneText(*t.world, TRUCK_SCENE_DIR, "test.json", json);
+  if (!loaded) {
+    for (auto& e : loaded.error()) ADD_FAILURE() << e;
+    throw std::runtime_error("scene did not load");
+  }
+  t.world->InstallScene(std::move(*loaded));
   return t.world->activeScene();
 }
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "session/GameManager_CT.h"
 #include "support/TestWorld.h"
+#include "support/ShippedScenes.h"
 
 namespace village_test {
 
@@ -20,10 +21,7 @@ using testing_support::TestWorld;
 
 // A build list of stub scenes at the shipped indices (1 the menu, 5 the village).
 inline engine::BuildList StubBuildList() {
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load(std::string(TRUCK_TEST_DIR) + "/village/scenes", error);
-  EXPECT_EQ(error, "");
-  return list;
+  return testing_support::BuildListOf(std::string(TRUCK_TEST_DIR) + "/village/scenes");
 }
 
 inline constexpr int kVillageScene = 5;

@@ -8,10 +8,14 @@
 //   if (!n) return Unexpected(n.error());
 //   Use(*n);
 //
-// Expected<void> is success or a reason.
+// Expected<void> is success or a reason. The reason is a text; where one
+// failure has several reasons that callers list one by one (every error of a
+// scene file), Expected<T, E> carries another type of reason, given as
+// UnexpectedOf<E>(reasons).
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -22,11 +26,21 @@ struct Unexpected {
   std::string reason;
 };
 
-template <class T>
+// Reasons of a type other than text, on their way into an Expected<T, E>.
+template <class E>
+struct UnexpectedOf {
+  explicit UnexpectedOf(E why) : reason(std::move(why)) {}
+  E reason;
+};
+
+template <class T, class E = std::string>
 class [[nodiscard]] Expected {
  public:
   Expected(T value) : value_(std::move(value)) {}
-  Expected(Unexpected failure) : error_(std::move(failure.reason)) {}
+  Expected(Unexpected failure)
+    requires std::is_same_v<E, std::string>
+      : error_(std::move(failure.reason)) {}
+  Expected(UnexpectedOf<E> failure) : error_(std::move(failure.reason)) {}
 
   bool has_value() const { return value_.has_value(); }
   explicit operator bool() const { return value_.has_value(); }
@@ -36,26 +50,31 @@ class [[nodiscard]] Expected {
   T* operator->() { return &*value_; }
   const T* operator->() const { return &*value_; }
   // Empty while there is a value.
-  const std::string& error() const { return error_; }
+  const E& error() const& { return error_; }
+  E&& error() && { return std::move(error_); }
 
  private:
   std::optional<T> value_;
-  std::string error_;
+  E error_;
 };
 
-template <>
-class [[nodiscard]] Expected<void> {
+template <class E>
+class [[nodiscard]] Expected<void, E> {
  public:
   Expected() = default;
-  Expected(Unexpected failure) : ok_(false), error_(std::move(failure.reason)) {}
+  Expected(Unexpected failure)
+    requires std::is_same_v<E, std::string>
+      : ok_(false), error_(std::move(failure.reason)) {}
+  Expected(UnexpectedOf<E> failure) : ok_(false), error_(std::move(failure.reason)) {}
 
   bool has_value() const { return ok_; }
   explicit operator bool() const { return ok_; }
-  const std::string& error() const { return error_; }
+  const E& error() const& { return error_; }
+  E&& error() && { return std::move(error_); }
 
  private:
   bool ok_ = true;
-  std::string error_;
+  E error_;
 };
 
 }  // namespace engine

@@ -59,9 +59,13 @@ Component* GameObject::FindComponent(std::string_view typeName) const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::string_view typeName) {
+  Attach(std::move(component), ComponentRegistry::Instance().FindOrBare(typeName));
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, const ComponentInfo& info) {
   Component& c = *component;
   c.owner_ = this;
-  c.info_ = &ComponentRegistry::Instance().FindOrBare(typeName);
+  c.info_ = &info;
   components_.push_back(std::move(component));
   world_->OnAttached(c);
 }

@@ -101,6 +101,9 @@ class GameObject final : public Object {
   // Adds `component`, known to scenes as `typeName`. On a live object its
   // Awake/OnEnable run at once when the object is active.
   void Attach(std::unique_ptr<Component> component, std::string_view typeName);
+  // The same for a component of a class whose registered info is at hand (the
+  // scene loader's, which has just looked it up).
+  void Attach(std::unique_ptr<Component> component, const ComponentInfo& info);
 
  private:
   friend class World;

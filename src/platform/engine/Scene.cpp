@@ -28,22 +28,27 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
     auto found = FindAll(nameOrPath);
     return found.size() == 1 ? found[0] : nullptr;
   }
-  // A path: root name, then child names.
-  std::vector<GameObject*> level = roots();
+  return FindPath(roots(), nameOrPath);
+}
+
+GameObject* Scene::FindPath(const std::vector<GameObject*>& roots, std::string_view path) {
+  // A root's name, then child names; nothing where a level has two objects
+  // of the name asked for.
+  const std::vector<GameObject*>* level = &roots;
   GameObject* current = nullptr;
   size_t start = 0;
-  while (start <= nameOrPath.size()) {
-    size_t slash = nameOrPath.find('/', start);
-    std::string_view part = nameOrPath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     GameObject* next = nullptr;
-    for (GameObject* candidate : level)
+    for (GameObject* candidate : *level)
       if (candidate->alive() && candidate->name() == part) {
         if (next) return nullptr;  // two siblings of that name
         next = candidate;
       }
     if (!next) return nullptr;
     current = next;
-    level = current->children();
+    level = &current->children();
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }

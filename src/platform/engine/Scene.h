@@ -36,6 +36,9 @@ class Scene {
   // name. A name that several live objects share finds nothing; use a path.
   GameObject* Find(std::string_view nameOrPath) const;
   std::vector<GameObject*> FindAll(std::string_view name) const;
+  // The object at `path` (names from one of `roots` down), as Find reads a
+  // path; for callers that look up many paths among the same roots.
+  static GameObject* FindPath(const std::vector<GameObject*>& roots, std::string_view path);
 
  private:
   friend class World;

@@ -5,31 +5,25 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/World.h"
+#include "platform/scene/SceneFolder.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace engine {
 
-BuildList BuildList::Load(const std::filesystem::path& dir, std::string& error) {
+Expected<BuildList> BuildList::Load(const std::filesystem::path& dir) {
   BuildList list;
   list.sceneDir = dir;
   std::filesystem::path file = dir / "build.json";
   std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return list;
-  }
+  if (!in) return Unexpected(file.string() + ": cannot be read");
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-    error = file.string() + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}";
-    return list;
-  }
+  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+    return Unexpected(file.string() + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}");
   for (const auto& entry : j["scenes"]) {
     if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("file") ||
-        !entry["file"].is_string()) {
-      error = file.string() + ": scene " + std::to_string(list.scenes.size()) + ": expected {\"name\": ..., \"file\": ...}";
-      list.scenes.clear();
-      return list;
-    }
+        !entry["file"].is_string())
+      return Unexpected(file.string() + ": scene " + std::to_string(list.scenes.size()) +
+                        ": expected {\"name\": ..., \"file\": ...}");
     list.scenes.push_back({entry["name"].get<std::string>(), entry["file"].get<std::string>()});
   }
   return list;
@@ -40,6 +34,11 @@ std::optional<int> BuildList::IndexOf(std::string_view name) const {
     if (scenes[i].name == name) return int(i);
   return std::nullopt;
 }
+
+SceneManager::SceneManager(World& world, BuildList buildList)
+    : world_(world), buildList_(std::move(buildList)), folder_(std::make_unique<SceneFolder>(buildList_.sceneDir)) {}
+
+SceneManager::~SceneManager() = default;
 
 void SceneManager::LoadScene(int buildIndex) {
   ++loadRequests_;
@@ -76,12 +75,12 @@ bool SceneManager::LoadNow(int buildIndex) {
     return false;
   }
   world_.store().RetryPending();  // writes that found the disk full get another chance
-  SceneLoadResult result = LoadSceneFile(world_, buildList_, buildIndex);
-  if (!result.scene) {
-    for (const std::string& e : result.errors) world_.log().Write("Scene load failed: " + e);
+  SceneLoad loaded = LoadSceneFile(world_, *folder_, buildList_.scenes[size_t(buildIndex)], buildIndex);
+  if (!loaded) {
+    for (const std::string& e : loaded.error()) world_.log().Write("Scene load failed: " + e);
     return false;
   }
-  world_.InstallScene(std::move(result.scene));
+  world_.InstallScene(std::move(*loaded));
   for (auto& listener : loadListeners_) listener(buildIndex, buildList_.scenes[buildIndex].name);
   return true;
 }

@@ -9,14 +9,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Expected.h"
+
 namespace engine {
 
 class World;
+class SceneFolder;
 
 struct BuildEntry {
   std::string name;
@@ -27,14 +31,16 @@ struct BuildList {
   std::filesystem::path sceneDir;
   std::vector<BuildEntry> scenes;
 
-  // Reads `dir`/build.json. On failure the list is empty and `error` says why.
-  static BuildList Load(const std::filesystem::path& dir, std::string& error);
+  // Reads `dir`/build.json, or says why it cannot (an empty list is not an
+  // error here: the runtimes refuse it themselves).
+  static Expected<BuildList> Load(const std::filesystem::path& dir);
   std::optional<int> IndexOf(std::string_view name) const;
 };
 
 class SceneManager {
  public:
-  SceneManager(World& world, BuildList buildList) : world_(world), buildList_(std::move(buildList)) {}
+  SceneManager(World& world, BuildList buildList);
+  ~SceneManager();
 
   // Asks for the scene at `buildIndex`; an index outside the list is refused.
   void LoadScene(int buildIndex);
@@ -61,6 +67,8 @@ class SceneManager {
  private:
   World& world_;
   BuildList buildList_;
+  // The build list's folder, with the templates its scenes have used so far.
+  std::unique_ptr<SceneFolder> folder_;
   std::optional<int> pending_;
   int loadRequests_ = 0;
   std::vector<LoadListener> loadListeners_;

@@ -1,5 +1,6 @@
 #include "platform/scene/ComponentInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -77,6 +78,12 @@ const ComponentInfo* ComponentRegistry::Find(std::string_view name) const {
   return it == infos_.end() ? nullptr : it->second.get();
 }
 
+Expected<const ComponentInfo*> ComponentRegistry::FindBuildable(std::string_view name) const {
+  const ComponentInfo* info = Find(name);
+  if (!info || !info->described || !info->create) return Unexpected("unknown component \"" + std::string(name) + "\"");
+  return info;
+}
+
 const ComponentInfo& ComponentRegistry::FindOrBare(std::string_view name) {
   if (const ComponentInfo* info = Find(name)) return *info;
   ComponentInfo bare;
@@ -88,6 +95,7 @@ std::vector<std::string> ComponentRegistry::Names() const {
   std::vector<std::string> names;
   for (auto& [name, info] : infos_)
     if (info->described) names.push_back(name);
+  std::sort(names.begin(), names.end());
   return names;
 }
 

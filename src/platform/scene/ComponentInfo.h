@@ -5,14 +5,16 @@
 // loader, button bindings and play scripts all work from it.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/Expected.h"
 
 namespace engine {
 
@@ -75,14 +77,23 @@ class ComponentRegistry {
 
   const ComponentInfo& Add(ComponentInfo info);
   const ComponentInfo* Find(std::string_view name) const;
+  // The class a scene names in a component's "type", or why a scene cannot
+  // build one of it: "unknown component \"Imagee\"" (never registered, or
+  // only used in code, or abstract).
+  Expected<const ComponentInfo*> FindBuildable(std::string_view name) const;
   // The registered info, or a bare one (no fields, no methods) for a class that
   // was never registered; tests add such classes in code.
   const ComponentInfo& FindOrBare(std::string_view name);
+  // The classes a scene can name, in the order of their names.
   std::vector<std::string> Names() const;
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   // By class name: every component of a scene is looked up here as it is built.
-  std::map<std::string, std::unique_ptr<ComponentInfo>, std::less<>> infos_;
+  std::unordered_map<std::string, std::unique_ptr<ComponentInfo>, NameHash, std::equal_to<>> infos_;
 };
 
 }  // namespace engine

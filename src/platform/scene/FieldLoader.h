@@ -4,10 +4,11 @@
 // resolution of references until every object of the scene exists.
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/Expected.h"
 
 namespace engine {
 
@@ -24,10 +25,11 @@ class FieldLoader {
   virtual void SetIndex(int index) = 0;
 
   // `reference` is an object name or path. Once the scene is built, `assign`
-  // gets the object; it returns an error message when the object does not fit
-  // (a component reference to an object without that component).
-  using Assign = std::function<std::optional<std::string>(GameObject&)>;
+  // gets the object; the reason, when the object does not fit (a component
+  // reference to an object without that component).
+  using Assign = std::function<Expected<void>(GameObject&)>;
   virtual void DeferReference(const std::string& reference, Assign assign) = 0;
+  // `binding` is part of the scene's JSON, which outlives the load.
   virtual void DeferBinding(const nlohmann::json& binding, MethodBinding& target) = 0;
 
   // The type of a JSON value, as error messages name it.

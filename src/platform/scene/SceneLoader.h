@@ -30,39 +30,48 @@
 // Objects are built in file order (an entry, then its children). Every error
 // names the file, the object, the component and the field, and says what was
 // expected; a scene with errors is not loaded at all.
+//
+// A load is a pipeline of four stages, one file each:
+//   SceneReader       the file read (no bigger than a scene may be) and its
+//                     JSON parsed (no deeper than a scene may nest)
+//   TemplateExpander  each object's entry over the templates it starts from,
+//                     read and checked into a draft of the scene (SceneDraft.h)
+//   ObjectBuilder     the draft's objects and components built into a scene;
+//                     what they refer to by name noted (SceneLinks.h)
+//   LinkResolver      parents, object and component references, and method
+//                     bindings resolved, now that every object exists
+// Each stage tells its errors to one ErrorContext, which knows the place; the
+// files come from a SceneFolder, which keeps what it has parsed for later loads.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "platform/engine/Expected.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 
 namespace engine {
 
+class SceneFolder;
 class World;
 
-struct SceneLoadResult {
-  std::unique_ptr<Scene> scene;  // null when there were errors
-  std::vector<std::string> errors;
-};
+// Every error of a scene that could not be loaded, one a line, in the order found.
+using SceneErrors = std::vector<std::string>;
+// A scene built and not yet live (World::InstallScene makes it so), or its errors.
+using SceneLoad = Expected<std::unique_ptr<Scene>, SceneErrors>;
 
-// Loads the scene at `buildIndex` of `buildList`.
-SceneLoadResult LoadSceneFile(World& world, const BuildList& buildList, int buildIndex);
+// Loads the scene of `entry`, a file of `folder`, with what the folder has
+// parsed before (the scene manager's way).
+SceneLoad LoadSceneFile(World& world, SceneFolder& folder, const BuildEntry& entry, int buildIndex);
+// Loads the scene at `buildIndex` of `buildList`, its files parsed afresh.
+SceneLoad LoadSceneFile(World& world, const BuildList& buildList, int buildIndex);
 // Loads a scene file given by path relative to `sceneDir` (tests, tools).
-SceneLoadResult LoadSceneFile(World& world, const std::filesystem::path& sceneDir, const std::filesystem::path& file,
-                              int buildIndex = -1);
+SceneLoad LoadSceneFile(World& world, const std::filesystem::path& sceneDir, const std::filesystem::path& file,
+                        int buildIndex = -1);
 // Loads a scene from JSON text; `displayName` names it in errors.
-SceneLoadResult LoadSceneText(World& world, const std::filesystem::path& sceneDir, const std::string& displayName,
-                              const std::string& text, int buildIndex = -1);
-
-// Loads every scene of the build list in a scratch world; the errors of all.
-std::vector<std::string> CheckScenes(const BuildList& buildList);
-
-// A relative path that stays inside its folder: no root, no "..".
-bool IsSafeRelativePath(const std::filesystem::path& path);
+SceneLoad LoadSceneText(World& world, const std::filesystem::path& sceneDir, const std::string& displayName,
+                        const std::string& text, int buildIndex = -1);
 
 }  // namespace engine

@@ -199,9 +199,9 @@ struct FieldCodec<Ref<GameObject>> {
     if (j.is_null()) {
       f.reset();
     } else if (j.is_string()) {
-      ctx.DeferReference(j.get<std::string>(), [&f](GameObject& o) -> std::optional<std::string> {
+      ctx.DeferReference(j.get_ref<const std::string&>(), [&f](GameObject& o) -> engine::Expected<void> {
         f = &o;
-        return std::nullopt;
+        return {};
       });
     } else {
       ctx.Error("expected an object name or path, got " + FieldLoader::KindOf(j));
@@ -221,12 +221,12 @@ struct FieldCodec<Ref<C>> {
     if (j.is_null()) {
       f.reset();
     } else if (j.is_string()) {
-      ctx.DeferReference(j.get<std::string>(), [&f](GameObject& o) -> std::optional<std::string> {
+      ctx.DeferReference(j.get_ref<const std::string&>(), [&f](GameObject& o) -> engine::Expected<void> {
         if (C* c = o.GetComponent<C>()) {
           f = c;
-          return std::nullopt;
+          return {};
         }
-        return "object \"" + o.name() + "\" has no " + std::string(ComponentTypeName<C>());
+        return engine::Unexpected("object \"" + o.name() + "\" has no " + std::string(ComponentTypeName<C>()));
       });
     } else {
       ctx.Error("expected an object name or path, got " + FieldLoader::KindOf(j));

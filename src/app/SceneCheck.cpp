@@ -1,0 +1,23 @@
+#include "app/SceneCheck.h"
+
+#include "platform/engine/StandInServices.h"
+#include "platform/engine/World.h"
+#include "platform/scene/SceneFolder.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace app {
+
+std::vector<std::string> CheckScenes(const engine::BuildList& buildList) {
+  std::vector<std::string> errors;
+  // The scenes share their templates, as they do in the game.
+  engine::SceneFolder folder(buildList.sceneDir);
+  for (size_t i = 0; i < buildList.scenes.size(); ++i) {
+    engine::StandInServices services;
+    engine::World scratch(std::move(services.services), buildList);
+    engine::SceneLoad loaded = LoadSceneFile(scratch, folder, buildList.scenes[i], int(i));
+    if (!loaded) errors.insert(errors.end(), loaded.error().begin(), loaded.error().end());
+  }
+  return errors;
+}
+
+}  // namespace app
