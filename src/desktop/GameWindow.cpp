@@ -69,14 +69,19 @@ void GameWindow::FitCanvas() {
 }
 
 void GameWindow::SetBackground(bool background) {
-  if (background == world_->applicationPaused()) return;
+  if (background == away_) return;
+  away_ = background;
   if (background) {
     drive_.ReleaseKeys();
     pointers_.ReleaseAll();
     drags_.ReleaseAll();
     engine::MobileControls::Instance().ClearSource(engine::InputSource::Desktop);
+    world_->SetApplicationPaused(true);
+    return;
   }
-  world_->SetApplicationPaused(background);
+  // A full-screen ad keeps the game in the background until it is ended.
+  engine::ads::SandboxScreen* screen = engine::ads::FindSandboxScreen(*world_);
+  if (!screen || !screen->showing()) world_->SetApplicationPaused(false);
 }
 
 void GameWindow::PointerDown(int64_t pointer, std::optional<engine::Vec2> canvas) {
@@ -119,14 +124,20 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: FitCanvas(); break;
+        // Only a window out of sight is the game in the background, as a
+        // phone's app switcher would put it there. Moving or resizing it
+        // under a window manager takes the focus for a moment and gives it
+        // back: the game plays on.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          drive_.ReleaseKeys();  // their key-up events go to another window
+        case SDL_WINDOWEVENT_HIDDEN:
           if (!scripted) SetBackground(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
           if (!scripted) SetBackground(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          drive_.ReleaseKeys();  // their key-up events go to another window
           break;
         default: break;
       }
@@ -135,7 +146,10 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
     case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
+      if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+        window_.ToggleFullscreen();
+        FitCanvas();  // the next frame is drawn for the new size, before its events come
+      }
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) Back();
       break;
     case SDL_MOUSEBUTTONDOWN:

@@ -45,7 +45,7 @@ class GameWindow final : public ScriptedWindow {
   engine::Expected<void> Open(engine::World& world, const WindowSettings& settings);
 
   // Takes the platform's events. `scripted`: a play script owns the app's life
-  // cycle, so window focus does not send the game to the background.
+  // cycle, so a minimised window does not send the game to the background.
   void PollEvents(bool scripted);
   // One frame of `realDelta` seconds: device clock, world step (unless in the
   // background), then Show.
@@ -81,6 +81,8 @@ class GameWindow final : public ScriptedWindow {
   void FeedDriving();
   // The back key: closes a full-screen ad, else goes back or pauses.
   void Back();
+  // The window out of sight (or the system's background event): the game goes
+  // to the background, and comes back with the window unless an ad holds it.
   void SetBackground(bool background);
   void Render();
   void FitCanvas();
@@ -104,6 +106,7 @@ class GameWindow final : public ScriptedWindow {
   ClipLibrary clips_;
   std::unique_ptr<SoundBridge> sound_;
   bool quit_ = false;
+  bool away_ = false;  // the window (or the system) sent the game to the background
   double lastRealDelta_ = 0;
 };
 

@@ -105,6 +105,32 @@ TEST_F(WindowTest, AWindowOfAnotherShapeLetterboxesTheCanvasAndTapsStillFindThei
   (void)modes;
 }
 
+TEST_F(WindowTest, F11FromASmallWindowShowsTheWholePictureOnTheWholeScreenAtOnceAndBack) {
+  SceneLayout menu(kGameScenes, "menu");
+  const Rgb panel = Rgb::Of(menu.ImageColour("Canvas/MainMenu"));
+  Play("window 640 360\nuntil scene 1 timeout 10\nframes 5\nkey F11\nframes 2\nscreenshot " + ShotPath("full.png") +
+       "\nkey F11\nframes 2\nscreenshot " + ShotPath("back.png") + "\n");
+  auto full = Shot("full.png"), back = Shot("back.png");
+  ASSERT_TRUE(full && back);
+  EXPECT_EQ(full->width(), 1280);
+  EXPECT_EQ(full->height(), 720);
+  EXPECT_EQ(back->width(), 640) << "back to the window it was";
+  EXPECT_EQ(back->height(), 360);
+  for (const Png* shot : {&*full, &*back}) {
+    // The panel's colour beside the buttons in every corner of the picture:
+    // the canvas fills the screen, not one corner of it.
+    const int w = shot->width(), h = shot->height();
+    const struct {
+      const char* where;
+      int x, y;
+    } corners[] = {{"top left", w / 40, h / 3}, {"right", w - w / 40, h * 7 / 10},
+                   {"bottom left", w / 40, h - h / 10}, {"bottom right", w - w / 100, h - h / 40}};
+    for (const auto& c : corners)
+      EXPECT_LE(shot->Mean(c.x, c.y, 2).DistanceTo(panel), 12)
+          << w << "x" << h << ", " << c.where << ": " << shot->Mean(c.x, c.y, 2);
+  }
+}
+
 TEST_F(WindowTest, TheGarageDrawsTheChosenTruckLitUnderItsCameraOnTheFloor) {
   SceneLayout menu(kGameScenes, "menu");
   // The cab below its windshield, in the truck's own frame.
@@ -268,6 +294,17 @@ TEST_F(WindowTest, EscapeGoesBackAndTheArrowKeysDriveTheTruck) {
   double idle = still->MeanDifference(*waited, 150, 480), moving = waited->MeanDifference(*driven, 150, 480);
   EXPECT_LT(idle, 4) << "standing, the picture holds still";
   EXPECT_GT(moving, idle * 3 + 5) << "the truck drove on the up arrow";
+}
+
+TEST_F(WindowTest, EscapeOnTheCompletionPanelLeavesThePauseButtonUnderItAlone) {
+  // With ads that fill: a pause pressed by mistake would bring an interstitial.
+  Play("until scene 1 timeout 5\nframes 1\ntap OnPlaybtnclick\nuntil ad showing timeout 1\nad close\n"
+       "tap Mode3_TruckParking\ntap OnSelectTruck\ntap TruckLvlparking 0\nuntil ad showing timeout 1\nad close\n"
+       "until scene 2 timeout 5\nframes 1\nautopilot\nuntil ad showing timeout 5\nad close\n"
+       "until active CompletePanel timeout 5\nframes 1\nexpect timescale == 1\n"
+       "key Escape\nframes 30\nexpect inactive PausePanel\nexpect active CompletePanel\nexpect timescale == 1\n"
+       "expect ad none\n",
+       kGameScenes, {});
 }
 
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {
