@@ -52,7 +52,7 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
   ads_.Connect([&world] { return engine::ads::FindSandboxScreen(world); });
 
   if (auto sound = mixer_.Open(); !sound)
-    world.log().Write("No sound device (" + sound.error() + "): the game plays silently");
+    world.log().Write(std::string(kNoSoundLine) + " (" + sound.error() + "): the game plays silently");
   clips_.StartSynthesis();
   sound_ = std::make_unique<SoundBridge>(mixer_, clips_);
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)

@@ -35,6 +35,9 @@ class World;
 
 namespace desktop {
 
+// How the log line begins that says the game plays without sound.
+inline constexpr const char* kNoSoundLine = "No sound device";
+
 class GameWindow final : public ScriptedWindow {
  public:
   GameWindow() = default;

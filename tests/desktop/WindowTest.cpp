@@ -19,6 +19,7 @@ namespace window_tests {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -305,6 +306,29 @@ TEST_F(WindowTest, EscapeOnTheCompletionPanelLeavesThePauseButtonUnderItAlone) {
        "key Escape\nframes 30\nexpect inactive PausePanel\nexpect active CompletePanel\nexpect timescale == 1\n"
        "expect ad none\n",
        kGameScenes, {});
+}
+
+TEST_F(WindowTest, DebugLinesGoToTheTerminalOnlyWhenAskedForAndTheTranscriptKeepsThem) {
+  const std::string startLine = "NetworkA Initialize";  // the ad set-up's, in the splash's first frames
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // Mesa's lasting allocations (see PlayInWindow)
+  const std::vector<std::string> played{"--frames", "20", "--data-dir", (dir.path() / "data").string()};
+  for (const char* asked : {"", "0", "1"}) {
+    if (*asked)
+      setenv("TRUCKGAME_LOG", asked, 1);
+    else
+      unsetenv("TRUCKGAME_LOG");
+    Outcome run = testsupport::RunTruckgame(played);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find(startLine) != std::string::npos, std::string(asked) == "1")
+        << "TRUCKGAME_LOG=" << asked << ": " << run.err;
+  }
+  unsetenv("TRUCKGAME_LOG");
+  unsetenv("SDL_AUDIODRIVER");
+  Outcome scripted = PlayInWindow("frames 20\n", kGameScenes, dir);
+  EXPECT_EQ(scripted.status, 0) << scripted.err;
+  EXPECT_THAT(scripted.out, HasSubstr("log " + startLine));
+  EXPECT_THAT(scripted.err, Not(HasSubstr(startLine)));
 }
 
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {
