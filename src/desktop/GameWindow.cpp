@@ -66,6 +66,28 @@ void GameWindow::FitCanvas() {
   window_.DrawableSize(dw, dh);
   window_.Size(ww, wh);
   letterbox_.Resize(dw, dh, ww, wh);
+  resolution_.Prepare(letterbox_);
+}
+
+void GameWindow::SetAdaptiveResolution(bool adaptive) {
+  resolution_.SetAdaptive(adaptive);
+  resolution_.Prepare(letterbox_);
+}
+
+void GameWindow::WarmUp() {
+  // Not in the game's first frame, which the player waits for.
+  if (framesShown_ == 0) return;
+  if (!warmed_) {
+    warmed_ = true;
+    scene_->WarmUp(letterbox_, effects_.get());
+  }
+  // And as a frame below full size would draw: into the reduced target, stretched.
+  if (!warmedReduced_)
+    if (const Letterbox* reduced = resolution_.BeginWarming(letterbox_)) {
+      warmedReduced_ = true;
+      scene_->WarmUp(*reduced, effects_.get());
+      resolution_.End(letterbox_);
+    }
 }
 
 void GameWindow::SetBackground(bool background) {
@@ -240,6 +262,7 @@ void GameWindow::Resize(int width, int height) {
 }
 
 void GameWindow::Render() {
+  FrameDrawStats() = {};
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, letterbox_.drawableWidth(), letterbox_.drawableHeight());
   glClearColor(0, 0, 0, 1);
@@ -253,10 +276,12 @@ void GameWindow::Render() {
     }
   });
   effects_->Update(*world_, float(lastRealDelta_), eye, forward);
+  sceneDrawn_ = false;
   if (CanvasHidesScene(*world_)) {
     scene_->Skip();
+    WarmUp();
   } else {
-    scene_->Draw(*world_, resolution_.Begin(letterbox_), effects_.get());
+    sceneDrawn_ = scene_->Draw(*world_, resolution_.Begin(letterbox_), effects_.get());
     resolution_.End(letterbox_);
   }
 
@@ -265,6 +290,8 @@ void GameWindow::Render() {
   ads_.Draw(letterbox_, *batch_, font_);
   toasts_.Draw(letterbox_, *batch_, font_);
   batch_->End();
+  drawn_ = FrameDrawStats();
+  ++framesShown_;
 }
 
 engine::Expected<void> GameWindow::Screenshot(const std::filesystem::path& file) {

@@ -20,8 +20,10 @@ class ShadowMap {
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  // Renders the casters of `batch` with the sun along `toSun`, centred on `focus`.
-  void Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus, engine::Vec3 toSun);
+  // Renders the casters of `batch` with the sun along `toSun`, centred on
+  // `focus`; `onePixel`: into one texel only (SceneRenderer::Warm).
+  void Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus, engine::Vec3 toSun,
+              bool onePixel = false);
   const Mat4& lightViewProjection() const { return lightViewProjection_; }
   GLuint texture() const { return depthTexture_; }
 
