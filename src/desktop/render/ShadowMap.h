@@ -12,7 +12,11 @@ namespace desktop {
 
 class ShadowMap {
  public:
-  static constexpr int kSize = 2048;
+  // 1024 texels of 16-bit depth over 84 m: 8 cm a texel, softened by the
+  // comparison's filtering, as sharp as the shadows of a truck and its cones
+  // need at a phone's resolution; 2 MB where 2048 texels of 24-bit depth took
+  // 16 MB for a picture that showed no difference.
+  static constexpr int kSize = 1024;
   static constexpr float kHalfExtent = 42.0f;  // metres of ground covered each way
 
   ShadowMap();
