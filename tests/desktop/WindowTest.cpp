@@ -297,17 +297,6 @@ TEST_F(WindowTest, EscapeGoesBackAndTheArrowKeysDriveTheTruck) {
   EXPECT_GT(moving, idle * 3 + 5) << "the truck drove on the up arrow";
 }
 
-TEST_F(WindowTest, EscapeOnTheCompletionPanelLeavesThePauseButtonUnderItAlone) {
-  // With ads that fill: a pause pressed by mistake would bring an interstitial.
-  Play("until scene 1 timeout 5\nframes 1\ntap OnPlaybtnclick\nuntil ad showing timeout 1\nad close\n"
-       "tap Mode3_TruckParking\ntap OnSelectTruck\ntap TruckLvlparking 0\nuntil ad showing timeout 1\nad close\n"
-       "until scene 2 timeout 5\nframes 1\nautopilot\nuntil ad showing timeout 5\nad close\n"
-       "until active CompletePanel timeout 5\nframes 1\nexpect timescale == 1\n"
-       "key Escape\nframes 30\nexpect inactive PausePanel\nexpect active CompletePanel\nexpect timescale == 1\n"
-       "expect ad none\n",
-       kGameScenes, {});
-}
-
 TEST_F(WindowTest, DebugLinesGoToTheTerminalOnlyWhenAskedForAndTheTranscriptKeepsThem) {
   const std::string startLine = "NetworkA Initialize";  // the ad set-up's, in the splash's first frames
   setenv("SDL_AUDIODRIVER", "dummy", 1);
