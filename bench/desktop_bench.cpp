@@ -1,7 +1,10 @@
 // Desktop frame rate: plays the heaviest level of each gameplay scene in the
 // window for a fixed number of frames at 1280x720 and reports the frames per
-// second (median frame), the slowest frame after the scene has loaded, and the
-// objects drawn. Run it under Xvfb to measure Mesa's software renderer:
+// second (median frame), the slowest frame after the scene has loaded (after
+// 30 settling frames), the first frame that drew the 3D view and the slowest
+// settling frame, the first frame drawn below full scale, the CPU time per
+// frame, the objects drawn, and the draw calls and triangles per frame (the
+// mean and the most: figures that hold on any machine). Run it under Xvfb to measure Mesa's software renderer:
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/desktop_bench
 //
@@ -52,6 +55,15 @@ struct Result {
   double cpuMsPerFrame = 0;  // every thread's CPU time (llvmpipe's too): the work, whatever the load
   int objects = 0;
   float scale = 1;
+  // From the scene's load: the first frame that drew the 3D view (after the
+  // level's fade), and the slowest of the settling frames.
+  double first3dMs = 0, slowestSettlingMs = 0;
+  // The first frame drawn below full scale (adaptive resolution), 0 if none.
+  double firstScaledMs = 0;
+  // Draw calls and triangles per frame: the mean of the timed frames, and the most.
+  double meanCalls = 0, meanTriangles = 0;
+  int mostCalls = 0;
+  long long mostTriangles = 0;
 };
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -76,8 +88,15 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
     std::fprintf(stderr, "desktop_bench: %s\n", opened.error().c_str());
     std::exit(2);
   }
-  if (!world->scenes().LoadNow(*index)) return false;
   window.SetAdaptiveResolution(adaptive);
+  // From the menu, as a player comes to a level: its screens (whose panels
+  // hide the 3D view) are where the window warms the renderer up.
+  if (auto menu = list.IndexOf("menu"); menu && *menu != *index && world->scenes().LoadNow(*menu))
+    for (int i = 0; i < 10; ++i) {
+      window.PollEvents(true);
+      window.Frame(1.0 / 60.0);
+    }
+  if (!world->scenes().LoadNow(*index)) return false;
   // The level plays as in a game: past its briefing, driven along its route.
   world->survivors().CreateObject("BenchAutopilot").AddComponent<engine::Autopilot>();
   world->StepFrame(1.0 / 60.0);
@@ -85,23 +104,40 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
     for (const engine::MethodBinding& m : b.onClick.list)
       if (m.Calls("OnOKbtnClick")) b.Click();
   });
-  // Let the scene settle (first frames build caches and start sequences).
-  for (int i = 0; i < 30; ++i) {
-    window.PollEvents(true);
-    window.Frame(1.0 / 60.0);
-  }
-  glFinish();
-  std::vector<double> times;
-  times.reserve(size_t(frames));
-  double cpuStart = CpuMs();
-  for (int i = 0; i < frames; ++i) {
+  // One frame as the game draws it, up to glFinish, so that the GPU's (here:
+  // llvmpipe's) work counts in the frame it belongs to.
+  auto timedFrame = [&] {
+    const float scaleBefore = window.sceneScale();
     auto start = std::chrono::steady_clock::now();
     window.PollEvents(true);
     window.Frame(1.0 / 60.0);
-    glFinish();  // count the GPU's (here: llvmpipe's) work in the frame it belongs to
-    times.push_back(Ms(std::chrono::steady_clock::now() - start));
+    glFinish();
+    double ms = Ms(std::chrono::steady_clock::now() - start);
+    if (scaleBefore < 0.999f && out.firstScaledMs == 0) out.firstScaledMs = ms;
+    return ms;
+  };
+  // Let the scene settle (first frames build caches and start sequences).
+  for (int i = 0; i < 30; ++i) {
+    double ms = timedFrame();
+    out.slowestSettlingMs = std::max(out.slowestSettlingMs, ms);
+    if (window.sceneDrawn() && out.first3dMs == 0) out.first3dMs = ms;
+  }
+  std::vector<double> times;
+  times.reserve(size_t(frames));
+  double cpuStart = CpuMs();
+  long long calls = 0, triangles = 0;
+  for (int i = 0; i < frames; ++i) {
+    times.push_back(timedFrame());
+    if (out.first3dMs == 0 && window.sceneDrawn()) out.first3dMs = times.back();
+    const desktop::DrawStats& drawn = window.drawStats();
+    calls += drawn.calls;
+    triangles += drawn.triangles;
+    out.mostCalls = std::max(out.mostCalls, drawn.calls);
+    out.mostTriangles = std::max(out.mostTriangles, drawn.triangles);
   }
   out.cpuMsPerFrame = (CpuMs() - cpuStart) / frames;
+  out.meanCalls = double(calls) / frames;
+  out.meanTriangles = double(triangles) / frames;
   out.objects = window.scene().drawnObjects();
   out.scale = window.sceneScale();
   if (shotDir)
@@ -144,14 +180,17 @@ int main(int argc, char** argv) {
   // A scene folder of another game (the window tests' own) is measured scene by scene.
   if (!list.IndexOf("truck_parking"))
     for (auto& entry : list.scenes) cases.push_back({strdup(entry.name.c_str()), {}});
-  std::printf("%-16s %8s %10s %10s %12s %8s %6s\n", "scene", "fps", "median ms", "slowest ms", "cpu ms/frame",
-              "objects", "scale");
+  std::printf("%-16s %6s %7s %8s %8s %8s %8s %7s %6s %6s %9s %10s %6s\n", "scene", "fps", "median", "slowest",
+              "first3d", "settle", "scaled1", "cpu", "calls", "most", "triangles", "most", "scale");
+  std::printf("%-16s %6s %7s %8s %8s %8s %8s %7s %6s %6s %9s %10s %6s\n", "", "", "ms", "ms", "ms", "ms", "ms",
+              "ms", "/frame", "", "/frame", "", "");
   for (const Case& c : cases) {
     if (only && std::strcmp(only, c.name)) continue;
     Result r;
     if (!RunCase(list, c, frames, shotDir, adaptive, r)) continue;
-    std::printf("%-16s %8.1f %10.2f %10.2f %12.2f %8d %6.2f\n", c.name, 1000.0 / r.medianMs, r.medianMs, r.slowestMs,
-                r.cpuMsPerFrame, r.objects, r.scale);
+    std::printf("%-16s %6.1f %7.2f %8.2f %8.2f %8.2f %8.2f %7.2f %6.1f %6d %9.0f %10lld %6.2f\n", c.name,
+                1000.0 / r.medianMs, r.medianMs, r.slowestMs, r.first3dMs, r.slowestSettlingMs, r.firstScaledMs,
+                r.cpuMsPerFrame, r.meanCalls, r.mostCalls, r.meanTriangles, r.mostTriangles, r.scale);
     std::fflush(stdout);
   }
   SDL_Quit();

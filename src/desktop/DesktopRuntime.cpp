@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "app/GameServices.h"
 #include "app/Options.h"
@@ -45,6 +46,12 @@ class FirstFrameReport {
   bool done_ = false;
 };
 
+// TRUCKGAME_LOG set to anything but 0 or nothing.
+bool LogAskedFor() {
+  const char* value = std::getenv("TRUCKGAME_LOG");
+  return value && *value && std::string_view(value) != "0";
+}
+
 bool WriteScreenshot(GameWindow& window, const std::filesystem::path& file) {
   auto shot = window.Screenshot(file);
   if (shot) return true;
@@ -64,7 +71,13 @@ int RunInteractive(const app::Options& given) {
   GameWindow window;
   engine::Services services = MakeDesktopServices(options);
   auto world = std::make_unique<engine::World>(std::move(services), std::move(*buildList));
-  world->log().AddListener([](const std::string& line) { std::cerr << line << "\n"; });
+  // The debug log is the game's own record (kept in the world, streamed by a
+  // play script's transcript); a person playing sees it in the terminal only
+  // when asked for, and always the line that says why there is no sound.
+  const bool echoLog = LogAskedFor();
+  world->log().AddListener([echoLog](const std::string& line) {
+    if (echoLog || line.starts_with(kNoSoundLine)) std::cerr << line << "\n";
+  });
   app::SetUpWorld(options, *world);
   if (auto opened = window.Open(*world, WindowSettings{}); !opened) {
     std::cerr << "truckgame: cannot open the game window (" << opened.error() << ").\n" << kNoWindow << "\n";
@@ -99,7 +112,7 @@ int RunScripted(const app::Options& options) {
       return false;
     }
     game.world().log().AddListener([](const std::string& line) {
-      if (line.starts_with("No sound device")) std::cerr << line << "\n";
+      if (line.starts_with(kNoSoundLine)) std::cerr << line << "\n";
     });
     SetCurrentScriptedWindow(&window);
     game.SetFrameHooks({[&] { window.PollEvents(true); },

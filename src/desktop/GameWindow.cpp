@@ -52,7 +52,7 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
   ads_.Connect([&world] { return engine::ads::FindSandboxScreen(world); });
 
   if (auto sound = mixer_.Open(); !sound)
-    world.log().Write("No sound device (" + sound.error() + "): the game plays silently");
+    world.log().Write(std::string(kNoSoundLine) + " (" + sound.error() + "): the game plays silently");
   clips_.StartSynthesis();
   sound_ = std::make_unique<SoundBridge>(mixer_, clips_);
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
@@ -66,17 +66,44 @@ void GameWindow::FitCanvas() {
   window_.DrawableSize(dw, dh);
   window_.Size(ww, wh);
   letterbox_.Resize(dw, dh, ww, wh);
+  resolution_.Prepare(letterbox_);
+}
+
+void GameWindow::SetAdaptiveResolution(bool adaptive) {
+  resolution_.SetAdaptive(adaptive);
+  resolution_.Prepare(letterbox_);
+}
+
+void GameWindow::WarmUp() {
+  // Not in the game's first frame, which the player waits for.
+  if (framesShown_ == 0) return;
+  if (!warmed_) {
+    warmed_ = true;
+    scene_->WarmUp(letterbox_, effects_.get());
+  }
+  // And as a frame below full size would draw: into the reduced target, stretched.
+  if (!warmedReduced_)
+    if (const Letterbox* reduced = resolution_.BeginWarming(letterbox_)) {
+      warmedReduced_ = true;
+      scene_->WarmUp(*reduced, effects_.get());
+      resolution_.End(letterbox_);
+    }
 }
 
 void GameWindow::SetBackground(bool background) {
-  if (background == world_->applicationPaused()) return;
+  if (background == away_) return;
+  away_ = background;
   if (background) {
     drive_.ReleaseKeys();
     pointers_.ReleaseAll();
     drags_.ReleaseAll();
     engine::MobileControls::Instance().ClearSource(engine::InputSource::Desktop);
+    world_->SetApplicationPaused(true);
+    return;
   }
-  world_->SetApplicationPaused(background);
+  // A full-screen ad keeps the game in the background until it is ended.
+  engine::ads::SandboxScreen* screen = engine::ads::FindSandboxScreen(*world_);
+  if (!screen || !screen->showing()) world_->SetApplicationPaused(false);
 }
 
 void GameWindow::PointerDown(int64_t pointer, std::optional<engine::Vec2> canvas) {
@@ -119,14 +146,20 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: FitCanvas(); break;
+        // Only a window out of sight is the game in the background, as a
+        // phone's app switcher would put it there. Moving or resizing it
+        // under a window manager takes the focus for a moment and gives it
+        // back: the game plays on.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          drive_.ReleaseKeys();  // their key-up events go to another window
+        case SDL_WINDOWEVENT_HIDDEN:
           if (!scripted) SetBackground(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
           if (!scripted) SetBackground(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          drive_.ReleaseKeys();  // their key-up events go to another window
           break;
         default: break;
       }
@@ -135,7 +168,10 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
     case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
+      if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+        window_.ToggleFullscreen();
+        FitCanvas();  // the next frame is drawn for the new size, before its events come
+      }
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) Back();
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -226,6 +262,7 @@ void GameWindow::Resize(int width, int height) {
 }
 
 void GameWindow::Render() {
+  FrameDrawStats() = {};
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, letterbox_.drawableWidth(), letterbox_.drawableHeight());
   glClearColor(0, 0, 0, 1);
@@ -239,10 +276,12 @@ void GameWindow::Render() {
     }
   });
   effects_->Update(*world_, float(lastRealDelta_), eye, forward);
+  sceneDrawn_ = false;
   if (CanvasHidesScene(*world_)) {
     scene_->Skip();
+    WarmUp();
   } else {
-    scene_->Draw(*world_, resolution_.Begin(letterbox_), effects_.get());
+    sceneDrawn_ = scene_->Draw(*world_, resolution_.Begin(letterbox_), effects_.get());
     resolution_.End(letterbox_);
   }
 
@@ -251,6 +290,8 @@ void GameWindow::Render() {
   ads_.Draw(letterbox_, *batch_, font_);
   toasts_.Draw(letterbox_, *batch_, font_);
   batch_->End();
+  drawn_ = FrameDrawStats();
+  ++framesShown_;
 }
 
 engine::Expected<void> GameWindow::Screenshot(const std::filesystem::path& file) {

@@ -17,6 +17,7 @@
 #include "desktop/audio/ClipLibrary.h"
 #include "desktop/audio/Mixer.h"
 #include "desktop/audio/SoundBridge.h"
+#include "desktop/render/DrawStats.h"
 #include "desktop/input/DriveInput.h"
 #include "desktop/input/PointerInput.h"
 #include "desktop/input/TouchDrag.h"
@@ -35,6 +36,9 @@ class World;
 
 namespace desktop {
 
+// How the log line begins that says the game plays without sound.
+inline constexpr const char* kNoSoundLine = "No sound device";
+
 class GameWindow final : public ScriptedWindow {
  public:
   GameWindow() = default;
@@ -45,7 +49,7 @@ class GameWindow final : public ScriptedWindow {
   engine::Expected<void> Open(engine::World& world, const WindowSettings& settings);
 
   // Takes the platform's events. `scripted`: a play script owns the app's life
-  // cycle, so window focus does not send the game to the background.
+  // cycle, so a minimised window does not send the game to the background.
   void PollEvents(bool scripted);
   // One frame of `realDelta` seconds: device clock, world step (unless in the
   // background), then Show.
@@ -69,8 +73,12 @@ class GameWindow final : public ScriptedWindow {
   Window& window() { return window_; }
   // Lets the 3D view's resolution follow the frame rate (a person playing;
   // never a scripted run, whose pictures are compared).
-  void SetAdaptiveResolution(bool adaptive) { resolution_.SetAdaptive(adaptive); }
+  void SetAdaptiveResolution(bool adaptive);
   float sceneScale() const { return resolution_.scale(); }
+  // What the last frame drew: draw calls and triangles, 3D view and UI.
+  const DrawStats& drawStats() const { return drawn_; }
+  // Whether the last frame drew the 3D view (a camera on, no opaque panel over it).
+  bool sceneDrawn() const { return sceneDrawn_; }
 
  private:
   void Handle(const SDL_Event& event, bool scripted);
@@ -81,9 +89,15 @@ class GameWindow final : public ScriptedWindow {
   void FeedDriving();
   // The back key: closes a full-screen ad, else goes back or pauses.
   void Back();
+  // The window out of sight (or the system's background event): the game goes
+  // to the background, and comes back with the window unless an ad holds it.
   void SetBackground(bool background);
   void Render();
   void FitCanvas();
+  // In a frame whose canvas hides the 3D view (the splash, a menu, a loading
+  // screen), once: SceneRenderer::WarmUp, so that no level's first 3D frame
+  // waits for the driver's compiler.
+  void WarmUp();
 
   engine::World* world_ = nullptr;
   Window window_;
@@ -104,6 +118,11 @@ class GameWindow final : public ScriptedWindow {
   ClipLibrary clips_;
   std::unique_ptr<SoundBridge> sound_;
   bool quit_ = false;
+  DrawStats drawn_;
+  bool sceneDrawn_ = false;
+  bool warmed_ = false, warmedReduced_ = false;
+  int64_t framesShown_ = 0;
+  bool away_ = false;  // the window (or the system) sent the game to the background
   double lastRealDelta_ = 0;
 };
 

@@ -28,6 +28,7 @@ class Window {
   // Opens the window; false, with the reason, when there is no display or no
   // OpenGL ES 3 driver.
   engine::Expected<void> Open(const WindowSettings& settings);
+  // Full screen (the desktop's resolution) or back to the window it was.
   void ToggleFullscreen();
   void Swap() { SDL_GL_SwapWindow(window_); }
   void DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
@@ -41,6 +42,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool vsynced_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it went full screen
 };
 
 }  // namespace desktop

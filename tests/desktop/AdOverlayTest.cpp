@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/ui/AdOverlay.h"
+#include "platform/ads/BannerAreas.h"
 #include "platform/ads/SandboxScreen.h"
 #include "support/TestWorld.h"
 
@@ -103,20 +104,39 @@ TEST(AdOverlay, ANewPresentationOfTheSameAdStartsItsCountdownAgain) {
   EXPECT_TRUE(s.screen.showing());
 }
 
-TEST(AdOverlay, BannersAreTheOnesOnTheScreen) {
+TEST(AdOverlay, BannersAreTheOnesOnTheScreenWhereTheirViewsAskedToBe) {
+  using engine::ads::AdPosition;
+  using engine::ads::BannerSize;
   Screen s;
   uint64_t top = s.screen.NewBannerId(), rectangle = s.screen.NewBannerId();
-  s.screen.ShowBanner(top, {engine::ads::BannerSize::SmartBanner, engine::ads::AdPosition::Top, "t"});
-  s.screen.ShowBanner(rectangle, {engine::ads::BannerSize::MediumRectangle, engine::ads::AdPosition::BottomLeft, "r"});
+  s.screen.ShowBanner(top, {BannerSize::SmartBanner, AdPosition::Top, "t"});
+  s.screen.ShowBanner(rectangle, {BannerSize::MediumRectangle, AdPosition::BottomLeft, "r"});
   s.overlay.Update(0);
-  EXPECT_TRUE(s.overlay.topBanner());
-  EXPECT_TRUE(s.overlay.mediumRectangle());
-  EXPECT_TRUE(s.overlay.Press(CentreOf(AdOverlay::MediumRectangleRect())));
+  EXPECT_TRUE(s.overlay.BannerShown(BannerSize::SmartBanner));
+  EXPECT_TRUE(s.overlay.BannerShown(BannerSize::MediumRectangle));
+  // The screens keep their buttons clear of these very areas: a press just
+  // inside one is the banner's, one just beside it reaches the game.
+  const engine::CanvasRect topArea = engine::ads::TopBannerArea(), rectArea = engine::ads::MediumRectangleArea();
+  const float topEdge = topArea.center.y - topArea.size.y / 2, rightEdge = rectArea.center.x + rectArea.size.x / 2;
+  EXPECT_TRUE(s.overlay.Press({40, topEdge + 1}));
+  EXPECT_FALSE(s.overlay.Press({40, topEdge - 1}));
+  EXPECT_TRUE(s.overlay.Press({rightEdge - 1, rectArea.center.y}));
+  EXPECT_FALSE(s.overlay.Press({rightEdge + 1, rectArea.center.y}));
   s.screen.HideBanner(rectangle);
   s.overlay.Update(0);
-  EXPECT_TRUE(s.overlay.topBanner());
-  EXPECT_FALSE(s.overlay.mediumRectangle());
-  EXPECT_FALSE(s.overlay.Press(CentreOf(AdOverlay::MediumRectangleRect())));
+  EXPECT_TRUE(s.overlay.BannerShown(BannerSize::SmartBanner));
+  EXPECT_FALSE(s.overlay.BannerShown(BannerSize::MediumRectangle));
+  EXPECT_FALSE(s.overlay.Press(CentreOf(rectArea)));
+
+  // A banner asked for elsewhere is drawn and pressed there, not at the game's usual place.
+  s.screen.HideBanner(top);
+  s.screen.ShowBanner(s.screen.NewBannerId(), {BannerSize::SmartBanner, AdPosition::Bottom, "b"});
+  s.overlay.Update(0);
+  const engine::CanvasRect bottom = engine::ads::BannerArea({BannerSize::SmartBanner, AdPosition::Bottom});
+  ASSERT_EQ(s.overlay.banners().size(), 1u);
+  EXPECT_EQ(s.overlay.banners()[0].area.center.y, bottom.center.y);
+  EXPECT_TRUE(s.overlay.Press(CentreOf(bottom)));
+  EXPECT_FALSE(s.overlay.Press(CentreOf(topArea)));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The window's platform events as the game hears them: minimising or losing
-// focus sends it to the background, coming back brings it to the foreground,
-// the phone's own application events do the same, and in the background the
-// held controls let go and no frames run.
+// The window's platform events as the game hears them: minimising or hiding
+// the window sends it to the background, showing it again brings it back, the
+// phone's own application events do the same; moving, resizing or leaving the
+// window for another (a window manager's doings) keep it playing, with the
+// keys let go. In the background the held controls let go and no frames run,
+// and a full-screen ad holds the game there whatever the window does.
 
 #ifdef TRUCK_HAS_DESKTOP
 
@@ -10,6 +12,7 @@
 
 #include "WindowTesting.h"
 #include "desktop/GameWindow.h"
+#include "platform/ads/Sandbox.h"
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
@@ -70,20 +73,70 @@ class AppLifecycleTest : public ::testing::Test {
   std::unique_ptr<desktop::GameWindow> window;  // made after the world, gone after it
 };
 
-TEST_F(AppLifecycleTest, MinimisingOrLosingFocusSendsTheGameToTheBackgroundAndBack) {
+TEST_F(AppLifecycleTest, OnlyAWindowOutOfSightOrTheSystemSendsTheGameToTheBackground) {
   const struct {
     Uint32 type;
     Uint8 event;
     bool background;
   } steps[] = {
       {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
-      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},  {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false},
       {SDL_APP_WILLENTERBACKGROUND, 0, true},               {SDL_APP_DIDENTERFOREGROUND, 0, false},
+      // What a window manager does while the window is moved or resized.
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESIZED, false},    {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MAXIMIZED, false},  {SDL_WINDOWEVENT, SDL_WINDOWEVENT_LEAVE, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
   };
   for (const auto& step : steps) {
     Push(step.type, step.event);
     EXPECT_EQ(world->applicationPaused(), step.background) << "event " << step.type << "/" << int(step.event);
   }
+}
+
+TEST_F(AppLifecycleTest, MovingAndResizingTheWindowKeepsTheGamePlaying) {
+  int64_t frames = world->time().frameCount();
+  const SDL_Rect places[] = {{40, 30, 800, 450}, {200, 100, 640, 360}, {0, 0, 1280, 720}};
+  for (const SDL_Rect& at : places) {
+    SDL_SetWindowPosition(window->window().sdl(), at.x, at.y);
+    SDL_SetWindowSize(window->window().sdl(), at.w, at.h);
+    for (int i = 0; i < 3; ++i) {
+      SDL_Delay(5);  // the display server's answers
+      window->PollEvents(false);
+      window->Frame(1.0 / 60);
+    }
+    EXPECT_FALSE(world->applicationPaused()) << at.w << "x" << at.h;
+  }
+  EXPECT_EQ(world->time().frameCount(), frames + 9) << "every frame ran";
+}
+
+TEST_F(AppLifecycleTest, LeavingTheWindowLetsTheKeysGoAndPlaysOn) {
+  engine::MobileControls::Instance().Reset();
+  window->InjectKey(SDL_SCANCODE_UP, true);
+  window->PollEvents(false);
+  EXPECT_EQ(engine::MobileControls::Instance().input().gas, 1.0f) << "up is the gas";
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(engine::MobileControls::Instance().input().gas, 0.0f) << "its key-up goes to another window";
+  EXPECT_FALSE(world->applicationPaused());
+  engine::MobileControls::Instance().Reset();
+}
+
+TEST_F(AppLifecycleTest, AFullScreenAdHoldsTheGameInTheBackgroundWhenTheWindowComesBack) {
+  auto screen = engine::ads::InstallSandboxNetworks({}, *world);
+  ASSERT_NE(screen->Present({engine::ads::AdNetworkId::A, engine::ads::FullScreenAdKind::Interstitial, "unit"},
+                            [](engine::ads::AdOutcome) {}),
+            0u);
+  screen->EnterBackground(screen->presentation());
+  ASSERT_TRUE(world->applicationPaused());
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  EXPECT_TRUE(world->applicationPaused()) << "the ad is still on screen";
+  screen->End(engine::ads::AdOutcome::Closed);
+  EXPECT_FALSE(world->applicationPaused());
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_TRUE(world->applicationPaused()) << "and the window still sends the game away after it";
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  EXPECT_FALSE(world->applicationPaused());
 }
 
 TEST_F(AppLifecycleTest, InTheBackgroundNoFramesRunAndHeldButtonsLetGo) {

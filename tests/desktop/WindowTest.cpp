@@ -19,6 +19,7 @@ namespace window_tests {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -103,6 +104,32 @@ TEST_F(WindowTest, AWindowOfAnotherShapeLetterboxesTheCanvasAndTapsStillFindThei
   EXPECT_LE(boxed->Mean(500, 680, 8).DistanceTo({0, 0, 0}), 6) << "the bar below";
   ExpectColourAt(*boxed, {60, 350}, menu.ImageColour("Canvas/MainMenu"), "the panel inside the picture");
   (void)modes;
+}
+
+TEST_F(WindowTest, F11FromASmallWindowShowsTheWholePictureOnTheWholeScreenAtOnceAndBack) {
+  SceneLayout menu(kGameScenes, "menu");
+  const Rgb panel = Rgb::Of(menu.ImageColour("Canvas/MainMenu"));
+  Play("window 640 360\nuntil scene 1 timeout 10\nframes 5\nkey F11\nframes 2\nscreenshot " + ShotPath("full.png") +
+       "\nkey F11\nframes 2\nscreenshot " + ShotPath("back.png") + "\n");
+  auto full = Shot("full.png"), back = Shot("back.png");
+  ASSERT_TRUE(full && back);
+  EXPECT_EQ(full->width(), 1280);
+  EXPECT_EQ(full->height(), 720);
+  EXPECT_EQ(back->width(), 640) << "back to the window it was";
+  EXPECT_EQ(back->height(), 360);
+  for (const Png* shot : {&*full, &*back}) {
+    // The panel's colour beside the buttons in every corner of the picture:
+    // the canvas fills the screen, not one corner of it.
+    const int w = shot->width(), h = shot->height();
+    const struct {
+      const char* where;
+      int x, y;
+    } corners[] = {{"top left", w / 40, h / 3}, {"right", w - w / 40, h * 7 / 10},
+                   {"bottom left", w / 40, h - h / 10}, {"bottom right", w - w / 100, h - h / 40}};
+    for (const auto& c : corners)
+      EXPECT_LE(shot->Mean(c.x, c.y, 2).DistanceTo(panel), 12)
+          << w << "x" << h << ", " << c.where << ": " << shot->Mean(c.x, c.y, 2);
+  }
 }
 
 TEST_F(WindowTest, TheGarageDrawsTheChosenTruckLitUnderItsCameraOnTheFloor) {
@@ -268,6 +295,29 @@ TEST_F(WindowTest, EscapeGoesBackAndTheArrowKeysDriveTheTruck) {
   double idle = still->MeanDifference(*waited, 150, 480), moving = waited->MeanDifference(*driven, 150, 480);
   EXPECT_LT(idle, 4) << "standing, the picture holds still";
   EXPECT_GT(moving, idle * 3 + 5) << "the truck drove on the up arrow";
+}
+
+TEST_F(WindowTest, DebugLinesGoToTheTerminalOnlyWhenAskedForAndTheTranscriptKeepsThem) {
+  const std::string startLine = "NetworkA Initialize";  // the ad set-up's, in the splash's first frames
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // Mesa's lasting allocations (see PlayInWindow)
+  const std::vector<std::string> played{"--frames", "20", "--data-dir", (dir.path() / "data").string()};
+  for (const char* asked : {"", "0", "1"}) {
+    if (*asked)
+      setenv("TRUCKGAME_LOG", asked, 1);
+    else
+      unsetenv("TRUCKGAME_LOG");
+    Outcome run = testsupport::RunTruckgame(played);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find(startLine) != std::string::npos, std::string(asked) == "1")
+        << "TRUCKGAME_LOG=" << asked << ": " << run.err;
+  }
+  unsetenv("TRUCKGAME_LOG");
+  unsetenv("SDL_AUDIODRIVER");
+  Outcome scripted = PlayInWindow("frames 20\n", kGameScenes, dir);
+  EXPECT_EQ(scripted.status, 0) << scripted.err;
+  EXPECT_THAT(scripted.out, HasSubstr("log " + startLine));
+  EXPECT_THAT(scripted.err, Not(HasSubstr(startLine)));
 }
 
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "desktop/input/PointerInput.h"
 #include "desktop/ui/CanvasWalk.h"
 #include "platform/engine/Ui.h"
 
@@ -25,12 +28,15 @@ bool GoesBackOrPauses(const engine::Button& button) {
 }  // namespace
 
 bool PressBackOrPause(engine::World& world) {
-  engine::Button* top = nullptr;
-  WalkCanvas(world, [&](const engine::GameObject& object, const engine::CanvasRect&) {
+  std::vector<std::pair<engine::Button*, engine::Vec2>> candidates;
+  WalkCanvas(world, [&](const engine::GameObject& object, const engine::CanvasRect& rect) {
     if (auto* button = object.GetComponent<engine::Button>(); button && button->CanBePressed() && GoesBackOrPauses(*button))
-      top = button;
+      candidates.push_back({button, rect.center});
   });
-  return top && top->Click();
+  // The top-most one that nothing drawn over it hides from a tap.
+  for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+    if (ButtonAt(world, it->second) == it->first) return it->first->Click();
+  return false;
 }
 
 }  // namespace desktop

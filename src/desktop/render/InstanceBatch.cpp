@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "desktop/render/DrawStats.h"
+
 namespace desktop {
 
 InstanceBatch::InstanceBatch() {
@@ -103,6 +105,7 @@ void InstanceBatch::DrawRange(const MeshLibrary& meshes, int shape, size_t first
   else
     glEnable(GL_CULL_FACE);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
+  FrameDrawStats().Add(static_cast<long long>(mesh.indexCount / 3) * static_cast<long long>(count));
 }
 
 void InstanceBatch::DrawOpaque(const MeshLibrary& meshes, bool castersOnly) const {

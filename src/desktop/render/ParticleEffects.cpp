@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/render/DrawStats.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleEffect.h"
@@ -174,6 +175,13 @@ void ParticleEffects::Upload() {
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data());
 }
 
+void ParticleEffects::UploadWarmUpSpark(engine::Vec3 at) {
+  const float spark[] = {at.x, at.y, at.z, 1, 1, 1, 1, 0.3f};
+  uploaded_ = 1;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof spark), spark);
+}
+
 void ParticleEffects::Draw(const Mat4& viewProjection, float pixelsPerUnit) const {
   if (uploaded_ == 0) return;
   program_.Use();
@@ -182,6 +190,7 @@ void ParticleEffects::Draw(const Mat4& viewProjection, float pixelsPerUnit) cons
   glBlendFunc(GL_ONE, GL_ONE);
   glBindVertexArray(vao_);
   glDrawArrays(GL_POINTS, 0, GLsizei(uploaded_));
+  FrameDrawStats().Add(2 * static_cast<long long>(uploaded_));
   glBindVertexArray(0);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

@@ -31,6 +31,9 @@ class ParticleEffects {
   // `cameraEye`/`cameraForward`: where sound-only fireworks go.
   void Update(const engine::World& world, float realDelta, engine::Vec3 cameraEye, engine::Vec3 cameraForward);
   void Upload();
+  // Uploads one spark at `at` in place of the game's (SceneRenderer::WarmUp
+  // draws it; Upload puts the game's back).
+  void UploadWarmUpSpark(engine::Vec3 at);
   void Draw(const Mat4& viewProjection, float pixelsPerUnit) const;
   size_t live() const { return particles_.size(); }
   void Clear() { particles_.clear(); }

@@ -110,17 +110,21 @@ SceneRenderer::SceneRenderer() : lit_(kVertex, kFragment, "lit") {
 
 SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, float aspect) {
   const engine::Transform& place = camera.gameObject().transform();
+  return MakeView(place.position(), place.rotation(), camera.fieldOfView, camera.background, aspect);
+}
+
+SceneRenderer::View SceneRenderer::MakeView(engine::Vec3 eye, engine::Quat rotation, float fieldOfView,
+                                            engine::Color background, float aspect) {
   View v;
-  v.eye = place.position();
-  engine::Quat rotation = place.rotation();
+  v.eye = eye;
   v.right = rotation.Rotate({1, 0, 0});
   v.up = rotation.Rotate({0, 1, 0});
   v.forward = rotation.Rotate({0, 0, 1});
-  float fov = std::clamp(camera.fieldOfView, 5.0f, 150.0f);
+  float fov = std::clamp(fieldOfView, 5.0f, 150.0f);
   v.tanHalfY = std::tan(fov * engine::kDegToRad * 0.5f);
   v.tanHalfX = v.tanHalfY * aspect;
   v.viewProjection = Mat4::Perspective(fov, aspect, kNear, kFar) * Mat4::View(v.eye, rotation);
-  v.sky = SkyColors::FromBackground(camera.background);
+  v.sky = SkyColors::FromBackground(background);
   return v;
 }
 
@@ -208,7 +212,11 @@ void SceneRenderer::DrawLit(const View& view, const InstanceBatch& batch, bool g
 void SceneRenderer::DrawView(const View& view, const PixelRect& pixels, ParticleEffects* effects) {
   glViewport(pixels.x, pixels.y, pixels.width, pixels.height);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(pixels.x, pixels.y, pixels.width, pixels.height);
+  // Warming: the middle pixel only, which every full-screen pass covers.
+  if (warming_)
+    glScissor(pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, 1, 1);
+  else
+    glScissor(pixels.x, pixels.y, pixels.width, pixels.height);
   glClearColor(view.sky.horizon.r, view.sky.horizon.g, view.sky.horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -243,6 +251,7 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
       main = &camera;
   });
   const PixelRect& screen = letterbox.viewport();
+  if (!main && warming_) return false;
   if (!main) {
     // A screen of UI only: a dark backdrop inside the picture, the bars stay black.
     glEnable(GL_SCISSOR_TEST);
@@ -258,7 +267,8 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
     pipViews_.push_back(MakeView(*camera, camera->viewportSize.x * engine::kCanvasWidth /
                                               std::max(1.0f, camera->viewportSize.y * engine::kCanvasHeight)));
   Gather(world, mainView);
-  if (batch_.drawnObjects() > 0) shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun());
+  if (batch_.drawnObjects() > 0)
+    shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun(), warming_);
   if (effects) effects->Upload();
   DrawView(mainView, screen, effects);
   for (const engine::Camera* camera : pipCameras_) {
@@ -271,6 +281,31 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
     pipRects_.push_back(rect);
   }
   return true;
+}
+
+void SceneRenderer::WarmUp(const Letterbox& letterbox, ParticleEffects* effects) {
+  const PixelRect& screen = letterbox.viewport();
+  // From two metres up, looking ahead at a row of objects ten metres away.
+  const View view = MakeView({0, 2, 0}, {}, 60, {0.5f, 0.7f, 0.9f, 1}, float(screen.width) / float(screen.height));
+  batch_.Clear();
+  for (int shape = 0; shape < kShapeCount; ++shape)
+    batch_.AddOpaque(shape, {Mat4::Compose({float(shape) - 2, 1, 10}, {}, {1, 1, 1}), {0.6f, 0.6f, 0.6f, 1}}, true);
+  batch_.AddTransparent(ShapeIndex(engine::MeshShape::Box),
+                        {Mat4::Compose({0, 1, 8}, {}, {1, 1, 1}), {0.9f, 0.9f, 0.2f, 0.5f}}, 8);
+  batch_.Upload(view.eye);
+  ground_.Clear();
+  ground_.AddOpaque(ShapeIndex(engine::MeshShape::Plane),
+                    {Mat4::Compose({0, -0.02f, 0}, {}, {kGroundSize, 1, kGroundSize}), kGroundColor}, false);
+  ground_.Upload(view.eye);
+  warming_ = true;
+  shadows_.Render(batch_, meshes_, Focus(view.eye, view.forward), ToSun(), true);
+  if (effects) effects->UploadWarmUpSpark(view.eye + view.forward * 6);
+  DrawView(view, screen, effects);
+  if (effects) effects->Upload();  // back to the sparks of the game
+  warming_ = false;
+  batch_.Clear();
+  ground_.Clear();
+  pipRects_.clear();
 }
 
 }  // namespace desktop

@@ -36,6 +36,15 @@ class SceneRenderer {
   int drawnObjects() const { return batch_.drawnObjects(); }
   // The UI hides the scene this frame: nothing of it is drawn, no frames either.
   void Skip() { pipRects_.clear(); }
+  // Draws one object of every shape (casting shadows, and one see-through),
+  // the ground, the sky and a spark, into one pixel of the target bound and
+  // one of the shadow map: nothing shows (an opaque panel is over it), but the
+  // driver meets every program and state that a level's frames use and
+  // compiles them then, not in the first frame the player sees of a level (a
+  // software rasteriser compiles a shader for each state it meets: some 20 to
+  // 30 ms in a level's first 3D frame). What it compiled serves every later
+  // scene, and any size of the same target.
+  void WarmUp(const Letterbox& letterbox, ParticleEffects* effects);
 
  private:
   struct View {
@@ -45,6 +54,8 @@ class SceneRenderer {
     SkyColors sky;
   };
   static View MakeView(const engine::Camera& camera, float aspect);
+  static View MakeView(engine::Vec3 eye, engine::Quat rotation, float fieldOfView, engine::Color background,
+                       float aspect);
   // Whether a sphere may show in `view`: llvmpipe transforms vertices on one
   // thread, so objects behind the camera or beside the view are left out.
   static bool MayShow(const View& view, engine::Vec3 centre, float radius);
@@ -61,6 +72,7 @@ class SceneRenderer {
   GLint viewProj_, lightViewProj_, shadow_, toSun_, eye_, horizon_, fog_, groundPattern_;
   BayLines bayLines_;
   bool hasGround_ = false;
+  bool warming_ = false;
   std::vector<const engine::Camera*> pipCameras_;
   std::vector<View> pipViews_;
   std::vector<engine::CanvasRect> pipRects_;

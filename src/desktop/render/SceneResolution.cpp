@@ -20,9 +20,9 @@ void SceneResolution::Measured(double drawSeconds) {
   }
   float next = scale_;
   if (average_ > kBudgetSeconds)
-    next = std::max(kSmallest, scale_ - 0.1f);
+    next = std::max(kSmallest, scale_ - kStepDown);
   else if (average_ < kBudgetSeconds * 0.55)
-    next = std::min(1.0f, scale_ + 0.05f);
+    next = std::min(1.0f, scale_ + kStepUp);
   if (next != scale_) {
     scale_ = next;
     settle_ = 30;
@@ -47,22 +47,42 @@ void SceneResolution::Allocate(int width, int height) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
 }
 
+int SceneResolution::Scaled(int side, float scale, int smallest) {
+  return std::max(smallest, int(std::lround(float(side) * scale)));
+}
+
+void SceneResolution::Prepare(const Letterbox& screen) {
+  if (!adaptive_) return;
+  Allocate(Scaled(screen.drawableWidth(), kLargestReduced + 0.01f, 16),
+           Scaled(screen.drawableHeight(), kLargestReduced + 0.01f, 9));
+}
+
+bool SceneResolution::Bind(int width, int height) {
+  Allocate(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    scaled_.Resize(width, height, width, height);
+    return true;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  scale_ = 1;
+  adaptive_ = false;  // this driver cannot: stay at full size
+  return false;
+}
+
 const Letterbox& SceneResolution::Begin(const Letterbox& screen) {
   offscreen_ = scale_ < 0.999f;
   if (!offscreen_) return screen;
-  int w = std::max(16, int(std::lround(float(screen.drawableWidth()) * scale_)));
-  int h = std::max(9, int(std::lround(float(screen.drawableHeight()) * scale_)));
-  Allocate(w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    offscreen_ = false;
-    scale_ = 1;
-    adaptive_ = false;  // this driver cannot: stay at full size
-    return screen;
-  }
-  scaled_.Resize(w, h, w, h);
-  return scaled_;
+  offscreen_ = Bind(Scaled(screen.drawableWidth(), scale_, 16), Scaled(screen.drawableHeight(), scale_, 9));
+  return offscreen_ ? scaled_ : screen;
+}
+
+const Letterbox* SceneResolution::BeginWarming(const Letterbox& screen) {
+  if (!adaptive_) return nullptr;
+  offscreen_ = Bind(Scaled(screen.drawableWidth(), kLargestReduced, 16),
+                    Scaled(screen.drawableHeight(), kLargestReduced, 9));
+  warming_ = offscreen_;
+  return offscreen_ ? &scaled_ : nullptr;
 }
 
 void SceneResolution::End(const Letterbox& screen) {
@@ -71,10 +91,18 @@ void SceneResolution::End(const Letterbox& screen) {
   const PixelRect& to = screen.viewport();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
+  if (warming_) {
+    // The same stretch, into the screen's middle pixel only.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(to.x + to.width / 2, to.y + to.height / 2, 1, 1);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
                     to.y + to.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  offscreen_ = warming_ = false;
 }
 
 }  // namespace desktop

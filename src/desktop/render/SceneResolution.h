@@ -15,6 +15,9 @@ namespace desktop {
 class SceneResolution {
  public:
   static constexpr float kSmallest = 0.5f;
+  static constexpr float kStepDown = 0.1f, kStepUp = 0.05f;
+  // The largest size below full: one step up short of it.
+  static constexpr float kLargestReduced = 1.0f - kStepUp;
   static constexpr double kBudgetSeconds = 0.0135;  // drawing time that leaves a 60 Hz frame room
 
   ~SceneResolution();
@@ -24,6 +27,14 @@ class SceneResolution {
     adaptive_ = adaptive;
     if (!adaptive) scale_ = 1;
   }
+  // Makes the reduced-size target up front, as large as the window can ask
+  // for below full size, so that the first frame drawn below full size does
+  // not pay for it (adaptive only; again after the window's size changed).
+  void Prepare(const Letterbox& screen);
+  // Binds the reduced-size target as a frame below full size would, for a
+  // warm-up draw (SceneRenderer::Warm); nullptr when not adaptive. End then
+  // stretches one pixel of it.
+  const Letterbox* BeginWarming(const Letterbox& screen);
   // Tells how long the last frame took to draw; adjusts the fraction.
   void Measured(double drawSeconds);
   float scale() const { return scale_; }
@@ -37,6 +48,10 @@ class SceneResolution {
 
  private:
   void Allocate(int width, int height);
+  // The target's size at `scale` of the screen.
+  static int Scaled(int side, float scale, int smallest);
+  // Binds the target; false (and full size from now on) where the driver cannot.
+  bool Bind(int width, int height);
 
   bool adaptive_ = false;
   float scale_ = 1;
@@ -44,6 +59,7 @@ class SceneResolution {
   int settle_ = 0;  // frames before the next change, so one slow frame does not count
   Letterbox scaled_;
   bool offscreen_ = false;
+  bool warming_ = false;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
 };

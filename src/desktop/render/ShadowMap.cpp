@@ -28,7 +28,7 @@ ShadowMap::ShadowMap() : program_(kVertex, kFragment, "shadow") {
   viewProjLocation_ = program_.Uniform("uViewProj");
   glGenTextures(1, &depthTexture_);
   glBindTexture(GL_TEXTURE_2D, depthTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -43,6 +43,13 @@ ShadowMap::ShadowMap() : program_(kVertex, kFragment, "shadow") {
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  // Cleared whole once now: a software rasteriser then touches the map's
+  // memory here rather than in a level's first frame.
+  if (complete) {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) throw std::runtime_error("shadow map framebuffer is incomplete");
 }
@@ -52,8 +59,8 @@ ShadowMap::~ShadowMap() {
   glDeleteTextures(1, &depthTexture_);
 }
 
-void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus,
-                       engine::Vec3 toSun) {
+void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus, engine::Vec3 toSun,
+                       bool onePixel) {
   // Snap the centre to whole texels of the map so shadow edges do not crawl
   // while the camera follows the truck.
   const float texel = 2 * kHalfExtent / float(kSize);
@@ -73,7 +80,12 @@ void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, en
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, kSize, kSize);
-  glDisable(GL_SCISSOR_TEST);
+  if (onePixel) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(kSize / 2, kSize / 2, 1, 1);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -83,6 +95,7 @@ void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, en
   glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, lightViewProjection_.m);
   batch.DrawOpaque(meshes, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawingInto));
 }
 

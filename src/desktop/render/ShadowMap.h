@@ -12,7 +12,11 @@ namespace desktop {
 
 class ShadowMap {
  public:
-  static constexpr int kSize = 2048;
+  // 1024 texels of 16-bit depth over 84 m: 8 cm a texel, softened by the
+  // comparison's filtering, as sharp as the shadows of a truck and its cones
+  // need at a phone's resolution; 2 MB where 2048 texels of 24-bit depth took
+  // 16 MB for a picture that showed no difference.
+  static constexpr int kSize = 1024;
   static constexpr float kHalfExtent = 42.0f;  // metres of ground covered each way
 
   ShadowMap();
@@ -20,8 +24,10 @@ class ShadowMap {
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  // Renders the casters of `batch` with the sun along `toSun`, centred on `focus`.
-  void Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus, engine::Vec3 toSun);
+  // Renders the casters of `batch` with the sun along `toSun`, centred on
+  // `focus`; `onePixel`: into one texel only (SceneRenderer::Warm).
+  void Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus, engine::Vec3 toSun,
+              bool onePixel = false);
   const Mat4& lightViewProjection() const { return lightViewProjection_; }
   GLuint texture() const { return depthTexture_; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "desktop/render/DrawStats.h"
+
 namespace desktop {
 
 namespace {
@@ -80,6 +82,7 @@ void SkyPass::Draw(engine::Vec3 right, engine::Vec3 up, engine::Vec3 forward, fl
   glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  FrameDrawStats().Add(1);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }

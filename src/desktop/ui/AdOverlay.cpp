@@ -6,6 +6,7 @@
 
 #include "desktop/ui/Pictures.h"
 #include "desktop/ui/UiRenderer.h"
+#include "platform/ads/BannerAreas.h"
 
 namespace desktop {
 
@@ -34,14 +35,16 @@ CanvasRect AdOverlay::CloseButton(Kind kind) {
   if (kind == Kind::AppOpen) return Rect(640, 150, 420, 96);
   return Rect(1280 - 60, 720 - 60, 80, 80);
 }
-// A full-width banner of a landscape phone: about 32 of its 360 points high.
-CanvasRect AdOverlay::TopBannerRect() { return Rect(640, 720 - 32, 1280, 64); }
-CanvasRect AdOverlay::MediumRectangleRect() { return Rect(10 + 150, 10 + 125, 300, 250); }
+bool AdOverlay::BannerShown(engine::ads::BannerSize size) const {
+  return std::any_of(banners_.begin(), banners_.end(), [&](const ShownBanner& b) { return b.size == size; });
+}
 
 void AdOverlay::Update(double realDelta) {
   engine::ads::SandboxScreen* screen = screen_ ? screen_() : nullptr;
-  topBanner_ = screen && screen->BannerShown(engine::ads::BannerSize::SmartBanner);
-  mediumRectangle_ = screen && screen->BannerShown(engine::ads::BannerSize::MediumRectangle);
+  banners_.clear();
+  if (screen)
+    for (const engine::ads::ScreenBanner& b : screen->banners())
+      banners_.push_back({b.size, engine::ads::BannerArea({b.size, b.position})});
   const auto* ad = screen && screen->showing() ? &*screen->showing() : nullptr;
   if (!ad) {
     kind_ = Kind::None;
@@ -76,8 +79,7 @@ void AdOverlay::End(engine::ads::AdOutcome how) {
 bool AdOverlay::Press(engine::Vec2 canvas) {
   if (kind_ == Kind::None) {
     // A tap on a banner opens nothing in the sandbox, but it is the banner's.
-    return (topBanner_ && TopBannerRect().Contains(canvas)) ||
-           (mediumRectangle_ && MediumRectangleRect().Contains(canvas));
+    return std::any_of(banners_.begin(), banners_.end(), [&](const ShownBanner& b) { return b.area.Contains(canvas); });
   }
   if (closable() && CloseButton(kind_).Contains(canvas)) Back();
   return true;
@@ -93,10 +95,12 @@ bool AdOverlay::Back() {
   return true;
 }
 
-void AdOverlay::DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& font, const CanvasRect& rect,
-                           const char* text) const {
+void AdOverlay::DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& font, const ShownBanner& banner) const {
+  const char* text = banner.size == engine::ads::BannerSize::MediumRectangle
+                         ? "Sandbox medium rectangle\nTruck Parking Pro"
+                         : "Sandbox banner \xC2\xB7 drive the big rigs!";
   float s = letterbox.scale();
-  Box box = CanvasToBox(letterbox, rect);
+  Box box = CanvasToBox(letterbox, banner.area);
   batch.Rect(box, kAdBlue);
   batch.Rect(box.Part(0, 0.93f, 1, 1), {1, 1, 1, 0.25f});
   Box tag{box.cx - box.hw + 24 * s, box.cy + box.hh - 14 * s, 18 * s, 10 * s};
@@ -177,9 +181,7 @@ void AdOverlay::DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font&
 }
 
 void AdOverlay::Draw(const Letterbox& letterbox, UiBatch& batch, Font& font) const {
-  if (topBanner_) DrawBanner(letterbox, batch, font, TopBannerRect(), "Sandbox banner \xC2\xB7 drive the big rigs!");
-  if (mediumRectangle_)
-    DrawBanner(letterbox, batch, font, MediumRectangleRect(), "Sandbox medium rectangle\nTruck Parking Pro");
+  for (const ShownBanner& banner : banners_) DrawBanner(letterbox, batch, font, banner);
   if (kind_ != Kind::None) DrawFullScreen(letterbox, batch, font);
 }
 

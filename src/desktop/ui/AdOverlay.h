@@ -1,8 +1,9 @@
 #pragma once
 // The sandbox ads as a phone shows them, over everything else:
 //
-//   top banner           a strip across the top of the screen
-//   medium rectangle     300x250 at the bottom left
+//   banners              each where its view asked to be (BannerAreas.h: the
+//                        top banner a strip across the top, the medium
+//                        rectangle 300x250 at the bottom left)
 //   interstitial         full screen; its close button appears after 3 s
 //   rewarded video       full screen with a countdown to the reward; closing it
 //                        early skips it, after the countdown a reward notice
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "desktop/Letterbox.h"
 #include "desktop/ui/Font.h"
@@ -50,28 +52,30 @@ class AdOverlay {
 
   bool fullScreen() const { return kind_ != Kind::None; }
   Kind kind() const { return kind_; }
-  bool topBanner() const { return topBanner_; }
-  bool mediumRectangle() const { return mediumRectangle_; }
+  // The banners on screen, each with the part of the canvas it covers.
+  struct ShownBanner {
+    engine::ads::BannerSize size;
+    engine::CanvasRect area;
+  };
+  const std::vector<ShownBanner>& banners() const { return banners_; }
+  bool BannerShown(engine::ads::BannerSize size) const;
   double shownFor() const { return shownFor_; }
 
   // Where the close (or continue) control of the full-screen ad is, canvas units.
   static engine::CanvasRect CloseButton(Kind kind);
-  static engine::CanvasRect TopBannerRect();
-  static engine::CanvasRect MediumRectangleRect();
 
  private:
   bool closable() const;
   void End(engine::ads::AdOutcome how);
   void DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font& font) const;
-  void DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& font, const engine::CanvasRect& rect,
-                  const char* text) const;
+  void DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& font, const ShownBanner& banner) const;
 
   ScreenFinder screen_;
   Kind kind_ = Kind::None;
   engine::ads::AdNetworkId network_ = engine::ads::AdNetworkId::A;
   uint64_t presentation_ = 0;  // the screen's, of the ad up
   double shownFor_ = 0;
-  bool topBanner_ = false, mediumRectangle_ = false;
+  std::vector<ShownBanner> banners_;
 };
 
 }  // namespace desktop

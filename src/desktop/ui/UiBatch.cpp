@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/render/DrawStats.h"
+
 namespace desktop {
 
 namespace {
@@ -253,6 +255,7 @@ void UiBatch::Flush() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), indices_.data());
   glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, nullptr);
+  FrameDrawStats().Add(static_cast<long long>(indices_.size() / 3));
   glBindVertexArray(0);
   vertices_.clear();
   indices_.clear();
