@@ -30,7 +30,7 @@ WindowedGame::WindowedGame(std::initializer_list<std::pair<const char*, int>> ke
   window_ = std::make_unique<desktop::GameWindow>();
   desktop::WindowSettings settings;
   settings.vsync = false;
-  if (auto opened = window_->Open(*world_, settings); !opened) failure_ = error + opened.error();
+  if (auto opened = window_->Open(*world_, settings); !opened) failure_ = opened.error();
 }
 
 WindowedGame::~WindowedGame() {
@@ -48,9 +48,11 @@ bool WindowedGame::Load(const std::string& scene) {
 
 bool WindowedGame::LoadText(const std::string& json) {
   auto loaded = engine::LoadSceneText(*world_, TRUCK_TEST_DIR, "test.json", json);
-  for (const std::string& e : loaded.errors) ADD_FAILURE() << e;
-  if (!loaded.scene) return false;
-  world_->InstallScene(std::move(loaded.scene));
+  if (!loaded) {
+    for (const std::string& e : loaded.error()) ADD_FAILURE() << e;
+    return false;
+  }
+  world_->InstallScene(std::move(*loaded));
   return true;
 }
 
