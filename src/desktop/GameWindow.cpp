@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "desktop/input/BackKey.h"
 #include "desktop/render/Screenshot.h"
@@ -14,8 +13,24 @@
 
 namespace desktop {
 
+namespace {
+
+// Which window events are the app's going to the background and back.
+struct LifeCycleEvents {
+  bool focus;       // the window losing and gaining the keyboard
+  bool visibility;  // the window hidden and shown
+};
+#ifdef __EMSCRIPTEN__
+// A page is in the foreground while its tab shows it, focused or not.
+constexpr LifeCycleEvents kLifeCycle{false, true};
+#else
+constexpr LifeCycleEvents kLifeCycle{true, false};
+#endif
+
+}  // namespace
+
 GameWindow::~GameWindow() {
-  if (accelerometer_) SDL_SensorClose(accelerometer_);
+  tilt_.reset();
   // The sound device's thread plays from the clips, which go before it would.
   mixer_.Close();
   // GL objects go while the context still exists.
@@ -31,13 +46,9 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // The font's atlas bakes while the window and its GL context come up.
-  engine::Expected<void> fontBaked;
-  std::thread baking([&] { fontBaked = font_.Bake(); });
-  engine::Expected<void> opened = window_.Open(settings);
-  baking.join();
-  if (!opened) return opened;
-  if (!fontBaked) return fontBaked;
+  if (auto opened = window_.Open(settings); !opened) return opened;
+  // Only the font file is read here: its sizes are baked as frames need them.
+  if (auto font = font_.Read(); !font) return font;
   font_.Upload();
   try {
     scene_ = std::make_unique<SceneRenderer>();
@@ -53,11 +64,8 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
 
   if (auto sound = mixer_.Open(); !sound)
     world.log().Write("No sound device (" + sound.error() + "): the game plays silently");
-  clips_.StartSynthesis();
   sound_ = std::make_unique<SoundBridge>(mixer_, clips_);
-  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
-    for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
-      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+  if (!tilt_) tilt_ = OpenAccelerometer();
   return {};
 }
 
@@ -83,7 +91,7 @@ void GameWindow::PointerDown(int64_t pointer, std::optional<engine::Vec2> canvas
   if (!canvas) return;
   // Ads lie over the game: a full-screen one holds the game in the background.
   if (ads_.Press(*canvas) || world_->applicationPaused()) return;
-  if (!pointers_.Down(*world_, pointer, *canvas)) drags_.Down(*world_, pointer, *canvas, !accelerometer_);
+  if (!pointers_.Down(*world_, pointer, *canvas)) drags_.Down(*world_, pointer, *canvas, !tiltReading_);
 }
 
 void GameWindow::PointerUp(int64_t pointer, std::optional<engine::Vec2> canvas) {
@@ -102,13 +110,12 @@ void GameWindow::FeedDriving() {
   controls.SetSourceInput(engine::InputSource::Desktop, {s.gas, s.brake, s.steer});
   if (drive_.TakeGearToggle())
     engine::ShiftGear(*world_, controls.gear() == engine::Gear::Forward ? engine::Gear::Reverse : engine::Gear::Forward);
-  if (accelerometer_) {
-    // Gravity along the device's x axis: held flat it is 0, tipped fully to a
-    // side it is g. About 35 degrees of tilt is full lock.
-    float data[3] = {};
-    if (SDL_SensorGetData(accelerometer_, data, 3) == 0)
-      controls.SetTilt(std::clamp(-data[0] / (SDL_STANDARD_GRAVITY * 0.57f), -1.0f, 1.0f));
-  }
+  tiltReading_ = false;
+  if (tilt_)
+    if (std::optional<float> tilt = tilt_->Tilt()) {
+      tiltReading_ = true;
+      controls.SetTilt(*tilt);
+    }
 }
 
 void GameWindow::Handle(const SDL_Event& e, bool scripted) {
@@ -120,13 +127,24 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: FitCanvas(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          drive_.ReleaseKeys();  // their key-up events go to another window
+          drive_.ReleaseKeys();
           if (!scripted) SetBackground(true);
           break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          drive_.ReleaseKeys();  // their key-up events go to another window
+          if (!scripted && kLifeCycle.focus) SetBackground(true);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
           if (!scripted) SetBackground(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (!scripted && kLifeCycle.focus) SetBackground(false);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (!scripted && kLifeCycle.visibility) SetBackground(true);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          if (!scripted && kLifeCycle.visibility) SetBackground(false);
           break;
         default: break;
       }
@@ -218,6 +236,9 @@ void GameWindow::Show(double realDelta) {
     resolution_.Measured(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   window_.Swap();
+  // After the first frame is out, one piece of what later frames will need:
+  // a font size, else a sound.
+  if (framesShown_++ > 0 && !font_.BakeNext()) clips_.MakeNext();
 }
 
 void GameWindow::Resize(int width, int height) {

@@ -19,6 +19,7 @@
 #include "desktop/audio/SoundBridge.h"
 #include "desktop/input/DriveInput.h"
 #include "desktop/input/PointerInput.h"
+#include "desktop/input/TiltSensor.h"
 #include "desktop/input/TouchDrag.h"
 #include "desktop/render/ParticleEffects.h"
 #include "desktop/render/SceneRenderer.h"
@@ -56,6 +57,8 @@ class GameWindow final : public ScriptedWindow {
   // Resizes the window (play scripts test the letterbox with it).
   void Resize(int width, int height) override;
   bool quitRequested() const { return quit_; }
+  // Tilt from `sensor` instead of the device's accelerometer (before Open).
+  void UseTiltSensor(std::unique_ptr<TiltSensor> sensor) { tilt_ = std::move(sensor); }
 
   // Writes the picture last drawn (the back buffer) to a PNG.
   engine::Expected<void> Screenshot(const std::filesystem::path& file) override;
@@ -98,13 +101,15 @@ class GameWindow final : public ScriptedWindow {
   AdOverlay ads_;
   PointerInput pointers_;
   TouchDrag drags_;
-  SDL_Sensor* accelerometer_ = nullptr;
+  std::unique_ptr<TiltSensor> tilt_;
+  bool tiltReading_ = false;  // the last frame had a reading: no drag stands in for the tilt
   DriveInput drive_;
   Mixer mixer_;
   ClipLibrary clips_;
   std::unique_ptr<SoundBridge> sound_;
   bool quit_ = false;
   double lastRealDelta_ = 0;
+  int64_t framesShown_ = 0;
 };
 
 }  // namespace desktop

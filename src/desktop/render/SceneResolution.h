@@ -6,7 +6,7 @@
 // while they are slower than a 60 Hz frame allows, back up when there is room.
 // At full size it draws straight to the screen and costs nothing.
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include "desktop/Letterbox.h"
 
