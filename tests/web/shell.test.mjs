@@ -15,7 +15,7 @@ import { launchChromium, openTab } from './support/chromium.mjs';
 import { startServer } from './support/server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const pageFolder = process.env.TRUCK_WEB_PAGE || path.resolve(here, '../../build/web/page-probe');
+const pageFolder = process.env.TRUCK_WEB_PAGE || path.resolve(here, '../../build/web/site');
 
 const kDesktop = { width: 1280, height: 720 };
 const kPhoneUpright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -32,7 +32,7 @@ function shown(page, selector) {
 
 // The colour of the middle pixel of the game's canvas, as [r, g, b, a].
 function middlePixel(page) {
-  return page.$eval('#game', (canvas) => {
+  return page.$eval('#canvas', (canvas) => {
     const copy = document.createElement('canvas');
     copy.width = canvas.width;
     copy.height = canvas.height;
