@@ -75,7 +75,8 @@ function readStoredFiles(page) {
 }
 
 // Makes the stored progress file unreadable as a database (a damaged disk, a
-// bad copy), keeping its place and size.
+// bad copy): bytes that are no database's in its place (at least a few pages:
+// a store whose writes are all still in its log has an empty file).
 function breakStoredFile(page, file) {
   return page.evaluate((name) => new Promise((resolve, reject) => {
     const open = indexedDB.open('/progress');
@@ -88,7 +89,7 @@ function breakStoredFile(page, file) {
       get.onsuccess = () => {
         const entry = get.result;
         if (!entry) return reject(new Error(`no ${name} stored`));
-        const garbage = new Uint8Array(entry.contents.length);
+        const garbage = new Uint8Array(Math.max(entry.contents.length, 4096));
         for (let i = 0; i < garbage.length; ++i) garbage[i] = (i * 37 + 11) & 0xff;
         entry.contents = garbage;
         entry.timestamp = new Date();
@@ -110,6 +111,15 @@ async function blankPageOf(browser, server) {
   });
   await page.goto(server.url + 'blank');
   return page;
+}
+
+// Waits until no tab holds the game's progress lock: a closed tab lets go of
+// it a moment after it has gone.
+function untilProgressLockFree(page) {
+  return page.waitForFunction(async () => {
+    const state = await navigator.locks.query();
+    return !state.held.some((lock) => lock.name === 'truckgame-progress');
+  }, { timeout: 10000, polling: 50 });
 }
 
 // Waits until every save asked for so far has reached the browser's storage.
@@ -190,23 +200,29 @@ describe('the game in the browser', () => {
       const look = await blankPageOf(chromium.browser, server);
       const stored = await readStoredFiles(look);
       assert.ok(stored['/progress/progress.db'], `stored: ${Object.keys(stored)}`);
+      // The store and its log both (the log alone would still hold every page).
       await breakStoredFile(look, '/progress/progress.db');
+      if (stored['/progress/progress.db-wal']) await breakStoredFile(look, '/progress/progress.db-wal');
+      await untilProgressLockFree(look);
       await look.close();
 
       const again = await openGame(chromium.browser, server);
       await again.game.until('scene 1');
+      const reported = again.problems.filter((p) => p.includes('progress store:'));
+      assert.equal(reported.length, 1, again.problems.join('\n'));
       assert.ok(await again.game.holds(
         'log "progress store: \\"/progress/progress.db\\" could not be read (file is not a database); ' +
         'kept it as \\"/progress/progress.db.broken-1\\" and started a fresh store"'),
-        'the broken file is reported and kept aside');
+        `the broken file is reported and kept aside: ${reported}`);
       assert.ok(await again.game.holds('key Cash == 0'), 'a fresh store');
       await settledSaves(again.game);
       await again.page.close();
 
       const after = await readStoredFiles(await blankPageOf(chromium.browser, server));
       assert.ok(after['/progress/progress.db.broken-1'], `the broken file is kept: ${Object.keys(after)}`);
-      assert.equal(after['/progress/progress.db.broken-1'].size, stored['/progress/progress.db'].size);
+      assert.equal(after['/progress/progress.db.broken-1'].size, Math.max(stored['/progress/progress.db'].size, 4096));
       assert.ok(after['/progress/progress.db'], 'and a fresh store beside it');
+      if (stored['/progress/progress.db-wal']) assert.ok(after['/progress/progress.db.broken-1-wal'], 'with its log');
       // The broken file's report goes to the console as an error: the only one.
       assert.deepEqual(problems, []);
       assert.ok(again.problems.every((p) => p.includes('progress store:')), again.problems.join('\n'));
@@ -224,6 +240,7 @@ describe('the game in the browser', () => {
       await settledSaves(first.game);
 
       const second = await openGame(chromium.browser, server);
+      await second.page.bringToFront();
       await second.game.until('scene 1');
       assert.ok(await second.game.holds(`toast "${kOtherTab}"`), 'the second tab says it plays from memory');
       assert.equal(await second.page.evaluate(() => window.Module.truckPage.progress.folder), null);

@@ -53,6 +53,7 @@ export class Game {
 
   // Waits until the game says `condition` holds; the failure says what it shows.
   async until(condition, timeout = 30000) {
+    await this.front();
     try {
       await this.page.waitForFunction((c) => {
         const answer = window.Module && window.Module.probe && window.Module.probe(c);
@@ -90,7 +91,13 @@ export class Game {
   }
 
   // A finger goes down at a page position and stays; returns its id.
+  // A tab in the background gets no frames (nor input): this one comes forward.
+  async front() {
+    if (!(await this.page.evaluate(() => document.visibilityState === 'visible'))) await this.page.bringToFront();
+  }
+
   async fingerDown(point) {
+    await this.front();
     const id = this.nextFinger++;
     this.fingers.set(id, point);
     await this.touches('touchStart');
@@ -126,6 +133,7 @@ export class Game {
   // Waits until `condition` holds, closing the full-screen ads that come up
   // meanwhile (with the back key, once they can be closed).
   async untilPastAds(condition, timeout = 30000) {
+    await this.front();
     const end = Date.now() + timeout;
     while (!(await this.holds(condition))) {
       if (Date.now() > end) throw new Error(`waited for "${condition}": ${JSON.stringify(await this.probe(condition))}`);
