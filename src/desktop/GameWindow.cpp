@@ -227,6 +227,11 @@ void GameWindow::Show(double realDelta) {
   toasts_.Update(realDelta);
   ads_.Update(realDelta);
   sound_->Sync(*world_);
+#ifdef __EMSCRIPTEN__
+  // The time since the browser's last frame (SceneResolution.h).
+  if (resolution_.adaptive()) resolution_.Measured(realDelta);
+  Render();
+#else
   auto start = std::chrono::steady_clock::now();
   Render();
   if (resolution_.adaptive()) {
@@ -235,6 +240,7 @@ void GameWindow::Show(double realDelta) {
     glFinish();
     resolution_.Measured(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+#endif
   window_.Swap();
   // After the first frame is out, one piece of what later frames will need:
   // a font size, else a sound.

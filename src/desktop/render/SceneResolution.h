@@ -15,7 +15,17 @@ namespace desktop {
 class SceneResolution {
  public:
   static constexpr float kSmallest = 0.5f;
+#ifdef __EMSCRIPTEN__
+  // In the browser GL calls return before the drawing is done, and glFinish
+  // does not wait for it either: what tells is the time between the frames
+  // the browser hands out. Longer than 1/50 s is frames missed at 60 Hz; under
+  // 1/57 s the frames come at the display's rate, with room to grow perhaps.
+  static constexpr double kBudgetSeconds = 0.020;
+  static constexpr double kRoomSeconds = 0.0175;
+#else
   static constexpr double kBudgetSeconds = 0.0135;  // drawing time that leaves a 60 Hz frame room
+  static constexpr double kRoomSeconds = kBudgetSeconds * 0.55;
+#endif
 
   ~SceneResolution();
 
@@ -24,7 +34,8 @@ class SceneResolution {
     adaptive_ = adaptive;
     if (!adaptive) scale_ = 1;
   }
-  // Tells how long the last frame took to draw; adjusts the fraction.
+  // Tells how long the last frame took to draw (in the browser: the time
+  // since the frame before); adjusts the fraction.
   void Measured(double drawSeconds);
   float scale() const { return scale_; }
   bool adaptive() const { return adaptive_; }
