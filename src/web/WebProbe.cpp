@@ -15,7 +15,7 @@
 #include "script/ButtonTap.h"
 #include "script/Condition.h"
 #include "script/NameQuery.h"
-#include "script/ScriptRun.h"
+#include "script/StillRun.h"
 #include "script/ScriptTokens.h"
 
 namespace web {
@@ -23,27 +23,6 @@ namespace web {
 namespace {
 
 engine::World* probed = nullptr;
-
-// The running game as a play script's conditions see it; it never steps.
-class LiveRun final : public script::ScriptRun {
- public:
-  explicit LiveRun(engine::World& world) : world_(world) {}
-  engine::World& world() override { return world_; }
-  bool Start() override { return true; }
-  bool startFailed() const override { return false; }
-  const std::vector<std::string>& startErrors() const override { return none_; }
-  void StepFrame() override {}
-  void Print(const std::string&) override {}
-  void SetNetworkReachable(bool) override {}
-  const std::vector<std::string>& pagesOpened() const override {
-    auto* urls = dynamic_cast<const engine::RecordingUrlOpener*>(world_.services().urls.get());
-    return urls ? urls->opened() : none_;
-  }
-
- private:
-  engine::World& world_;
-  std::vector<std::string> none_;
-};
 
 std::string Error(const std::string& why) { return nlohmann::json{{"error", why}}.dump(); }
 
@@ -53,7 +32,9 @@ std::string Probe(const std::string& text) {
   if (!tokens) return Error(tokens.error());
   auto condition = script::ParseCondition(*tokens, 0, tokens->size());
   if (!condition) return Error(condition.error());
-  LiveRun run(*probed);
+  // The pages the game opened, as its opener keeps them (DesktopServices.cpp).
+  auto* urls = dynamic_cast<const engine::RecordingUrlOpener*>(probed->services().urls.get());
+  script::StillRun run(*probed, urls ? &urls->opened() : nullptr);
   script::Verdict verdict = condition->Evaluate(run);
   if (!verdict) return Error(verdict.error());
   return nlohmann::json{{"holds", verdict->holds}, {"state", verdict->state}}.dump();

@@ -151,10 +151,12 @@ export class Game {
     if (!(await this.holds('ad none'))) throw new Error('a full-screen ad stays on screen');
   }
 
-  // The colour at a page position, [r, g, b], from a screenshot of the page.
-  async pixel(point) {
-    const shot = await this.page.screenshot({ encoding: 'base64', clip: { x: Math.floor(point.x), y: Math.floor(point.y), width: 1, height: 1 } });
-    return this.page.evaluate(async (data) => {
+  // The pixels of a screenshot (of the page, or of `clip`): `read` runs in
+  // the page with its ImageData and the CSS width of the page, and its answer
+  // comes back.
+  async screenshotPixels(clip, read, ...args) {
+    const shot = await this.page.screenshot({ encoding: 'base64', ...(clip ? { clip } : {}) });
+    return this.page.evaluate(async (data, readSource, rest) => {
       const image = new Image();
       image.src = 'data:image/png;base64,' + data;
       await image.decode();
@@ -163,34 +165,33 @@ export class Game {
       canvas.height = image.height;
       const context = canvas.getContext('2d');
       context.drawImage(image, 0, 0);
-      const d = context.getImageData(image.width >> 1, image.height >> 1, 1, 1).data;
-      return [d[0], d[1], d[2]];
-    }, shot);
+      // eslint-disable-next-line no-new-func
+      return new Function(`return (${readSource})`)()(context.getImageData(0, 0, image.width, image.height), ...rest);
+    }, shot, read.toString(), args);
   }
 
-  // A screenshot of the picture as grey levels on a coarse grid, to compare
-  // two moments of the 3D view.
-  async picture(step = 24) {
-    const shot = await this.page.screenshot({ encoding: 'base64' });
-    return this.page.evaluate(async (data, every) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + data;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      const d = context.getImageData(0, 0, image.width, image.height).data;
+  // The colour at a page position, [r, g, b].
+  pixel(point) {
+    const clip = { x: Math.floor(point.x), y: Math.floor(point.y), width: 1, height: 1 };
+    return this.screenshotPixels(clip, (pixels) => {
+      const i = ((pixels.height >> 1) * pixels.width + (pixels.width >> 1)) * 4;
+      return [pixels.data[i], pixels.data[i + 1], pixels.data[i + 2]];
+    });
+  }
+
+  // The picture as grey levels on a grid of `step` CSS pixels, to compare two
+  // moments of the 3D view.
+  picture(step = 24) {
+    return this.screenshotPixels(null, (pixels, every) => {
       const grey = [];
-      const stride = Math.max(1, Math.round(every * image.width / window.innerWidth));
-      for (let y = 0; y < image.height; y += stride)
-        for (let x = 0; x < image.width; x += stride) {
-          const i = (y * image.width + x) * 4;
-          grey.push((d[i] + d[i + 1] + d[i + 2]) / 3);
+      const stride = Math.max(1, Math.round(every * pixels.width / window.innerWidth));
+      for (let y = 0; y < pixels.height; y += stride)
+        for (let x = 0; x < pixels.width; x += stride) {
+          const i = (y * pixels.width + x) * 4;
+          grey.push((pixels.data[i] + pixels.data[i + 1] + pixels.data[i + 2]) / 3);
         }
       return grey;
-    }, shot, step);
+    }, step);
   }
 }
 
