@@ -28,27 +28,15 @@
 #include <string>
 #include <vector>
 
+#include "HeaviestLevels.h"
 #include "desktop/GameWindow.h"
 #include "platform/engine/StandInServices.h"
-#include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
-#include "platform/vehicle/Autopilot.h"
 
 namespace {
 
-struct Case {
-  const char* name;    // build-list name of the scene
-  std::vector<std::pair<const char*, int>> keys;  // progress that picks its heaviest level and truck
-};
-
-// The last (largest) level of each mode with the biggest truck.
-const std::vector<Case> kGameCases = {
-    {"truck_parking", {{"Mode", 3}, {"Bus", 3}, {"CurrentLvl_Park", 9}}},
-    {"trailer_parking", {{"Mode", 4}, {"Bus", 3}, {"CurrentLvl_Trans", 9}}},
-    {"truck_driving", {{"Mode", 5}, {"Bus", 3}, {"CurrentLvl_Drive", 9}}},
-    {"village", {{"Mode", 1}, {"Bus", 3}, {"CurrentLvlBus", 4}}},
-    {"menu", {}},
-};
+using Case = bench::LevelCase;
+const std::vector<Case>& kGameCases = bench::kHeaviestLevels;
 
 struct Result {
   double medianMs = 0, slowestMs = 0, meanMs = 0;
@@ -97,13 +85,7 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
       window.Frame(1.0 / 60.0);
     }
   if (!world->scenes().LoadNow(*index)) return false;
-  // The level plays as in a game: past its briefing, driven along its route.
-  world->survivors().CreateObject("BenchAutopilot").AddComponent<engine::Autopilot>();
-  world->StepFrame(1.0 / 60.0);
-  world->ForEachComponent<engine::Button>([](engine::Button& b) {
-    for (const engine::MethodBinding& m : b.onClick.list)
-      if (m.Calls("OnOKbtnClick")) b.Click();
-  });
+  bench::DriveAsAPlayerWould(*world);
   // One frame as the game draws it, up to glFinish, so that the GPU's (here:
   // llvmpipe's) work counts in the frame it belongs to.
   auto timedFrame = [&] {

@@ -14,7 +14,7 @@
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
 #include "script/PlayScript.h"
-#include "script/ScriptRun.h"
+#include "script/StillRun.h"
 
 namespace {
 
@@ -24,22 +24,13 @@ constexpr const char* kFileName = "fuzz.play";
 constexpr size_t kLongestMessage = 4096;
 
 // A run whose frames cost nothing: the commands' own work is what is fuzzed.
-class IdleRun final : public script::ScriptRun {
+class IdleRun final : public script::StillRun {
  public:
-  IdleRun() : world_(std::move(services_.services)) {}
-  engine::World& world() override { return world_; }
-  bool Start() override { return true; }
-  bool startFailed() const override { return false; }
-  const std::vector<std::string>& startErrors() const override { return none_; }
-  void StepFrame() override {}
-  void Print(const std::string&) override {}
-  void SetNetworkReachable(bool) override {}
-  const std::vector<std::string>& pagesOpened() const override { return none_; }
+  IdleRun() : StillRun(world_), world_(std::move(services_.services)) {}
 
  private:
   engine::StandInServices services_;
   engine::World world_;
-  std::vector<std::string> none_;
 };
 
 bool IsWindowCommand(std::string_view text) {

@@ -13,7 +13,8 @@ include("${truck_emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
 if(NOT TRUCK_WEB_DEPS)
   get_filename_component(TRUCK_WEB_DEPS "${CMAKE_CURRENT_LIST_DIR}/../../.cache/web-deps" ABSOLUTE)
 endif()
-list(APPEND CMAKE_FIND_ROOT_PATH "${TRUCK_WEB_DEPS}")
+# Ahead of the sysroot, whose SDL2 package would fetch a port of its own.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${TRUCK_WEB_DEPS}")
 # Configs of our own for the header-only libraries: Debian's point into the
 # host's include folder.
 set(nlohmann_json_DIR "${CMAKE_CURRENT_LIST_DIR}/packages" CACHE PATH "")

@@ -1,7 +1,9 @@
 #pragma once
 // The device of a real run in the window: the wall clock, the network
 // (reachable unless --offline), and web pages opened in the player's browser
-// through SDL (never a shell). The rest comes from the game's services factory
+// through SDL (never a shell). In the browser build: the network as the
+// browser sees it, and pages opened in a new tab that cannot reach back into
+// the game's (noopener). The rest comes from the game's services factory
 // (app/GameServices.h).
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "desktop/input/BackKey.h"
 #include "desktop/render/Screenshot.h"
@@ -15,7 +14,7 @@
 namespace desktop {
 
 GameWindow::~GameWindow() {
-  if (accelerometer_) SDL_SensorClose(accelerometer_);
+  tilt_.reset();
   // The sound device's thread plays from the clips, which go before it would.
   mixer_.Close();
   // GL objects go while the context still exists.
@@ -31,13 +30,9 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // The font's atlas bakes while the window and its GL context come up.
-  engine::Expected<void> fontBaked;
-  std::thread baking([&] { fontBaked = font_.Bake(); });
-  engine::Expected<void> opened = window_.Open(settings);
-  baking.join();
-  if (!opened) return opened;
-  if (!fontBaked) return fontBaked;
+  if (auto opened = window_.Open(settings); !opened) return opened;
+  // Only the font file is read here: its sizes are baked as frames need them.
+  if (auto font = font_.Read(); !font) return font;
   font_.Upload();
   try {
     scene_ = std::make_unique<SceneRenderer>();
@@ -53,11 +48,8 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
 
   if (auto sound = mixer_.Open(); !sound)
     world.log().Write(std::string(kNoSoundLine) + " (" + sound.error() + "): the game plays silently");
-  clips_.StartSynthesis();
   sound_ = std::make_unique<SoundBridge>(mixer_, clips_);
-  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
-    for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
-      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+  if (!tilt_) tilt_ = OpenAccelerometer();
   return {};
 }
 
@@ -110,7 +102,7 @@ void GameWindow::PointerDown(int64_t pointer, std::optional<engine::Vec2> canvas
   if (!canvas) return;
   // Ads lie over the game: a full-screen one holds the game in the background.
   if (ads_.Press(*canvas) || world_->applicationPaused()) return;
-  if (!pointers_.Down(*world_, pointer, *canvas)) drags_.Down(*world_, pointer, *canvas, !accelerometer_);
+  if (!pointers_.Down(*world_, pointer, *canvas)) drags_.Down(*world_, pointer, *canvas, !tiltReading_);
 }
 
 void GameWindow::PointerUp(int64_t pointer, std::optional<engine::Vec2> canvas) {
@@ -129,13 +121,12 @@ void GameWindow::FeedDriving() {
   controls.SetSourceInput(engine::InputSource::Desktop, {s.gas, s.brake, s.steer});
   if (drive_.TakeGearToggle())
     engine::ShiftGear(*world_, controls.gear() == engine::Gear::Forward ? engine::Gear::Reverse : engine::Gear::Forward);
-  if (accelerometer_) {
-    // Gravity along the device's x axis: held flat it is 0, tipped fully to a
-    // side it is g. About 35 degrees of tilt is full lock.
-    float data[3] = {};
-    if (SDL_SensorGetData(accelerometer_, data, 3) == 0)
-      controls.SetTilt(std::clamp(-data[0] / (SDL_STANDARD_GRAVITY * 0.57f), -1.0f, 1.0f));
-  }
+  tiltReading_ = false;
+  if (tilt_)
+    if (std::optional<float> tilt = tilt_->Tilt()) {
+      tiltReading_ = true;
+      controls.SetTilt(*tilt);
+    }
 }
 
 void GameWindow::Handle(const SDL_Event& e, bool scripted) {
@@ -152,6 +143,7 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
         // back: the game plays on.
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
+          drive_.ReleaseKeys();
           if (!scripted) SetBackground(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -245,6 +237,11 @@ void GameWindow::Show(double realDelta) {
   toasts_.Update(realDelta);
   ads_.Update(realDelta);
   sound_->Sync(*world_);
+#ifdef __EMSCRIPTEN__
+  // The time since the browser's last frame (SceneResolution.h).
+  if (resolution_.adaptive()) resolution_.Measured(realDelta);
+  Render();
+#else
   auto start = std::chrono::steady_clock::now();
   Render();
   if (resolution_.adaptive()) {
@@ -253,7 +250,11 @@ void GameWindow::Show(double realDelta) {
     glFinish();
     resolution_.Measured(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+#endif
   window_.Swap();
+  // After the first frame is out, one piece of what later frames will need:
+  // a font size, else a sound.
+  if (framesShown_++ > 0 && !font_.BakeNext()) clips_.MakeNext();
 }
 
 void GameWindow::Resize(int width, int height) {
@@ -291,7 +292,6 @@ void GameWindow::Render() {
   toasts_.Draw(letterbox_, *batch_, font_);
   batch_->End();
   drawn_ = FrameDrawStats();
-  ++framesShown_;
 }
 
 engine::Expected<void> GameWindow::Screenshot(const std::filesystem::path& file) {

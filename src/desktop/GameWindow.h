@@ -20,6 +20,7 @@
 #include "desktop/render/DrawStats.h"
 #include "desktop/input/DriveInput.h"
 #include "desktop/input/PointerInput.h"
+#include "desktop/input/TiltSensor.h"
 #include "desktop/input/TouchDrag.h"
 #include "desktop/render/ParticleEffects.h"
 #include "desktop/render/SceneRenderer.h"
@@ -60,6 +61,8 @@ class GameWindow final : public ScriptedWindow {
   // Resizes the window (play scripts test the letterbox with it).
   void Resize(int width, int height) override;
   bool quitRequested() const { return quit_; }
+  // Tilt from `sensor` instead of the device's accelerometer (before Open).
+  void UseTiltSensor(std::unique_ptr<TiltSensor> sensor) { tilt_ = std::move(sensor); }
 
   // Writes the picture last drawn (the back buffer) to a PNG.
   engine::Expected<void> Screenshot(const std::filesystem::path& file) override;
@@ -112,7 +115,8 @@ class GameWindow final : public ScriptedWindow {
   AdOverlay ads_;
   PointerInput pointers_;
   TouchDrag drags_;
-  SDL_Sensor* accelerometer_ = nullptr;
+  std::unique_ptr<TiltSensor> tilt_;
+  bool tiltReading_ = false;  // the last frame had a reading: no drag stands in for the tilt
   DriveInput drive_;
   Mixer mixer_;
   ClipLibrary clips_;
@@ -121,9 +125,9 @@ class GameWindow final : public ScriptedWindow {
   DrawStats drawn_;
   bool sceneDrawn_ = false;
   bool warmed_ = false, warmedReduced_ = false;
-  int64_t framesShown_ = 0;
   bool away_ = false;  // the window (or the system) sent the game to the background
   double lastRealDelta_ = 0;
+  int64_t framesShown_ = 0;
 };
 
 }  // namespace desktop

@@ -1,6 +1,6 @@
 #include "desktop/Window.h"
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include <algorithm>
 #include <string_view>
@@ -33,7 +33,10 @@ engine::Expected<void> Window::Open(const WindowSettings& settings) {
   SDL_SetWindowMinimumSize(window_, 320, 180);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return fail("no OpenGL ES 3.0 context");
+#ifndef __EMSCRIPTEN__
+  // (A browser's context is WebGL 2, which is OpenGL ES 3.0, or none at all.)
   if (epoxy_gl_version() < 30) return engine::Unexpected("the OpenGL ES driver is older than 3.0");
+#endif
   vsynced_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
   return {};

@@ -93,7 +93,7 @@ TEST(SoundBridge, SourcesPlayThroughVoicesAtTheMasterVolumeAndOneShotsStopThemse
   testing_support::TestWorld t;
   t.Load(kSounds);
   desktop::ClipLibrary clips;
-  clips.SynthesiseNow();
+  clips.MakeAll();
   Mixer mixer;
   desktop::SoundBridge bridge(mixer, clips);
   auto& click = t.Get<engine::AudioSource>("Click");
@@ -118,9 +118,25 @@ TEST(SoundBridge, SourcesPlayThroughVoicesAtTheMasterVolumeAndOneShotsStopThemse
   EXPECT_EQ(Loudness(Render(mixer, 4410)), 0);
 }
 
+TEST(ClipLibrary, AClipIsMadeWhenFirstAskedForAndTheRestOneAtATime) {
+  desktop::ClipLibrary clips;
+  EXPECT_EQ(clips.made(), 0u) << "nothing is synthesised before it is needed";
+  const Clip* hit = clips.Find("crash");
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(clips.made(), 1u);
+  EXPECT_EQ(clips.Find("hit"), hit) << "a clip is made once and stays where it is";
+  size_t count = clips.names().size();
+  for (size_t made = 2; made <= count; ++made) {
+    EXPECT_TRUE(clips.MakeNext());
+    EXPECT_EQ(clips.made(), made);
+  }
+  EXPECT_FALSE(clips.MakeNext());
+  EXPECT_EQ(clips.Find("hit"), hit);
+}
+
 TEST(ClipLibrary, EveryClipIsMadeInRangeAndScenesMayUseTheAliases) {
   desktop::ClipLibrary clips;
-  clips.SynthesiseNow();
+  clips.MakeAll();
   for (std::string_view name : clips.names()) {
     const Clip* c = clips.Find(name);
     ASSERT_TRUE(c) << name;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "device/ToastHelper.h"
 #include "platform/android/AndroidRuntime.h"
@@ -19,8 +21,10 @@ namespace {
 
 struct JavaWorld {
   TestWorld t;
-  std::shared_ptr<StandInJava> java = std::make_shared<StandInJava>();
-  explicit JavaWorld(engine::RuntimePlatform platform = engine::RuntimePlatform::Android) {
+  std::shared_ptr<StandInJava> java;
+  explicit JavaWorld(engine::RuntimePlatform platform = engine::RuntimePlatform::Android,
+                     engine::android::UiThreadRuns ui = engine::android::kUiThreadRuns)
+      : java(std::make_shared<StandInJava>(ui)) {
     t.world->services().platform = platform;
     engine::android::UseJava(*t.world, java);
   }
@@ -107,25 +111,69 @@ TEST(Toast, AJavaFailureIsReportedAsAnExceptionOfTheCall) {
 
 namespace {
 
-TEST(ToastThreads, TheUiThreadStepRunsOnTheUiThreadAndTheToastReachesTheSinkOnTheMainThread) {
-  JavaWorld w;
+// The UI thread's steps on a thread of its own, and (as a build without
+// threads has them) on the main thread while it waits at the device tick: the
+// same calls on each side, the toasts at the same tick in the same order.
+void ExpectUiStepsOnTheUiThreadAndToastsInOrder(engine::android::UiThreadRuns ui) {
+  JavaWorld w(engine::RuntimePlatform::Android, ui);
   std::thread::id sinkThread;
   w.t.world->toasts().AddListener([&](const engine::ToastSink::Toast&) { sinkThread = std::this_thread::get_id(); });
   for (int i = 0; i < 20; ++i) ToastHelper::ShowToast(*w.t.world, "toast " + std::to_string(i), i % 2 == 0);
+  if (ui == engine::android::UiThreadRuns::Caller) {
+    EXPECT_EQ(w.java->uiThreadId(), std::this_thread::get_id());
+    EXPECT_EQ(w.Calls().size(), kMainThreadCalls.size() * 20) << "no UI step runs before the tick";
+  }
+  EXPECT_TRUE(w.t.world->toasts().shown().empty());
   w.t.world->TickDevice(0);
   auto journal = w.java->journal();
   int onUi = 0;
-  for (auto& call : journal) {
+  const size_t beforeTheTick = kMainThreadCalls.size() * 20;
+  for (size_t i = 0; i < journal.size(); ++i) {
+    const auto& call = journal[i];
     bool uiStep = call.what == "CallVoidMethod show" || call.what == "CallStaticObjectMethod makeText" ||
                   call.what.rfind("GetStaticIntField", 0) == 0;
-    EXPECT_EQ(call.thread == w.java->uiThreadId(), uiStep) << call.what;
+    if (ui == engine::android::UiThreadRuns::Own)
+      EXPECT_EQ(call.thread == w.java->uiThreadId(), uiStep) << call.what;
+    else
+      EXPECT_EQ(i >= beforeTheTick, uiStep) << call.what << ": the UI steps run at the tick, after the calls before it";
     onUi += uiStep;
   }
   EXPECT_EQ(onUi, 60);
   EXPECT_EQ(sinkThread, std::this_thread::get_id());
   auto& shown = w.t.world->toasts().shown();
   ASSERT_EQ(shown.size(), 20u);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(shown[i].text, "toast " + std::to_string(i)) << "in the order asked";
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(shown[i].text, "toast " + std::to_string(i)) << "in the order asked";
+    EXPECT_EQ(shown[i].isLong, i % 2 == 0);
+  }
+}
+
+TEST(ToastThreads, TheUiThreadStepRunsOnTheUiThreadAndTheToastReachesTheSinkOnTheMainThread) {
+  ExpectUiStepsOnTheUiThreadAndToastsInOrder(engine::android::UiThreadRuns::Own);
+}
+
+TEST(ToastThreads, WithoutThreadsTheUiStepsRunAtTheDeviceTickInTheSameOrder) {
+  ExpectUiStepsOnTheUiThreadAndToastsInOrder(engine::android::UiThreadRuns::Caller);
+}
+
+TEST(UiThread, WithoutAThreadWorkRunsInOrderWhenWaitedForAndAFailingStepStopsNothing) {
+  engine::android::UiThread ui(engine::android::UiThreadRuns::Caller);
+  std::vector<int> ran;
+  ui.Post([&] { ran.push_back(1); });
+  ui.Post([&] {
+    ran.push_back(2);
+    ui.Post([&] { ran.push_back(4); });  // posted by a step: runs in the same wait
+    throw std::runtime_error("a bad step");
+  });
+  ui.Post([&] { ran.push_back(3); });
+  EXPECT_TRUE(ran.empty()) << "nothing runs until the UI thread is waited for";
+  ui.AwaitIdle();
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+  {
+    engine::android::UiThread ending(engine::android::UiThreadRuns::Caller);
+    ending.Post([&] { ran.push_back(5); });
+  }
+  EXPECT_EQ(ran.back(), 5) << "what is queued runs before the UI thread ends";
 }
 
 }  // namespace

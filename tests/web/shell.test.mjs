@@ -1,9 +1,9 @@
 // The page shell in a real browser (headless Chromium, WebGL 2 on
 // SwiftShader), served from its static folder of the web build as any static
-// host would serve it, with a stand-in game (shell_probe.c) behind it: the
-// page loads and shows the game's first frame with no error logged; a browser
-// without WebGL 2 gets a clear message and no download; a phone held upright
-// is asked to turn; the loading bar follows the download.
+// host would serve it: the page loads and shows the game's first frame with
+// no error logged; a browser without WebGL 2 gets a clear message and no
+// download; a phone held upright is asked to turn; the loading bar follows
+// the download; full screen is there to ask for.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -12,10 +12,11 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { launchChromium, openTab } from './support/chromium.mjs';
+import { Game, onPage } from './support/game.mjs';
 import { startServer } from './support/server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const pageFolder = process.env.TRUCK_WEB_PAGE || path.resolve(here, '../../build/web/page-probe');
+const pageFolder = process.env.TRUCK_WEB_SITE || path.resolve(here, '../../build/web/site');
 
 const kDesktop = { width: 1280, height: 720 };
 const kPhoneUpright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -27,18 +28,6 @@ function shown(page, selector) {
   return page.$eval(selector, (element) => {
     const box = element.getBoundingClientRect();
     return getComputedStyle(element).display !== 'none' && !element.hidden && box.width > 0 && box.height > 0;
-  });
-}
-
-// The colour of the middle pixel of the game's canvas, as [r, g, b, a].
-function middlePixel(page) {
-  return page.$eval('#game', (canvas) => {
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext('2d');
-    context.drawImage(canvas, 0, 0);
-    return Array.from(context.getImageData(canvas.width >> 1, canvas.height >> 1, 1, 1).data);
   });
 }
 
@@ -57,8 +46,12 @@ describe('the page shell', () => {
       const { page, problems } = await openTab(chromium.browser, kDesktop);
       await page.goto(server.url, { waitUntil: 'load' });
       await page.waitForSelector('#loading', { hidden: true });
-      const [r, g, b, a] = await middlePixel(page);
-      assert.ok(r > 200 && g > 130 && g < 200 && b < 60 && a === 255, `the frame's colour: ${[r, g, b, a]}`);
+      const game = new Game(page, kDesktop);
+      assert.ok(await game.holds('scene 0'), 'the first frame is the splash');
+      // The splash's truck, orange on the dark screen.
+      const [r, g, b] = await game.pixel(onPage(kDesktop, 590, 320));
+      assert.ok(r > 200 && g > 130 && g < 200 && b < 60, `the frame's colour: ${[r, g, b]}`);
+      assert.equal(await shown(page, '#full-screen'), true, 'full screen can be asked for');
       for (const cover of ['#no-webgl2', '#failed', '#turn-phone'])
         assert.equal(await shown(page, cover), false, `${cover} is on screen`);
       assert.equal(await page.$eval('#loading-bar', (bar) => bar.getAttribute('aria-valuenow')), '100');

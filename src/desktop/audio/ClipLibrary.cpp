@@ -44,15 +44,37 @@ Clip Silence(double seconds) { return {std::vector<float>(size_t(seconds * kRate
 
 // Adds a note to `clip`: `harmonics` partials with 1/n^falloff amplitudes,
 // an attack of `attack` seconds and an exponential decay of `decay` per second.
+// Each partial turns by a fixed angle per sample, so its sine comes from
+// rotating a (cos, sin) pair, and the decay is one factor per sample: no sin,
+// exp or pow per sample, which made the music take half a second to make.
 void AddNote(Clip& clip, double start, double length, double hz, float gain, int harmonics, double falloff,
              double attack, double decay) {
+  constexpr int kMostHarmonics = 8;
+  harmonics = std::min(harmonics, kMostHarmonics);
+  double amplitude[kMostHarmonics], turnCos[kMostHarmonics], turnSin[kMostHarmonics];
+  double re[kMostHarmonics], im[kMostHarmonics];
+  for (int h = 0; h < harmonics; ++h) {
+    amplitude[h] = 1.0 / std::pow(h + 1, falloff);
+    turnCos[h] = std::cos(kTau * hz * (h + 1) / kRate);
+    turnSin[h] = std::sin(kTau * hz * (h + 1) / kRate);
+    re[h] = 1;
+    im[h] = 0;
+  }
+  const double fall = std::exp(-decay / kRate);
+  double decayed = 1;
   size_t first = size_t(start * kRate), count = size_t(length * kRate);
   for (size_t i = 0; i < count && first + i < clip.samples.size(); ++i) {
     double t = double(i) / kRate;
-    double env = std::min(1.0, t / attack) * std::exp(-decay * t);
+    double env = std::min(1.0, t / attack) * decayed;
     double release = std::min(1.0, (length - t) / 0.03);  // no click at the note's end
     double v = 0;
-    for (int h = 1; h <= harmonics; ++h) v += std::sin(kTau * hz * h * t) / std::pow(h, falloff);
+    for (int h = 0; h < harmonics; ++h) {
+      v += im[h] * amplitude[h];
+      double r = re[h] * turnCos[h] - im[h] * turnSin[h];
+      im[h] = re[h] * turnSin[h] + im[h] * turnCos[h];
+      re[h] = r;
+    }
+    decayed *= fall;
     clip.samples[first + i] += float(v * env * release * gain);
   }
 }
@@ -196,41 +218,47 @@ Clip Limited(Clip clip) {
 
 }  // namespace
 
-void ClipLibrary::Build() {
-  clips_.clear();
-  clips_.emplace_back("engine", Limited(synth::EngineHum()));
-  clips_.emplace_back("click", Limited(synth::Click()));
-  clips_.emplace_back("hit", Limited(synth::Hit()));
-  clips_.emplace_back("music_menu", Limited(synth::MenuMusic()));
-  clips_.emplace_back("music_gameplay", Limited(synth::GameplayMusic()));
-  clips_.emplace_back("complete", Limited(synth::CompletionChime()));
-  clips_.emplace_back("fireworks", Limited(synth::Fireworks()));
+ClipLibrary::ClipLibrary()
+    // In the order a game first needs them: the menu's, then the drive's.
+    : clips_{{{"click", synth::Click},
+              {"music_menu", synth::MenuMusic},
+              {"engine", synth::EngineHum},
+              {"music_gameplay", synth::GameplayMusic},
+              {"hit", synth::Hit},
+              {"complete", synth::CompletionChime},
+              {"fireworks", synth::Fireworks}}} {}
+
+const Clip& ClipLibrary::Made(Entry& entry) {
+  if (!entry.clip) entry.clip = Limited(entry.make());
+  return *entry.clip;
 }
 
-void ClipLibrary::StartSynthesis() {
-  worker_ = std::thread([this] {
-    Build();
-    ready_.store(true, std::memory_order_release);
-  });
+bool ClipLibrary::MakeNext() {
+  for (Entry& entry : clips_)
+    if (!entry.clip) {
+      Made(entry);
+      return true;
+    }
+  return false;
 }
 
-void ClipLibrary::SynthesiseNow() {
-  Build();
-  ready_.store(true, std::memory_order_release);
+void ClipLibrary::MakeAll() {
+  while (MakeNext()) {
+  }
 }
 
-ClipLibrary::~ClipLibrary() {
-  if (worker_.joinable()) worker_.join();
-}
-
-const Clip* ClipLibrary::Find(std::string_view name) const {
-  if (!ready() || name.empty()) return nullptr;
+const Clip* ClipLibrary::Find(std::string_view name) {
+  if (name.empty()) return nullptr;
   std::string_view own = name;
   for (const Alias& a : kAliases)
     if (std::find(a.also.begin(), a.also.end(), name) != a.also.end()) own = a.clip;
-  for (const auto& [clipName, clip] : clips_)
-    if (clipName == own) return &clip;
+  for (Entry& entry : clips_)
+    if (entry.name == own) return &Made(entry);
   return nullptr;
+}
+
+size_t ClipLibrary::made() const {
+  return size_t(std::count_if(clips_.begin(), clips_.end(), [](const Entry& e) { return e.clip.has_value(); }));
 }
 
 std::vector<std::string_view> ClipLibrary::names() const {

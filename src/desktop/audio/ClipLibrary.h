@@ -1,15 +1,17 @@
 #pragma once
-// The game's sounds, synthesised in code when the game starts (no sound
-// files): the engine hum, the button click, the obstacle hit, the menu and
-// gameplay music, the completion chime and fireworks. Synthesis runs on a
-// thread of its own so the first frame does not wait for the music; a clip
-// plays once the library is ready.
+// The game's sounds, synthesised in code (no sound files): the engine hum,
+// the button click, the obstacle hit, the menu and gameplay music, the
+// completion chime and fireworks. A clip is made the first time it is asked
+// for; the window also makes one clip not yet made at each frame, so that by
+// the time a scene plays its music, it is there. Making a clip takes a few
+// milliseconds at most (bench/README.md), on the thread that asks: there is no
+// thread to wait for at start or at exit, and the browser, which has none,
+// makes them the same way.
 
-#include <atomic>
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "desktop/audio/Mixer.h"
@@ -18,24 +20,31 @@ namespace desktop {
 
 class ClipLibrary {
  public:
-  // Starts synthesising in the background.
-  void StartSynthesis();
-  // Synthesises on this thread (tests, benchmarks).
-  void SynthesiseNow();
-  ~ClipLibrary();
+  ClipLibrary();
+  ClipLibrary(const ClipLibrary&) = delete;
+  ClipLibrary& operator=(const ClipLibrary&) = delete;
 
-  bool ready() const { return ready_.load(std::memory_order_acquire); }
-  // The clip a sound source names (its own name or a known alias); nullptr when
-  // none, or while not ready.
-  const Clip* Find(std::string_view name) const;
+  // The clip a sound source names (its own name or a known alias), made now
+  // if it was not yet; nullptr when there is none of that name. The clip stays
+  // where it is for the library's life (the mixer plays from it).
+  const Clip* Find(std::string_view name);
+  // Makes one clip that is not made yet; false when every clip is.
+  bool MakeNext();
+  // Makes every clip now (tests, benchmarks).
+  void MakeAll();
+  // How many clips are made.
+  size_t made() const;
   // The names of all clips.
   std::vector<std::string_view> names() const;
 
  private:
-  void Build();
-  std::vector<std::pair<std::string, Clip>> clips_;
-  std::atomic<bool> ready_{false};
-  std::thread worker_;
+  struct Entry {
+    std::string_view name;
+    Clip (*make)();
+    std::optional<Clip> clip = std::nullopt;
+  };
+  static const Clip& Made(Entry& entry);
+  std::array<Entry, 7> clips_;
 };
 
 // The generators, exposed for tests.

@@ -24,7 +24,6 @@ void SoundBridge::WarnUnknown(engine::World& world, const std::string& clip) {
 }
 
 void SoundBridge::Sync(engine::World& world) {
-  if (!clips_.ready()) return;
   for (Slot& s : slots_) s.seen = false;
   const float master = world.masterVolume();
   world.ForEachComponent<engine::AudioSource>([&](engine::AudioSource& source) {

@@ -22,7 +22,7 @@ namespace desktop {
 
 class SoundBridge {
  public:
-  SoundBridge(Mixer& mixer, const ClipLibrary& clips) : mixer_(mixer), clips_(clips) {}
+  SoundBridge(Mixer& mixer, ClipLibrary& clips) : mixer_(mixer), clips_(clips) {}
   void Sync(engine::World& world);
   // Voices in use after the last Sync.
   int voicesInUse() const;
@@ -37,7 +37,7 @@ class SoundBridge {
   void WarnUnknown(engine::World& world, const std::string& clip);
 
   Mixer& mixer_;
-  const ClipLibrary& clips_;
+  ClipLibrary& clips_;
   std::array<Slot, Mixer::kVoices> slots_;
   std::array<Mixer::VoiceControl, Mixer::kVoices> controls_{};
   std::array<Mixer::VoiceReport, Mixer::kVoices> reports_{};

@@ -3,7 +3,7 @@
 // renderer (they are bugs of ours, never of the player's data), so they throw
 // with the driver's message.
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include <string>
 

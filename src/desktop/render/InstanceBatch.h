@@ -4,7 +4,7 @@
 // vectors keep their capacity from frame to frame, so a running game does not
 // allocate here.
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include <array>
 #include <vector>

@@ -8,7 +8,7 @@
 // carries a shade factor besides its normal: the wheel's treads and hub
 // alternate light and dark so a rolling wheel is seen to roll.
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 // real time (a slowed or frozen game still shows its celebration) and drawn as
 // glowing points with additive blending.
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include <cstdint>
 #include <vector>

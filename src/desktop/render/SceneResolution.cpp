@@ -21,7 +21,7 @@ void SceneResolution::Measured(double drawSeconds) {
   float next = scale_;
   if (average_ > kBudgetSeconds)
     next = std::max(kSmallest, scale_ - kStepDown);
-  else if (average_ < kBudgetSeconds * 0.55)
+  else if (average_ < kRoomSeconds)
     next = std::min(1.0f, scale_ + kStepUp);
   if (next != scale_) {
     scale_ = next;

@@ -6,7 +6,7 @@
 // while they are slower than a 60 Hz frame allows, back up when there is room.
 // At full size it draws straight to the screen and costs nothing.
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include "desktop/Letterbox.h"
 
@@ -18,7 +18,17 @@ class SceneResolution {
   static constexpr float kStepDown = 0.1f, kStepUp = 0.05f;
   // The largest size below full: one step up short of it.
   static constexpr float kLargestReduced = 1.0f - kStepUp;
+#ifdef __EMSCRIPTEN__
+  // In the browser GL calls return before the drawing is done, and glFinish
+  // does not wait for it either: what tells is the time between the frames
+  // the browser hands out. Longer than 1/50 s is frames missed at 60 Hz; under
+  // 1/57 s the frames come at the display's rate, with room to grow perhaps.
+  static constexpr double kBudgetSeconds = 0.020;
+  static constexpr double kRoomSeconds = 0.0175;
+#else
   static constexpr double kBudgetSeconds = 0.0135;  // drawing time that leaves a 60 Hz frame room
+  static constexpr double kRoomSeconds = kBudgetSeconds * 0.55;
+#endif
 
   ~SceneResolution();
 
@@ -35,7 +45,8 @@ class SceneResolution {
   // warm-up draw (SceneRenderer::Warm); nullptr when not adaptive. End then
   // stretches one pixel of it.
   const Letterbox* BeginWarming(const Letterbox& screen);
-  // Tells how long the last frame took to draw; adjusts the fraction.
+  // Tells how long the last frame took to draw (in the browser: the time
+  // since the frame before); adjusts the fraction.
   void Measured(double drawSeconds);
   float scale() const { return scale_; }
   bool adaptive() const { return adaptive_; }

@@ -1,6 +1,6 @@
 #include "desktop/render/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 // The sun's shadow map: the shadow casters drawn from the sun into a depth
 // texture over a square of ground around where the main camera looks.
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include "desktop/render/GlProgram.h"
 #include "desktop/render/InstanceBatch.h"

@@ -4,7 +4,7 @@
 // objects, only where nothing else was drawn (depth at the far plane), so it
 // costs no overdraw.
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include "desktop/render/GlProgram.h"
 #include "platform/engine/Math.h"

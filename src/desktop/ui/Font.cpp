@@ -9,7 +9,12 @@ namespace desktop {
 
 namespace {
 
+// The build's own place first: the file the native build found when it was
+// configured, or where the web build put it in the page's data.
 const char* const kFontFiles[] = {
+#ifdef TRUCK_FONT_FILE
+    TRUCK_FONT_FILE,
+#endif
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
@@ -41,7 +46,11 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
   return cp;
 }
 
-engine::Expected<void> Font::Bake() {
+Font::~Font() {
+  if (packing_) stbtt_PackEnd(&pack_);
+}
+
+engine::Expected<void> Font::Read() {
   for (const char* file : kFontFiles)
     if (ReadFile(file, fontData_)) {
       path_ = file;
@@ -58,28 +67,45 @@ engine::Expected<void> Font::Bake() {
   descent_ = float(descent) * unit;
   lineGap_ = float(ascent - descent + gap) * unit;
 
-  std::vector<unsigned char>& atlas = atlas_;
-  atlas.assign(size_t(kAtlasWidth) * kAtlasHeight, 0);
-  stbtt_pack_context pack;
+  atlas_.assign(size_t(kAtlasWidth) * kAtlasHeight, 0);
   // Glyphs go above a strip of white at the bottom of the atlas, where the
   // flat shapes of the UI sample: one shader draws both.
-  stbtt_PackBegin(&pack, atlas.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, 1, nullptr);
-  for (size_t s = 0; s < kSizes.size(); ++s) {
-    // Small sizes get horizontal oversampling for smoother positioning.
-    stbtt_PackSetOversampling(&pack, kSizes[s] < 40 ? 2 : 1, 1);
-    if (!stbtt_PackFontRange(&pack, fontData_.data(), 0, kSizes[s], kFirstChar, kCharCount, chars_[s].data())) {
-      stbtt_PackEnd(&pack);
-      return engine::Unexpected("the font atlas is too small");
-    }
-  }
-  stbtt_PackEnd(&pack);
-  std::fill(atlas.end() - ptrdiff_t(kAtlasWidth) * kWhiteRows, atlas.end(), 255);
+  std::fill(atlas_.end() - ptrdiff_t(kAtlasWidth) * kWhiteRows, atlas_.end(), 255);
+  packing_ = stbtt_PackBegin(&pack_, atlas_.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, 1, nullptr);
+  if (!packing_) return engine::Unexpected("no memory for the font atlas");
   lines_.reserve(16);
   return {};
 }
 
+void Font::Bake(size_t s) {
+  if (baked_[s] || !packing_) return;
+  baked_[s] = true;
+  // Small sizes get horizontal oversampling for smoother positioning.
+  stbtt_PackSetOversampling(&pack_, kSizes[s] < 40 ? 2 : 1, 1);
+  // Every size fits: the atlas is made for all of them together.
+  stbtt_PackFontRange(&pack_, fontData_.data(), 0, kSizes[s], kFirstChar, kCharCount, chars_[s].data());
+  int first = kAtlasHeight, end = 0;
+  for (const stbtt_packedchar& c : chars_[s]) {
+    first = std::min(first, int(c.y0));
+    end = std::max(end, int(c.y1) + 1);
+  }
+  if (texture_ && end > first) UploadRows(first, std::min(end, kAtlasHeight));
+}
+
+bool Font::BakeNext() {
+  for (size_t s = 0; s < kSizes.size(); ++s)
+    if (!baked_[s]) {
+      Bake(s);
+      return true;
+    }
+  return false;
+}
+
+int Font::bakedSizes() const { return int(std::count(baked_.begin(), baked_.end(), true)); }
+
 void Font::Upload() {
   glGenTextures(1, &texture_);
+  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
@@ -87,16 +113,24 @@ void Font::Upload() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  std::vector<unsigned char>().swap(atlas_);
 }
 
-int Font::BakeFor(float pixelSize) const {
-  for (size_t s = 0; s < kSizes.size(); ++s)
-    if (kSizes[s] >= pixelSize * 0.98f) return int(s);
-  return int(kSizes.size()) - 1;
+void Font::UploadRows(int first, int end) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, kAtlasWidth, end - first, GL_RED, GL_UNSIGNED_BYTE,
+                  atlas_.data() + size_t(first) * kAtlasWidth);
 }
 
-float Font::Measure(std::string_view text, float pixelSize) const {
+int Font::BakeFor(float pixelSize) {
+  size_t s = 0;
+  while (s + 1 < kSizes.size() && kSizes[s] < pixelSize * 0.98f) ++s;
+  Bake(s);
+  return int(s);
+}
+
+float Font::Measure(std::string_view text, float pixelSize) {
   int bake = BakeFor(pixelSize);
   float scale = pixelSize / kSizes[size_t(bake)], width = 0;
   for (size_t i = 0; i < text.size();) {

@@ -3,8 +3,12 @@
 // stb_truetype into one atlas at several pixel sizes. A text is drawn from the
 // smallest baked size at least as large as it appears on screen, so glyphs are
 // only ever scaled down a little and stay crisp.
+//
+// A size is baked the first time a text needs it, and the window bakes one
+// more size at each frame (BakeNext) until all are: the first frame waits only
+// for the sizes it shows, and nothing needs a thread (the browser has none).
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include <array>
 #include <cstdint>
@@ -22,24 +26,33 @@ namespace desktop {
 
 class Font {
  public:
-  // Loads the first font file that exists and bakes its atlas; false when
-  // there is none. Needs no GL context, so it may run on another thread while
-  // the window opens.
-  engine::Expected<void> Bake();
-  // Puts the baked atlas into a texture (on the GL thread, after Bake).
+  Font() = default;
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // Reads the first font file that exists (the build's own place for it,
+  // then the system's); the reason when there is none. Needs no GL context.
+  engine::Expected<void> Read();
+  // Makes the atlas texture, with every size baked so far (on the GL thread,
+  // after Read); sizes baked later go into it as they are.
   void Upload();
   engine::Expected<void> Load() {
-    auto baked = Bake();
-    if (baked) Upload();
-    return baked;
+    auto read = Read();
+    if (read) Upload();
+    return read;
   }
+  // Bakes one size not baked yet; false when every size is.
+  bool BakeNext();
+  int bakedSizes() const;
   GLuint texture() const { return texture_; }
   // Where the atlas is plain white (flat shapes sample there).
   static constexpr float kWhiteU = 4.0f / 2048.0f, kWhiteV = (2048.0f - 4.0f) / 2048.0f;
   const std::string& path() const { return path_; }
 
-  // Width in pixels of one line of `text` at `pixelSize`.
-  float Measure(std::string_view text, float pixelSize) const;
+  // Width in pixels of one line of `text` at `pixelSize` (bakes the size it
+  // is measured in, if it was not).
+  float Measure(std::string_view text, float pixelSize);
   float LineHeight(float pixelSize) const { return pixelSize * lineGap_; }
 
   // Draws `text` into `box`: wrapped at the box's width, centred vertically,
@@ -56,13 +69,19 @@ class Font {
     size_t begin, end;
     float width;
   };
-  int BakeFor(float pixelSize) const;
+  // The size `pixelSize` is drawn from, baked.
+  int BakeFor(float pixelSize);
+  void Bake(size_t size);
+  void UploadRows(int first, int end);
   void Wrap(std::string_view text, float pixelSize, float maxWidth);
   void DrawLine(UiBatch& batch, std::string_view text, float x, float baseline, float pixelSize, engine::Color color);
 
   std::vector<unsigned char> fontData_;
-  std::vector<unsigned char> atlas_;  // until uploaded
+  std::vector<unsigned char> atlas_;  // kept: later sizes are packed into it
+  stbtt_pack_context pack_{};
+  bool packing_ = false;
   std::array<std::array<stbtt_packedchar, kCharCount>, kSizes.size()> chars_{};
+  std::array<bool, kSizes.size()> baked_{};
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 1.2f;  // per pixel of size
   GLuint texture_ = 0;
   std::string path_;

@@ -5,7 +5,7 @@
 // to transparent, so edges are smooth while the fragment shader stays a single
 // texture fetch: a software rasteriser pays per pixel, not per vertex.
 
-#include <epoxy/gl.h>
+#include "desktop/render/Gl.h"
 
 #include <cstdint>
 #include <vector>

@@ -25,6 +25,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/engine/Threads.h"
+
 namespace engine::ads {
 
 // Where a timeline's jobs run.
@@ -33,11 +35,7 @@ enum class TimelineThread {
   Caller,  // the thread that calls Advance, within that call
 };
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-inline constexpr TimelineThread kTimelineThread = TimelineThread::Caller;
-#else
-inline constexpr TimelineThread kTimelineThread = TimelineThread::Own;
-#endif
+inline constexpr TimelineThread kTimelineThread = kHasThreads ? TimelineThread::Own : TimelineThread::Caller;
 
 class DeviceTimeline {
  public:

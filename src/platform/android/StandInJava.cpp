@@ -42,10 +42,10 @@ bool IsKnownClass(const std::string& name) {
 std::string Describe(const JavaArgs& args) { return "(" + std::to_string(args.size()) + " arguments)"; }
 }  // namespace
 
-StandInJava::StandInJava()
+StandInJava::StandInJava(UiThreadRuns ui)
     : activity_(std::make_shared<Object>(kActivity, false)),
       context_(std::make_shared<Object>(kContext, false)),
-      ui_(std::make_unique<UiThread>()) {}
+      ui_(std::make_unique<UiThread>(ui)) {}
 
 StandInJava::~StandInJava() { ui_.reset(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The in-process stand-in for the Java side: the classes the toast needs, in
-// C++, with an activity whose runOnUiThread runs on a UI thread of its own.
+// C++, with an activity whose runOnUiThread runs on a UI thread of its own
+// (in a build without threads, on the main thread when it waits for the UI
+// thread: UiThread.h).
 //
 //   org.truckgame.engine.GamePlayer   static Activity currentActivity
 //   android.app.Activity              Context getApplicationContext(), void runOnUiThread(Runnable)
@@ -33,7 +35,7 @@ class StandInJava : public Java {
     std::thread::id thread;
   };
 
-  StandInJava();
+  explicit StandInJava(UiThreadRuns ui = kUiThreadRuns);
   ~StandInJava() override;
 
   JavaObject FindClass(const std::string& name) override;

@@ -2,9 +2,15 @@
 
 namespace engine::android {
 
-UiThread::UiThread() : thread_([this] { Run(); }) {}
+UiThread::UiThread(UiThreadRuns where) : where_(where) {
+  if (where_ == UiThreadRuns::Own) thread_ = std::thread([this] { Run(); });
+}
 
 UiThread::~UiThread() {
+  if (where_ == UiThreadRuns::Caller) {
+    AwaitIdle();
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -23,6 +29,11 @@ void UiThread::Post(std::function<void()> work) {
 
 void UiThread::AwaitIdle() {
   std::unique_lock lock(mutex_);
+  if (where_ == UiThreadRuns::Caller) {
+    // A step that waits for the UI thread (none does) would find it busy.
+    if (!running_) RunQueued(lock);
+    return;
+  }
   idle_.wait(lock, [&] { return queue_.empty() && !running_; });
 }
 
@@ -31,6 +42,12 @@ void UiThread::Run() {
   while (true) {
     wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
     if (queue_.empty()) return;  // stopping, and nothing left to run
+    RunQueued(lock);
+  }
+}
+
+void UiThread::RunQueued(std::unique_lock<std::mutex>& lock) {
+  while (!queue_.empty()) {
     auto work = std::move(queue_.front());
     queue_.pop_front();
     running_ = true;
@@ -44,8 +61,8 @@ void UiThread::Run() {
     work = nullptr;
     lock.lock();
     running_ = false;
-    if (queue_.empty()) idle_.notify_all();
   }
+  idle_.notify_all();
 }
 
 }  // namespace engine::android

@@ -38,6 +38,13 @@ bool AnyTaken(const fs::path& aside) {
 // A rename that fails with EEXIST rather than replace a file that appeared
 // under the new name in the meantime. Returns 0 or the errno.
 int MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file systems have no hard links (link() fails with EMLINK)
+  // and no rename that refuses a taken name. Nothing but the page itself uses
+  // its files, so no one can take the name between the look and the move.
+  if (Taken(to)) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#else
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
@@ -50,6 +57,7 @@ int MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
     return error;
   }
   return 0;
+#endif
 }
 
 std::string MoveError(const fs::path& from, int error) {

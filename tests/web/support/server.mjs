@@ -36,7 +36,8 @@ function fileFor(root, urlPath) {
   return file;
 }
 
-export async function startServer(folder) {
+// `port`: 0 for one the system chooses.
+export async function startServer(folder, port = 0) {
   const root = path.resolve(folder);
   const held = new Map();  // file name -> { release, released }
   const requests = [];
@@ -81,12 +82,11 @@ export async function startServer(folder) {
 
   await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', resolve);
+    server.listen(port, '127.0.0.1', resolve);
   });
-  const { port } = server.address();
 
   return {
-    url: `http://127.0.0.1:${port}/`,
+    url: `http://127.0.0.1:${server.address().port}/`,
     requests,
     // Holds back the second half of `name` for every later request of it.
     // Resolves `halfSent` once a first half has gone out.

@@ -1,0 +1,177 @@
+#include "web/WebRuntime.h"
+
+#include <SDL.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameServices.h"
+#include "app/Options.h"
+#include "app/RunSetup.h"
+#include "app/SceneFolder.h"
+#include "desktop/DesktopServices.h"
+#include "desktop/FramePacer.h"
+#include "desktop/GameWindow.h"
+#include "platform/engine/World.h"
+#include "platform/store/StoreFolderSync.h"
+#include "platform/vehicle/MobileControls.h"
+#include "web/WebProbe.h"
+
+namespace web {
+
+namespace {
+
+// Where the page's data put the scenes (the web build's --preload-file).
+constexpr const char* kSceneFolder = "/scenes";
+// The store of a tab that does not keep the progress: on the memory file
+// system only, never saved.
+constexpr const char* kMemoryFolder = "/memory/truckgame";
+
+// What page.js found before the game started.
+EM_JS(int, ProgressFolder, (char* buffer, int size), {
+  var folder = Module.truckPage.progress.folder;
+  if (!folder) return 0;
+  stringToUTF8(folder, buffer, size);
+  return 1;
+});
+EM_JS(void, ProgressNote, (char* buffer, int size), { stringToUTF8(Module.truckPage.progress.note, buffer, size); });
+EM_JS(void, StartProgressSave, (), {
+  Module.truckPage.sync(function(saved) { _truck_progress_saved(saved ? 1 : 0); });
+});
+EM_JS(double, PageTiltReading, (), {
+  var tilt = Module.truckPage.tilt;
+  return typeof tilt === 'number' ? tilt : NaN;
+});
+EM_JS(void, WantTilt, (), { Module.truckPage.wantTilt = true; });
+EM_JS(void, TellPageFirstFrame, (), {
+  if (Module.firstFrame) Module.firstFrame();
+});
+EM_JS(void, TellPageFailed, (const char* reason), {
+  var text = UTF8ToString(reason);
+  if (Module.failed) Module.failed(text);
+  else console.error(text);
+});
+
+std::string PageText(void (*read)(char*, int)) {
+  char text[512] = {};
+  read(text, sizeof text);
+  return text;
+}
+
+// The device's motion sensor as the page reads it (page.js).
+class PageTilt final : public desktop::TiltSensor {
+ public:
+  std::optional<float> Tilt() override {
+    double tilt = PageTiltReading();
+    if (std::isnan(tilt)) return std::nullopt;
+    return float(tilt);
+  }
+};
+
+class BrowserGame {
+ public:
+  bool Start();
+  void Frame();
+  void Saved(bool saved) { sync_.Finished(saved); }
+  // The tab was hidden or shown: the app goes to the background (or comes
+  // back) now, not at the next frame, which a hidden tab does not get.
+  void VisibilityChanged() { window_.PollEvents(false); }
+  engine::World& world() { return *world_; }
+
+ private:
+  bool Fail(const std::string& reason);
+
+  app::Options options_;
+  desktop::GameWindow window_;
+  std::unique_ptr<engine::World> world_;
+  desktop::FramePacer pacer_;
+  engine::StoreFolderSync sync_{[] { StartProgressSave(); }};
+  bool keepsProgress_ = false;
+  bool firstShown_ = false;
+  bool askedForTilt_ = false;
+};
+
+std::unique_ptr<BrowserGame> theGame;
+
+bool BrowserGame::Fail(const std::string& reason) {
+  std::fprintf(stderr, "truckgame: %s\n", reason.c_str());
+  TellPageFailed(reason.c_str());
+  return false;
+}
+
+bool BrowserGame::Start() {
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
+  options_.sceneDir = kSceneFolder;
+  char folder[256] = {};
+  keepsProgress_ = ProgressFolder(folder, sizeof folder) != 0;
+  options_.dataDir = keepsProgress_ ? folder : kMemoryFolder;
+  // A new game each time, as a person playing in the window gets.
+  options_.seed = app::RunSeed(options_, desktop::ClockSeed());
+  auto buildList = app::ReadBuildList(options_);
+  if (!buildList) return Fail(buildList.error());
+
+  world_ = std::make_unique<engine::World>(desktop::MakeDesktopServices(options_), std::move(*buildList));
+  world_->log().AddListener([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  app::SetUpWorld(options_, *world_);
+  window_.UseTiltSensor(std::make_unique<PageTilt>());
+  if (auto opened = window_.Open(*world_, desktop::WindowSettings{}); !opened)
+    return Fail("the game cannot draw on this page (" + opened.error() + ")");
+  if (!keepsProgress_) {
+    std::string note = PageText(ProgressNote);
+    world_->log().Write("progress store: " + note);
+    world_->toasts().Show(note, true);
+  }
+  world_->services().store->AddWriteListener([this](std::string_view, int32_t) { sync_.Wrote(); });
+  // Opening may have made the store, or kept a broken one aside: saved too.
+  if (keepsProgress_) sync_.Wrote();
+  if (!world_->Boot()) return Fail("the first scene cannot be loaded");
+  window_.SetAdaptiveResolution(true);
+  return true;
+}
+
+void BrowserGame::Frame() {
+  window_.PollEvents(false);
+  // The page asks for the motion sensor once the tilt is chosen (page.js).
+  if (!askedForTilt_ && engine::MobileControls::Instance().scheme() == engine::ControlScheme::Tilt) {
+    askedForTilt_ = true;
+    WantTilt();
+  }
+  window_.Frame(pacer_.Delta());
+  if (!firstShown_) {
+    firstShown_ = true;
+    TellPageFirstFrame();
+  }
+  if (keepsProgress_) sync_.AfterFrame();
+}
+
+void OneFrame() { theGame->Frame(); }
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent*, void*) {
+  theGame->VisibilityChanged();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+bool Start() {
+  theGame = std::make_unique<BrowserGame>();
+  if (!theGame->Start()) return false;
+  SetProbedWorld(&theGame->world());
+  // After the window's own handler (registered as it opened), which queues
+  // the event this one then takes.
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+  emscripten_set_main_loop(OneFrame, 0, EM_FALSE);
+  return true;
+}
+
+}  // namespace web
+
+// page.js: the save of the progress folder is done.
+extern "C" EMSCRIPTEN_KEEPALIVE void truck_progress_saved(int saved) {
+  if (web::theGame) web::theGame->Saved(saved != 0);
+}

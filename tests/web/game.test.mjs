@@ -1,0 +1,264 @@
+// The game in a real browser (headless Chromium, WebGL 2 on SwiftShader),
+// played with touches as on a phone: through the menu into a parking level,
+// GAS held and the truck moving (its place in the game and the picture), two
+// fingers at once (gas and steering), the progress kept over a reload, a
+// store file broken between two loads, and a second tab of the game.
+//
+// The game's state is read through its read-only probe (Module.probe: the
+// conditions of the play scripts); taps land where the picture shows the
+// buttons, computed from the viewport (support/game.mjs).
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium, openTab } from './support/chromium.mjs';
+import { Game, centreOf, changed } from './support/game.mjs';
+import { startServer } from './support/server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const siteFolder = process.env.TRUCK_WEB_SITE || path.resolve(here, '../../build/web/site');
+
+// A phone held sideways, three device pixels to a CSS pixel: the canvas is
+// 2532 by 1170 pixels, the picture 693 by 390 CSS pixels between side bars.
+const kPhone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+const kOtherTab = 'The game is open in another tab, which keeps the progress: this tab plays from memory.';
+
+async function openGame(browser, server, viewport = kPhone) {
+  const { page, problems } = await openTab(browser, viewport);
+  await page.goto(server.url, { waitUntil: 'load' });
+  const game = new Game(page, viewport);
+  await game.started();
+  return { page, problems, game };
+}
+
+// From the menu into truck parking's first level with the first truck.
+async function intoFirstParkingLevel(game) {
+  await game.until('scene 1');
+  await game.tap('OnPlaybtnclick');
+  await game.until('active MainMenu_Manager.ModeSelection');
+  await game.tap('Mode3_TruckParking');
+  await game.until('active MainMenu_Manager.Gerage');
+  await game.tap('OnSelectTruck');
+  await game.until('active MainMenu_Manager.LvlSelection_parking');
+  await game.tap('TruckLvlparking', 0);
+  await game.untilPastAds('scene 2');
+  await game.untilPastAds('active ArcadeMode.drivingButtons');
+}
+
+// The progress saved in the browser: the files of the game's folder in
+// IndexedDB, read in a blank page of the same origin.
+function readStoredFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/progress');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const files = {};
+      const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+      store.openCursor().onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (!cursor) {
+          db.close();
+          resolve(files);
+          return;
+        }
+        const value = cursor.value;
+        files[cursor.key] = { time: value.timestamp.getTime(), size: value.contents ? value.contents.length : -1 };
+        cursor.continue();
+      };
+    };
+  }));
+}
+
+// Makes the stored progress file unreadable as a database (a damaged disk, a
+// bad copy): bytes that are no database's in its place (at least a few pages:
+// a store whose writes are all still in its log has an empty file).
+function breakStoredFile(page, file) {
+  return page.evaluate((name) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/progress');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const transaction = db.transaction('FILE_DATA', 'readwrite');
+      const store = transaction.objectStore('FILE_DATA');
+      const get = store.get(name);
+      get.onsuccess = () => {
+        const entry = get.result;
+        if (!entry) return reject(new Error(`no ${name} stored`));
+        const garbage = new Uint8Array(Math.max(entry.contents.length, 4096));
+        for (let i = 0; i < garbage.length; ++i) garbage[i] = (i * 37 + 11) & 0xff;
+        entry.contents = garbage;
+        entry.timestamp = new Date();
+        store.put(entry, name);
+      };
+      transaction.oncomplete = () => { db.close(); resolve(); };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), file);
+}
+
+// A page of the game's origin without the game, to look into its storage.
+async function blankPageOf(browser, server) {
+  const page = await browser.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url().endsWith('/blank')) request.respond({ status: 200, contentType: 'text/html', body: '<!doctype html><title>blank</title>' });
+    else request.continue();
+  });
+  await page.goto(server.url + 'blank');
+  return page;
+}
+
+// Waits until no tab holds the game's progress lock: a closed tab lets go of
+// it a moment after it has gone.
+function untilProgressLockFree(page) {
+  return page.waitForFunction(async () => {
+    const state = await navigator.locks.query();
+    return !state.held.some((lock) => lock.name === 'truckgame-progress');
+  }, { timeout: 10000, polling: 50 });
+}
+
+// Waits until every save asked for so far has reached the browser's storage.
+async function settledSaves(game) {
+  await game.page.waitForFunction(() => {
+    const page = window.Module.truckPage;
+    return page.saved > 0;
+  }, { timeout: 20000 });
+  await game.frames(10);
+  const saved = await game.page.evaluate(() => window.Module.truckPage.saved);
+  await game.page.waitForFunction((n) => window.Module.truckPage.saved >= n, { timeout: 20000 }, saved);
+}
+
+describe('the game in the browser', () => {
+  let server;
+  before(async () => {
+    assert.ok(fs.existsSync(path.join(siteFolder, 'game.wasm')), `no game in ${siteFolder}: build the web preset first`);
+    server = await startServer(siteFolder);
+  });
+  after(() => server?.close());
+
+  test('a phone plays: taps through the menu, GAS held moves the truck, two fingers steer while driving', async () => {
+    const chromium = await launchChromium();
+    try {
+      const { page, problems, game } = await openGame(chromium.browser, server);
+      const canvasSize = await page.$eval('#canvas', (c) => [c.width, c.height]);
+      assert.deepEqual(canvasSize, [2532, 1170], 'the canvas has every device pixel of the page');
+
+      await intoFirstParkingLevel(game);
+      assert.ok(await game.holds('position Car1 near 0 0 -50'), 'the truck waits at the start');
+      const gas = await game.rectOf('Gas');
+      const [r, g, b] = await game.pixel(centreOf(kPhone, gas));
+      assert.ok(g > r + 30 && g > b + 30, `GAS is drawn where it is pressed: ${[r, g, b]}`);
+
+      const still = await game.picture();
+      if (process.env.TRUCK_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.TRUCK_WEB_SHOTS, 'still.png') });
+      const pedal = await game.fingerDown(centreOf(kPhone, gas));
+      await game.until('not position Car1 near 0 0 -50 within 2', 20000);
+      const moving = await game.picture();
+      if (process.env.TRUCK_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.TRUCK_WEB_SHOTS, 'moving.png') });
+      // The follow camera keeps the truck in place: the road, the horizon and
+      // the speed move around it.
+      assert.ok(changed(still, moving) > 0.02, 'the picture follows the truck');
+      assert.ok(await game.holds('rotation Car1 near 0 0 0 within 2'), 'GAS alone drives straight on');
+
+      // A second finger on the right steering button while GAS stays held.
+      const right = await game.fingerDown(centreOf(kPhone, await game.rectOf('Right')));
+      await game.until('not rotation Car1 near 0 0 0 within 4', 20000);
+      await game.fingerUp(right);
+      const placeAfterTurn = await game.probe('position Car1 near 0 0 -50');
+      await game.frames(20);
+      assert.notEqual((await game.probe('position Car1 near 0 0 -50')).state, placeAfterTurn.state,
+                      'the truck still drives: the first finger still holds GAS');
+      await game.fingerUp(pedal);
+      assert.deepEqual(problems, []);
+    } finally {
+      await chromium.close();
+    }
+  });
+
+  test('progress lasts over a reload, and a stored file broken between two loads is kept aside', async () => {
+    const chromium = await launchChromium();
+    try {
+      const { page, problems, game } = await openGame(chromium.browser, server);
+      await intoFirstParkingLevel(game);
+      const pedal = await game.fingerDown(centreOf(kPhone, await game.rectOf('Gas')));
+      await game.until('key Cash == 1000', 60000);
+      await game.fingerUp(pedal);
+      await settledSaves(game);
+
+      await page.reload({ waitUntil: 'load' });
+      await game.started();
+      await game.until('scene 1');
+      assert.ok(await game.holds('key Cash == 1000'), 'the coins of the level are there after the reload');
+      assert.ok(await game.holds('key TruckParkinglvlCompleted1 == 1 or key Lvl_Park1 == 1 or key Cash == 1000'));
+      await page.close();
+
+      const look = await blankPageOf(chromium.browser, server);
+      const stored = await readStoredFiles(look);
+      assert.ok(stored['/progress/progress.db'], `stored: ${Object.keys(stored)}`);
+      // The store and its log both (the log alone would still hold every page).
+      await breakStoredFile(look, '/progress/progress.db');
+      if (stored['/progress/progress.db-wal']) await breakStoredFile(look, '/progress/progress.db-wal');
+      await untilProgressLockFree(look);
+      await look.close();
+
+      const again = await openGame(chromium.browser, server);
+      await again.game.until('scene 1');
+      const reported = again.problems.filter((p) => p.includes('progress store:'));
+      assert.equal(reported.length, 1, again.problems.join('\n'));
+      assert.ok(await again.game.holds(
+        'log "progress store: \\"/progress/progress.db\\" could not be read (file is not a database); ' +
+        'kept it as \\"/progress/progress.db.broken-1\\" and started a fresh store"'),
+        `the broken file is reported and kept aside: ${reported}`);
+      assert.ok(await again.game.holds('key Cash == 0'), 'a fresh store');
+      await settledSaves(again.game);
+      await again.page.close();
+
+      const after = await readStoredFiles(await blankPageOf(chromium.browser, server));
+      assert.ok(after['/progress/progress.db.broken-1'], `the broken file is kept: ${Object.keys(after)}`);
+      assert.equal(after['/progress/progress.db.broken-1'].size, Math.max(stored['/progress/progress.db'].size, 4096));
+      assert.ok(after['/progress/progress.db'], 'and a fresh store beside it');
+      if (stored['/progress/progress.db-wal']) assert.ok(after['/progress/progress.db.broken-1-wal'], 'with its log');
+      // The broken file's report goes to the console as an error: the only one.
+      assert.deepEqual(problems, []);
+      assert.ok(again.problems.every((p) => p.includes('progress store:')), again.problems.join('\n'));
+    } finally {
+      await chromium.close();
+    }
+  });
+
+  test('a second tab plays from memory and says so, and leaves the first tab\'s progress alone', async () => {
+    const chromium = await launchChromium();
+    try {
+      const first = await openGame(chromium.browser, server);
+      await first.game.until('scene 1');
+      await first.game.tap('OnSettingbtnclick').catch(() => {});
+      await settledSaves(first.game);
+
+      const second = await openGame(chromium.browser, server);
+      await second.page.bringToFront();
+      await second.game.until('scene 1');
+      assert.ok(await second.game.holds(`toast "${kOtherTab}"`), 'the second tab says it plays from memory');
+      assert.equal(await second.page.evaluate(() => window.Module.truckPage.progress.folder), null);
+      assert.equal(await first.page.evaluate(() => window.Module.truckPage.progress.folder), '/progress');
+      assert.ok(!(await first.game.holds(`toast "${kOtherTab}"`)), 'the first tab keeps the progress');
+
+      const look = await blankPageOf(chromium.browser, server);
+      const before = await readStoredFiles(look);
+      // The second tab buys nothing it could save: its store is its own.
+      await second.game.tap('OnPlaybtnclick');
+      await second.game.until('active MainMenu_Manager.ModeSelection');
+      await second.game.frames(30);
+      assert.equal(await second.page.evaluate(() => window.Module.truckPage.saved), 0, 'the second tab saves nothing');
+      assert.deepEqual(await readStoredFiles(look), before, 'the stored progress is untouched');
+      assert.deepEqual(first.problems, []);
+      assert.deepEqual(second.problems, []);
+    } finally {
+      await chromium.close();
+    }
+  });
+});
