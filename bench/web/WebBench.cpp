@@ -26,7 +26,7 @@
 #include "desktop/FramePacer.h"
 #include "desktop/GameWindow.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/TestServices.h"
+#include "platform/engine/StandInServices.h"
 
 namespace {
 
@@ -100,10 +100,10 @@ int main() {
   auto found = std::find_if(bench::kHeaviestLevels.begin(), bench::kHeaviestLevels.end(),
                             [&](const bench::LevelCase& c) { return run->scene == c.name; });
   if (found == bench::kHeaviestLevels.end()) return Fail("no case " + run->scene), 0;
-  std::string error;
-  engine::BuildList list = engine::BuildList::Load("/scenes", error);
-  if (!error.empty()) return Fail(error), 0;
-  engine::TestServices services;
+  auto loaded = engine::BuildList::Load("/scenes");
+  if (!loaded) return Fail(loaded.error()), 0;
+  engine::BuildList list = *std::move(loaded);
+  engine::StandInServices services;
   for (auto& [key, value] : found->keys) services.store->SetInt(key, value);
   run->world = std::make_unique<engine::World>(std::move(services.services), list);
   desktop::WindowSettings settings;
