@@ -10,6 +10,7 @@
 #include "desktop/ui/CanvasWalk.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/StandInServices.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "script/ButtonTap.h"
@@ -57,14 +58,37 @@ std::string ButtonRect(const std::string& method, const std::optional<std::strin
   return RectJson(buttons.front()->gameObject());
 }
 
+// The object a play script's NAME stands for, or the reason there is none.
+engine::Expected<engine::GameObject*> Named(const std::string& name) {
+  auto query = script::NameQuery::Parse(script::Token{name, false});
+  if (!query) return engine::Unexpected(query.error());
+  script::Lookup found = query->Resolve(*probed);
+  if (found.kind != script::Lookup::Found || !found.target.object) return engine::Unexpected(name + ": " + found.why);
+  return found.target.object;
+}
+
 std::string RectOf(const std::string& name) {
   if (!probed) return Error("the game has not started");
-  auto query = script::NameQuery::Parse(script::Token{name, false});
-  if (!query) return Error(query.error());
-  script::Lookup found = query->Resolve(*probed);
-  if (found.kind != script::Lookup::Found || !found.target.object) return Error(name + ": " + found.why);
-  if (!found.target.object->rect()) return Error(name + " is not on the canvas");
-  return RectJson(*found.target.object);
+  auto object = Named(name);
+  if (!object) return Error(object.error());
+  if (!(*object)->rect()) return Error(name + " is not on the canvas");
+  return RectJson(**object);
+}
+
+nlohmann::json Triple(engine::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+std::string PlaceOf(const std::string& name) {
+  if (!probed) return Error("the game has not started");
+  auto object = Named(name);
+  if (!object) return Error(object.error());
+  const engine::Transform& placement = (*object)->transform();
+  return nlohmann::json{{"position", Triple(placement.position())}, {"rotation", Triple(placement.eulerAngles())}}
+      .dump();
+}
+
+std::string LifeCycle() {
+  if (!probed) return Error("the game has not started");
+  return nlohmann::json{{"frames", probed->time().frameCount()}, {"background", probed->applicationPaused()}}.dump();
 }
 
 // What the page reads back: valid until the next call.
@@ -93,6 +117,16 @@ EMSCRIPTEN_KEEPALIVE const char* truck_button_rect(const char* method, const cha
 
 EMSCRIPTEN_KEEPALIVE const char* truck_rect_of(const char* name) {
   web::answer = web::RectOf(name ? name : "");
+  return web::answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* truck_place_of(const char* name) {
+  web::answer = web::PlaceOf(name ? name : "");
+  return web::answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* truck_life_cycle() {
+  web::answer = web::LifeCycle();
   return web::answer.c_str();
 }
 

@@ -6,13 +6,14 @@
 //   Lock, held as long as the page lives) and loads the folder; a second tab
 //   of the game finds the lock taken and plays from memory, so that it never
 //   overwrites what the first one saves. The game syncs the folder back after
-//   the frames that wrote (WebStoreSync.cpp asks for it through sync()).
+//   the frames that wrote (WebRuntime.cpp asks for it through sync()).
 // - Tilt: the device's motion sensor, where the browser has one, read as the
 //   tilt scheme's steering.
+// - Sound: quiet while the tab is hidden.
 //
 // The game reads both through Module.truckPage. The page's tests ask the
-// running game read-only questions through Module.probe and Module.buttonRect
-// (WebProbe.h).
+// running game read-only questions through Module.probe, Module.buttonRect,
+// Module.rectOf, Module.placeOf and Module.lifeCycle (WebProbe.h).
 (function () {
   'use strict';
 
@@ -140,6 +141,12 @@
   Module['rectOf'] = function (name) {
     return JSON.parse(Module.ccall('truck_rect_of', 'string', ['string'], [String(name)]));
   };
+  Module['placeOf'] = function (name) {
+    return JSON.parse(Module.ccall('truck_place_of', 'string', ['string'], [String(name)]));
+  };
+  Module['lifeCycle'] = function () {
+    return JSON.parse(Module.ccall('truck_life_cycle', 'string', [], []));
+  };
 
   Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
     addRunDependency('truck-progress');
@@ -163,6 +170,24 @@
     var alongScreen = g.x * Math.cos(angle) - g.y * Math.sin(angle);
     page.tilt = Math.max(-1, Math.min(1, -alongScreen / (kStandardGravity * kFullLockGravityShare)));
   });
+  // A hidden tab is the game in the background (WebRuntime.cpp): its sound
+  // goes quiet too, as a phone's app does, instead of playing on from a tab
+  // nobody looks at, and comes back with the tab. The game's own frames stop
+  // with the tab's; the sound device's callback does not, so the page stops
+  // the sound device's clock (SDL2's Web Audio context).
+  var quieted = null;
+  document.addEventListener('visibilitychange', function () {
+    var audio = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (document.hidden) {
+      if (!audio || audio.state !== 'running') return;
+      quieted = audio;
+      audio.suspend().catch(function () {});
+    } else if (quieted) {
+      quieted.resume().catch(function () {});
+      quieted = null;
+    }
+  });
+
   // Some browsers give motion readings only once the player allows them, and
   // ask only in answer to a touch: the first touch after the tilt scheme is
   // chosen asks.

@@ -14,40 +14,16 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium, openTab } from './support/chromium.mjs';
-import { Game, centreOf, changed } from './support/game.mjs';
+import { launchChromium } from './support/chromium.mjs';
+import { centreOf, changed } from './support/game.mjs';
+import { intoFirstLevel, kPhone, modeNamed, openGame } from './support/levels.mjs';
 import { startServer } from './support/server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const siteFolder = process.env.TRUCK_WEB_SITE || path.resolve(here, '../../build/web/site');
 
-// A phone held sideways, three device pixels to a CSS pixel: the canvas is
-// 2532 by 1170 pixels, the picture 693 by 390 CSS pixels between side bars.
-const kPhone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-
 const kOtherTab = 'The game is open in another tab, which keeps the progress: this tab plays from memory.';
-
-async function openGame(browser, server, viewport = kPhone) {
-  const { page, problems } = await openTab(browser, viewport);
-  await page.goto(server.url, { waitUntil: 'load' });
-  const game = new Game(page, viewport);
-  await game.started();
-  return { page, problems, game };
-}
-
-// From the menu into truck parking's first level with the first truck.
-async function intoFirstParkingLevel(game) {
-  await game.until('scene 1');
-  await game.tap('OnPlaybtnclick');
-  await game.until('active MainMenu_Manager.ModeSelection');
-  await game.tap('Mode3_TruckParking');
-  await game.until('active MainMenu_Manager.Gerage');
-  await game.tap('OnSelectTruck');
-  await game.until('active MainMenu_Manager.LvlSelection_parking');
-  await game.tap('TruckLvlparking', 0);
-  await game.untilPastAds('scene 2');
-  await game.untilPastAds('active ArcadeMode.drivingButtons');
-}
+const kParking = modeNamed('truck parking');
 
 // The progress saved in the browser: the files of the game's folder in
 // IndexedDB, read in a blank page of the same origin.
@@ -148,7 +124,7 @@ describe('the game in the browser', () => {
       const canvasSize = await page.$eval('#canvas', (c) => [c.width, c.height]);
       assert.deepEqual(canvasSize, [2532, 1170], 'the canvas has every device pixel of the page');
 
-      await intoFirstParkingLevel(game);
+      await intoFirstLevel(game, kParking);
       assert.ok(await game.holds('position Car1 near 0 0 -50'), 'the truck waits at the start');
       const gas = await game.rectOf('Gas');
       const [r, g, b] = await game.pixel(centreOf(kPhone, gas));
@@ -184,17 +160,19 @@ describe('the game in the browser', () => {
     const chromium = await launchChromium();
     try {
       const { page, problems, game } = await openGame(chromium.browser, server);
-      await intoFirstParkingLevel(game);
+      await intoFirstLevel(game, kParking);
       const pedal = await game.fingerDown(centreOf(kPhone, await game.rectOf('Gas')));
       await game.until('key Cash == 1000', 60000);
       await game.fingerUp(pedal);
+      // The completion mark comes with the completion card, after its ad.
+      await game.untilPastAds('key Arcade_lvl0 == 1');
       await settledSaves(game);
 
       await page.reload({ waitUntil: 'load' });
       await game.started();
       await game.until('scene 1');
       assert.ok(await game.holds('key Cash == 1000'), 'the coins of the level are there after the reload');
-      assert.ok(await game.holds('key TruckParkinglvlCompleted1 == 1 or key Lvl_Park1 == 1 or key Cash == 1000'));
+      assert.ok(await game.holds('key Arcade_lvl0 == 1'), 'and the level\'s completion mark');
       await page.close();
 
       const look = await blankPageOf(chromium.browser, server);
@@ -236,7 +214,6 @@ describe('the game in the browser', () => {
     try {
       const first = await openGame(chromium.browser, server);
       await first.game.until('scene 1');
-      await first.game.tap('OnSettingbtnclick').catch(() => {});
       await settledSaves(first.game);
 
       const second = await openGame(chromium.browser, server);

@@ -30,6 +30,14 @@ export function centreOf(viewport, rect) {
   return onPage(viewport, rect.left + rect.width / 2, rect.top + rect.height / 2);
 }
 
+// Waits for `n` animation frames of `page` (a hidden tab gets none).
+export function animationFrames(page, n) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    const step = () => (count-- <= 0 ? resolve() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), n);
+}
+
 export class Game {
   constructor(page, viewport) {
     this.page = page;
@@ -69,6 +77,17 @@ export class Game {
     await this.page.waitForFunction(() => window.Module && window.Module.firstFrameAt, { timeout: 30000 });
   }
 
+  // Where an object is in the world: { position: [x, y, z], rotation: [x, y, z] }
+  // (metres, Euler degrees; a yaw turns +z towards +x, to the right).
+  async placeOf(name) {
+    const place = await this.page.evaluate((n) => window.Module.placeOf(n), name);
+    if (place.error) throw new Error(`placeOf ${name}: ${place.error}`);
+    return place;
+  }
+
+  // The frames the world has stepped and whether the app is in the background.
+  lifeCycle() { return this.page.evaluate(() => window.Module.lifeCycle()); }
+
   async rectOf(name) {
     const rect = await this.page.evaluate((n) => window.Module.rectOf(n), name);
     if (rect.error) throw new Error(`rectOf ${name}: ${rect.error}`);
@@ -90,12 +109,12 @@ export class Game {
     await (await this.session()).send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
-  // A finger goes down at a page position and stays; returns its id.
   // A tab in the background gets no frames (nor input): this one comes forward.
   async front() {
     if (!(await this.page.evaluate(() => document.visibilityState === 'visible'))) await this.page.bringToFront();
   }
 
+  // A finger goes down at a page position and stays; returns its id.
   async fingerDown(point) {
     await this.front();
     const id = this.nextFinger++;
@@ -104,9 +123,11 @@ export class Game {
     return id;
   }
 
+  // The finger goes up; the others stay down (the browser's touch list is
+  // the fingers still down).
   async fingerUp(id) {
     this.fingers.delete(id);
-    await this.touches(this.fingers.size ? 'touchEnd' : 'touchEnd');
+    await this.touches('touchEnd');
   }
 
   // A tap: down, a few frames, up, on the middle of `rect`.
@@ -122,13 +143,14 @@ export class Game {
     await this.tapRect(await this.buttonRect(method, arg));
   }
 
-  // Waits for `n` of the game's frames (the browser's animation frames).
-  frames(n) {
-    return this.page.evaluate((count) => new Promise((resolve) => {
-      const step = () => (count-- <= 0 ? resolve() : requestAnimationFrame(step));
-      requestAnimationFrame(step);
-    }), n);
+  // A finger already down slides to a page position.
+  async fingerMove(id, point) {
+    this.fingers.set(id, point);
+    await this.touches('touchMove');
   }
+
+  // Waits for `n` of the game's frames (the browser's animation frames).
+  frames(n) { return animationFrames(this.page, n); }
 
   // Waits until `condition` holds, closing the full-screen ads that come up
   // meanwhile (with the back key, once they can be closed).
