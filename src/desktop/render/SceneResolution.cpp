@@ -45,6 +45,8 @@ void SceneResolution::Allocate(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  // Made up front (Prepare, after the window grew): the frame goes on to the screen.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 int SceneResolution::Scaled(int side, float scale, int smallest) {
