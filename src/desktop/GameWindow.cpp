@@ -35,12 +35,11 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
   if (auto font = font_.Read(); !font) return font;
   font_.Upload();
   try {
-    scene_ = std::make_unique<SceneRenderer>();
     batch_ = std::make_unique<UiBatch>();
-    effects_ = std::make_unique<ParticleEffects>();
   } catch (const std::exception& e) {
     return engine::Unexpected(std::string("renderer: ") + e.what());
   }
+  effects_ = std::make_unique<ParticleEffects>();
   ui_ = std::make_unique<UiRenderer>(font_);
   FitCanvas();
   world.toasts().AddListener([this](const engine::ToastSink::Toast& t) { toasts_.Push(t.text, t.isLong); });
@@ -66,9 +65,23 @@ void GameWindow::SetAdaptiveResolution(bool adaptive) {
   resolution_.Prepare(letterbox_);
 }
 
+bool GameWindow::MakeSceneRenderer() {
+  if (scene_) return true;
+  if (!failure_.empty()) return false;
+  try {
+    scene_ = std::make_unique<SceneRenderer>();
+    effects_->PrepareDrawing();
+  } catch (const std::exception& e) {
+    scene_.reset();
+    failure_ = std::string("renderer: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
 void GameWindow::WarmUp() {
   // Not in the game's first frame, which the player waits for.
-  if (framesShown_ == 0) return;
+  if (framesShown_ == 0 || (warmed_ && warmedReduced_) || !MakeSceneRenderer()) return;
   if (!warmed_) {
     warmed_ = true;
     scene_->WarmUp(letterbox_, effects_.get());
@@ -279,15 +292,16 @@ void GameWindow::Render() {
   effects_->Update(*world_, float(lastRealDelta_), eye, forward);
   sceneDrawn_ = false;
   if (CanvasHidesScene(*world_)) {
-    scene_->Skip();
+    if (scene_) scene_->Skip();
     WarmUp();
-  } else {
+  } else if (MakeSceneRenderer()) {
     sceneDrawn_ = scene_->Draw(*world_, resolution_.Begin(letterbox_), effects_.get());
     resolution_.End(letterbox_);
   }
 
   batch_->Begin(letterbox_.drawableWidth(), letterbox_.drawableHeight(), font_.texture(), Font::kWhiteU, Font::kWhiteV);
-  ui_->Draw(*world_, letterbox_, *batch_, scene_->pictureInPicture());
+  static const std::vector<engine::CanvasRect> kNoViews;
+  ui_->Draw(*world_, letterbox_, *batch_, scene_ ? scene_->pictureInPicture() : kNoViews);
   ads_.Draw(letterbox_, *batch_, font_);
   toasts_.Draw(letterbox_, *batch_, font_);
   batch_->End();
