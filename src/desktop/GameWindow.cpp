@@ -80,19 +80,22 @@ bool GameWindow::MakeSceneRenderer() {
 }
 
 void GameWindow::WarmUp() {
-  // Not in the game's first frame, which the player waits for.
+  // Not in the game's first frame, which the player waits for, and one piece
+  // a frame (each some 20 to 40 ms on llvmpipe), so that no screen of panels
+  // holds still for long: the renderer made and drawn as the screen draws,
+  // then, in a later frame, as a frame below full size would draw it: into
+  // the reduced target (made then), stretched.
   if (framesShown_ == 0 || (warmed_ && warmedReduced_) || !MakeSceneRenderer()) return;
   if (!warmed_) {
     warmed_ = true;
     scene_->WarmUp(letterbox_, effects_.get());
+    return;
   }
-  // And as a frame below full size would draw: into the reduced target, stretched.
-  if (!warmedReduced_)
-    if (const Letterbox* reduced = resolution_.BeginWarming(letterbox_)) {
-      warmedReduced_ = true;
-      scene_->WarmUp(*reduced, effects_.get());
-      resolution_.End(letterbox_);
-    }
+  if (const Letterbox* reduced = resolution_.BeginWarming(letterbox_)) {
+    warmedReduced_ = true;
+    scene_->WarmUp(*reduced, effects_.get());
+    resolution_.End(letterbox_);
+  }
 }
 
 void GameWindow::SetBackground(bool background) {

@@ -115,9 +115,10 @@ class GameWindow final : public ScriptedWindow {
   // reduced-size target (the driver's compiler alone costs several MB).
   // False, with failure_ set, where the driver cannot make them.
   bool MakeSceneRenderer();
-  // In a frame whose canvas hides the 3D view (the splash, a menu, a loading
-  // screen), once: SceneRenderer::WarmUp, so that no level's first 3D frame
-  // waits for the driver's compiler.
+  // In frames whose canvas hides the 3D view (the splash, a menu, a loading
+  // screen), once at full size and once into the reduced-size target, a
+  // frame each: SceneRenderer::WarmUp, so that no level's first 3D frame nor
+  // its first frame below full size waits for the driver's compiler.
   void WarmUp();
 
   engine::World* world_ = nullptr;
