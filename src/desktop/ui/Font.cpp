@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace desktop {
 
@@ -21,10 +20,16 @@ const char* const kFontFiles[] = {
     "/usr/local/share/fonts/DejaVuSans.ttf",
 };
 
+// In one read of the size the file has (a byte at a time took as long
+// again as the rest of the font's start).
 bool ReadFile(const char* path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(size_t(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size))) out.clear();
   return !out.empty();
 }
 
