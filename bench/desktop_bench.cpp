@@ -120,7 +120,7 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
   out.cpuMsPerFrame = (CpuMs() - cpuStart) / frames;
   out.meanCalls = double(calls) / frames;
   out.meanTriangles = double(triangles) / frames;
-  out.objects = window.scene().drawnObjects();
+  out.objects = window.drawnObjects();
   out.scale = window.sceneScale();
   if (shotDir)
     if (auto shot = window.Screenshot(std::string(shotDir) + "/" + c.name + ".png"); !shot)

@@ -1,6 +1,6 @@
 // What the window makes for itself after it opens, piece by piece: each sound
 // clip synthesised, and the font's atlas baked size by size (the CPU part; the
-// upload of the rows it touched is the GPU's). The first frame waits only for
+// upload of each size's glyphs is the GPU's). The first frame waits only for
 // the sizes it shows; later frames take one piece each.
 //
 //   build/release/bench/startup_bench

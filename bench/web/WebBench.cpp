@@ -72,7 +72,7 @@ void Finish() {
                 "{\"scene\": \"%s\", \"frames\": %zu, \"medianMs\": %.3f, \"slowestMs\": %.3f,"
                 " \"objects\": %d, \"scale\": %.2f}",
                 run->scene.c_str(), sorted.size(), sorted[sorted.size() / 2], sorted.back(),
-                run->window.scene().drawnObjects(), double(run->window.sceneScale()));
+                run->window.drawnObjects(), double(run->window.sceneScale()));
   Report(json);
 }
 

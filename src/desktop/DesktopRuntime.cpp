@@ -52,6 +52,13 @@ bool LogAskedFor() {
   return value && *value && std::string_view(value) != "0";
 }
 
+// The window could not go on drawing (its 3D renderer is made after it opened).
+bool DrawingFailed(const GameWindow& window) {
+  if (window.failure().empty()) return false;
+  std::cerr << "truckgame: the game window cannot draw the game (" << window.failure() << ")\n";
+  return true;
+}
+
 bool WriteScreenshot(GameWindow& window, const std::filesystem::path& file) {
   auto shot = window.Screenshot(file);
   if (shot) return true;
@@ -97,7 +104,9 @@ int RunInteractive(const app::Options& given) {
     if (options.frames > 0 && frame + 1 >= options.frames) break;
     pacer.Wait();
   }
+  if (DrawingFailed(window)) return 2;
   if (options.screenshot && !WriteScreenshot(window, *options.screenshot)) return 2;
+  window.LeaveSoundToProcessEnd();
   return 0;
 }
 
@@ -128,6 +137,7 @@ int RunScripted(const app::Options& options) {
   };
   hooks.finish = [&](headless::HeadlessGame&, int status) {
     SetCurrentScriptedWindow(nullptr);
+    if (DrawingFailed(window)) return 2;
     if (options.screenshot && !WriteScreenshot(window, *options.screenshot)) return 2;
     return status;
   };
@@ -147,8 +157,17 @@ int Run(const app::Options& options) {
     std::cerr << "truckgame: " << SDL_GetError() << "\n" << kNoWindow << "\n";
     return 2;
   }
-  int status = options.script ? RunScripted(options) : RunInteractive(options);
-  SDL_Quit();
+  if (options.script) {
+    // A play script's sound (SDL's disk driver writes it to a file for the
+    // tests) is closed in full.
+    int status = RunScripted(options);
+    SDL_Quit();
+    return status;
+  }
+  int status = RunInteractive(options);
+  // All but the sound device, which a game that ended as the player quit
+  // has left to the process's end (GameWindow::LeaveSoundToProcessEnd).
+  SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
   return status;
 }
 

@@ -35,12 +35,11 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
   if (auto font = font_.Read(); !font) return font;
   font_.Upload();
   try {
-    scene_ = std::make_unique<SceneRenderer>();
     batch_ = std::make_unique<UiBatch>();
-    effects_ = std::make_unique<ParticleEffects>();
   } catch (const std::exception& e) {
     return engine::Unexpected(std::string("renderer: ") + e.what());
   }
+  effects_ = std::make_unique<ParticleEffects>();
   ui_ = std::make_unique<UiRenderer>(font_);
   FitCanvas();
   world.toasts().AddListener([this](const engine::ToastSink::Toast& t) { toasts_.Push(t.text, t.isLong); });
@@ -66,20 +65,37 @@ void GameWindow::SetAdaptiveResolution(bool adaptive) {
   resolution_.Prepare(letterbox_);
 }
 
+bool GameWindow::MakeSceneRenderer() {
+  if (scene_) return true;
+  if (!failure_.empty()) return false;
+  try {
+    scene_ = std::make_unique<SceneRenderer>();
+    effects_->PrepareDrawing();
+  } catch (const std::exception& e) {
+    scene_.reset();
+    failure_ = std::string("renderer: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
 void GameWindow::WarmUp() {
-  // Not in the game's first frame, which the player waits for.
-  if (framesShown_ == 0) return;
+  // Not in the game's first frame, which the player waits for, and one piece
+  // a frame (each some 20 to 40 ms on llvmpipe), so that no screen of panels
+  // holds still for long: the renderer made and drawn as the screen draws,
+  // then, in a later frame, as a frame below full size would draw it: into
+  // the reduced target (made then), stretched.
+  if (framesShown_ == 0 || (warmed_ && warmedReduced_) || !MakeSceneRenderer()) return;
   if (!warmed_) {
     warmed_ = true;
     scene_->WarmUp(letterbox_, effects_.get());
+    return;
   }
-  // And as a frame below full size would draw: into the reduced target, stretched.
-  if (!warmedReduced_)
-    if (const Letterbox* reduced = resolution_.BeginWarming(letterbox_)) {
-      warmedReduced_ = true;
-      scene_->WarmUp(*reduced, effects_.get());
-      resolution_.End(letterbox_);
-    }
+  if (const Letterbox* reduced = resolution_.BeginWarming(letterbox_)) {
+    warmedReduced_ = true;
+    scene_->WarmUp(*reduced, effects_.get());
+    resolution_.End(letterbox_);
+  }
 }
 
 void GameWindow::SetBackground(bool background) {
@@ -279,15 +295,16 @@ void GameWindow::Render() {
   effects_->Update(*world_, float(lastRealDelta_), eye, forward);
   sceneDrawn_ = false;
   if (CanvasHidesScene(*world_)) {
-    scene_->Skip();
+    if (scene_) scene_->Skip();
     WarmUp();
-  } else {
+  } else if (MakeSceneRenderer()) {
     sceneDrawn_ = scene_->Draw(*world_, resolution_.Begin(letterbox_), effects_.get());
     resolution_.End(letterbox_);
   }
 
   batch_->Begin(letterbox_.drawableWidth(), letterbox_.drawableHeight(), font_.texture(), Font::kWhiteU, Font::kWhiteV);
-  ui_->Draw(*world_, letterbox_, *batch_, scene_->pictureInPicture());
+  static const std::vector<engine::CanvasRect> kNoViews;
+  ui_->Draw(*world_, letterbox_, *batch_, scene_ ? scene_->pictureInPicture() : kNoViews);
   ads_.Draw(letterbox_, *batch_, font_);
   toasts_.Draw(letterbox_, *batch_, font_);
   batch_->End();

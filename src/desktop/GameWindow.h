@@ -45,8 +45,9 @@ class GameWindow final : public ScriptedWindow {
   GameWindow() = default;
   ~GameWindow() override;
 
-  // Opens the window, the renderer and the sound device (a missing one is said
-  // once in the world's log, and the game plays silently).
+  // Opens the window, what draws the panels and the sound device (a missing
+  // one is said once in the world's log, and the game plays silently). The
+  // 3D view's renderer follows in the first frame that needs it.
   engine::Expected<void> Open(engine::World& world, const WindowSettings& settings);
 
   // Takes the platform's events. `scripted`: a play script owns the app's life
@@ -60,7 +61,15 @@ class GameWindow final : public ScriptedWindow {
   void Show(double realDelta);
   // Resizes the window (play scripts test the letterbox with it).
   void Resize(int width, int height) override;
-  bool quitRequested() const { return quit_; }
+  bool quitRequested() const { return quit_ || !failure_.empty(); }
+  // Why the window cannot go on drawing the game (the 3D view's renderer,
+  // made in a later frame than Open, could not be made); empty while it can.
+  const std::string& failure() const { return failure_; }
+  // The player has quit and the process ends next: the sound device is
+  // silenced and left to the process's end rather than closed, which would
+  // wait for sound that nobody hears (Mixer::LeaveToProcessEnd). SDL is then
+  // quit without its audio.
+  void LeaveSoundToProcessEnd() { mixer_.LeaveToProcessEnd(); }
   // Tilt from `sensor` instead of the device's accelerometer (before Open).
   void UseTiltSensor(std::unique_ptr<TiltSensor> sensor) { tilt_ = std::move(sensor); }
 
@@ -72,7 +81,10 @@ class GameWindow final : public ScriptedWindow {
   void InjectKey(SDL_Scancode key, bool down) override;
 
   const Letterbox& letterbox() const { return letterbox_; }
-  SceneRenderer& scene() { return *scene_; }
+  // Objects the last 3D view drew.
+  int drawnObjects() const { return scene_ ? scene_->drawnObjects() : 0; }
+  // Whether the 3D view's renderer is made (MakeSceneRenderer).
+  bool sceneRendererMade() const { return scene_ != nullptr; }
   Window& window() { return window_; }
   // Lets the 3D view's resolution follow the frame rate (a person playing;
   // never a scripted run, whose pictures are compared).
@@ -97,9 +109,16 @@ class GameWindow final : public ScriptedWindow {
   void SetBackground(bool background);
   void Render();
   void FitCanvas();
-  // In a frame whose canvas hides the 3D view (the splash, a menu, a loading
-  // screen), once: SceneRenderer::WarmUp, so that no level's first 3D frame
-  // waits for the driver's compiler.
+  // The 3D view's renderer and the sparks' drawing, made the first time a
+  // frame warms them up or draws the 3D view: the game's first frame is a
+  // splash of panels, which needs none of their programs, shadow map or
+  // reduced-size target (the driver's compiler alone costs several MB).
+  // False, with failure_ set, where the driver cannot make them.
+  bool MakeSceneRenderer();
+  // In frames whose canvas hides the 3D view (the splash, a menu, a loading
+  // screen), once at full size and once into the reduced-size target, a
+  // frame each: SceneRenderer::WarmUp, so that no level's first 3D frame nor
+  // its first frame below full size waits for the driver's compiler.
   void WarmUp();
 
   engine::World* world_ = nullptr;
@@ -122,6 +141,7 @@ class GameWindow final : public ScriptedWindow {
   ClipLibrary clips_;
   std::unique_ptr<SoundBridge> sound_;
   bool quit_ = false;
+  std::string failure_;
   DrawStats drawn_;
   bool sceneDrawn_ = false;
   bool warmed_ = false, warmedReduced_ = false;

@@ -11,8 +11,13 @@
 
 namespace {
 
-// The sizes texts use, largest first: the order that packs the atlas worst.
-constexpr std::array<float, 7> kLargestFirst{120, 80, 56, 40, 28, 20, 14};
+// Orders in which texts may first need the sizes: the one that packs the
+// atlas worst (of all 5040), largest first and smallest first.
+constexpr std::array<std::array<float, 7>, 3> kOrders{{
+    {14, 20, 28, 40, 80, 56, 120},
+    {120, 80, 56, 40, 28, 20, 14},
+    {14, 20, 28, 40, 56, 80, 120},
+}};
 
 TEST(Font, ASizeIsBakedWhenATextFirstNeedsItAndTheRestOneAtATime) {
   desktop::Font font;
@@ -30,17 +35,17 @@ TEST(Font, ASizeIsBakedWhenATextFirstNeedsItAndTheRestOneAtATime) {
 }
 
 TEST(Font, EverySizeFitsTheAtlasWhicheverOrderTheyAreBakedIn) {
-  desktop::Font font;
-  ASSERT_TRUE(font.Read());
-  float previous = 1e9f;
-  for (float size : kLargestFirst) {
-    float width = font.Measure("Wg", size);
-    // A glyph the packer had no room for has no advance at all.
-    EXPECT_GT(width, size * 0.9f) << size << " px";
-    EXPECT_LT(width, previous) << size << " px is narrower than the size above it";
-    previous = width;
+  for (const auto& order : kOrders) {
+    desktop::Font font;
+    ASSERT_TRUE(font.Read());
+    for (float size : order)
+      // A glyph the packer had no room for has no advance at all; the last
+      // of a size (y with diaeresis) are the ones that would find none.
+      for (const char* glyph : {"W", "g", "\xc3\xbf"})
+        EXPECT_GT(font.Measure(glyph, size), size * 0.4f)
+            << glyph << " at " << size << " px, baked after " << font.bakedSizes() - 1 << " other sizes";
+    EXPECT_EQ(font.bakedSizes(), 7);
   }
-  EXPECT_EQ(font.bakedSizes(), 7);
 }
 
 }  // namespace

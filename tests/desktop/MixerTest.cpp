@@ -85,6 +85,26 @@ TEST(Mixer, AOneShotEndsAndSaysSoWhileALoopGoesOn) {
   EXPECT_EQ(reports[1].seconds, 0);
 }
 
+TEST(Mixer, LeftToTheProcessEndTheDeviceIsPausedAndStaysOpenWithoutTheMixer) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_AudioDeviceID device = 0;
+  {
+    Mixer mixer;
+    ASSERT_TRUE(mixer.Open());
+    device = mixer.device();
+    ASSERT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PLAYING);
+    mixer.LeaveToProcessEnd();
+    EXPECT_EQ(mixer.device(), 0u) << "the mixer lets go of the device";
+  }
+  // The mixer and its voices are gone, and no close waited for the device:
+  // paused, its callback no longer reaches them; open, it plays silence.
+  EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PAUSED);
+  SDL_CloseAudioDevice(device);
+  EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_STOPPED);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 const char* kSounds = R"({ "name": "sounds", "objects": [
   { "name": "Music", "components": [ { "type": "AudioSource", "clip": "music_menu", "loop": true, "playOnAwake": true } ] },
   { "name": "Click", "components": [ { "type": "AudioSource", "clip": "click" } ] } ] })";

@@ -12,6 +12,11 @@ void Mixer::Close() {
   device_ = 0;
 }
 
+void Mixer::LeaveToProcessEnd() {
+  if (device_) SDL_PauseAudioDevice(device_, 1);
+  device_ = 0;
+}
+
 engine::Expected<void> Mixer::Open() {
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return engine::Unexpected(SDL_GetError());
   SDL_AudioSpec want{};

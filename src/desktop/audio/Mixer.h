@@ -51,6 +51,15 @@ class Mixer {
   engine::Expected<void> Open();
   // Stops the device (its thread reads the clips: close it before they go).
   void Close();
+  // For a game that is ending: silences the device and lets go of it without
+  // closing it. Once this returns the callback never runs again (the pause
+  // waits for the device's lock), so the clips may go; the device plays
+  // silence until the process ends and takes it away. Closing it would wait
+  // for its thread to play out two buffers more (SDL's drain, some 50 ms at
+  // 1024 samples) that nobody is left to hear.
+  void LeaveToProcessEnd();
+  // The open device, 0 if none (tests).
+  SDL_AudioDeviceID device() const { return device_; }
   // Hands the voices' new settings to the device and reads back where they are.
   void Exchange(const std::array<VoiceControl, kVoices>& controls, std::array<VoiceReport, kVoices>& reports);
   // Mixes `frames` stereo frames of 16-bit samples (the device's callback; tests).

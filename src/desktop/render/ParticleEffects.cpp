@@ -43,11 +43,16 @@ constexpr int kFloatsPerParticle = 8;
 
 }  // namespace
 
-ParticleEffects::ParticleEffects() : program_(kVertex, kFragment, "particles") {
-  viewProj_ = program_.Uniform("uViewProj");
-  pixels_ = program_.Uniform("uPixelsPerUnit");
+ParticleEffects::ParticleEffects() {
   particles_.reserve(kMaxParticles);
   vertices_.reserve(kMaxParticles * kFloatsPerParticle);
+}
+
+void ParticleEffects::PrepareDrawing() {
+  if (vao_) return;
+  program_ = GlProgram(kVertex, kFragment, "particles");
+  viewProj_ = program_.Uniform("uViewProj");
+  pixels_ = program_.Uniform("uPixelsPerUnit");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -64,6 +69,7 @@ ParticleEffects::ParticleEffects() : program_(kVertex, kFragment, "particles") {
 }
 
 ParticleEffects::~ParticleEffects() {
+  if (!vao_) return;
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vao_);
 }
@@ -169,13 +175,14 @@ void ParticleEffects::Upload() {
     vertices_.insert(vertices_.end(),
                      {p.position.x, p.position.y, p.position.z, p.color.r, p.color.g, p.color.b, fade, p.size});
   }
-  uploaded_ = particles_.size();
+  uploaded_ = buffer_ ? particles_.size() : 0;
   if (uploaded_ == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data());
 }
 
 void ParticleEffects::UploadWarmUpSpark(engine::Vec3 at) {
+  if (!buffer_) return;
   const float spark[] = {at.x, at.y, at.z, 1, 1, 1, 1, 0.3f};
   uploaded_ = 1;
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);

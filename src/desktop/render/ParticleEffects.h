@@ -24,6 +24,11 @@ class ParticleEffects {
 
   ParticleEffects();
   ~ParticleEffects();
+  // Makes the sparks' program and buffer (on the GL thread; throws as
+  // GlProgram does). The window does it with the rest of the 3D view, the
+  // first time a frame draws or warms it up; until then the sparks are only
+  // simulated, and Upload and Draw do nothing.
+  void PrepareDrawing();
   ParticleEffects(const ParticleEffects&) = delete;
   ParticleEffects& operator=(const ParticleEffects&) = delete;
 
@@ -56,7 +61,7 @@ class ParticleEffects {
   std::vector<float> emitClock_;
   uint32_t seed_ = 0x1234567u;
   GlProgram program_;
-  GLint viewProj_, pixels_;
+  GLint viewProj_ = -1, pixels_ = -1;
   GLuint vao_ = 0, buffer_ = 0;
   size_t uploaded_ = 0;
 };

@@ -53,10 +53,13 @@ int SceneResolution::Scaled(int side, float scale, int smallest) {
   return std::max(smallest, int(std::lround(float(side) * scale)));
 }
 
-void SceneResolution::Prepare(const Letterbox& screen) {
-  if (!adaptive_) return;
+void SceneResolution::AllocateLargest(const Letterbox& screen) {
   Allocate(Scaled(screen.drawableWidth(), kLargestReduced + 0.01f, 16),
            Scaled(screen.drawableHeight(), kLargestReduced + 0.01f, 9));
+}
+
+void SceneResolution::Prepare(const Letterbox& screen) {
+  if (adaptive_ && framebuffer_) AllocateLargest(screen);
 }
 
 bool SceneResolution::Bind(int width, int height) {
@@ -81,6 +84,7 @@ const Letterbox& SceneResolution::Begin(const Letterbox& screen) {
 
 const Letterbox* SceneResolution::BeginWarming(const Letterbox& screen) {
   if (!adaptive_) return nullptr;
+  AllocateLargest(screen);
   offscreen_ = Bind(Scaled(screen.drawableWidth(), kLargestReduced, 16),
                     Scaled(screen.drawableHeight(), kLargestReduced, 9));
   warming_ = offscreen_;

@@ -37,13 +37,15 @@ class SceneResolution {
     adaptive_ = adaptive;
     if (!adaptive) scale_ = 1;
   }
-  // Makes the reduced-size target up front, as large as the window can ask
-  // for below full size, so that the first frame drawn below full size does
-  // not pay for it (adaptive only; again after the window's size changed).
+  // After the window's size changed: grows the reduced-size target, if it
+  // is made, to the largest the window can ask for below full size, so that
+  // the first frame drawn below full size does not pay for it (adaptive only).
   void Prepare(const Letterbox& screen);
-  // Binds the reduced-size target as a frame below full size would, for a
-  // warm-up draw (SceneRenderer::Warm); nullptr when not adaptive. End then
-  // stretches one pixel of it.
+  // Makes the reduced-size target at that largest size (the warm-up, in a
+  // frame of panels: not before the game's first frame, which does not need
+  // it) and binds it as a frame below full size would, for a warm-up draw
+  // (SceneRenderer::WarmUp); nullptr when not adaptive. End then stretches
+  // one pixel of it.
   const Letterbox* BeginWarming(const Letterbox& screen);
   // Tells how long the last frame took to draw (in the browser: the time
   // since the frame before); adjusts the fraction.
@@ -59,6 +61,7 @@ class SceneResolution {
 
  private:
   void Allocate(int width, int height);
+  void AllocateLargest(const Letterbox& screen);
   // The target's size at `scale` of the screen.
   static int Scaled(int side, float scale, int smallest);
   // Binds the target; false (and full size from now on) where the driver cannot.

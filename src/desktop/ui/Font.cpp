@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace desktop {
 
@@ -21,10 +20,16 @@ const char* const kFontFiles[] = {
     "/usr/local/share/fonts/DejaVuSans.ttf",
 };
 
+// In one read of the size the file has (a byte at a time took as long
+// again as the rest of the font's start).
 bool ReadFile(const char* path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(size_t(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size))) out.clear();
   return !out.empty();
 }
 
@@ -57,21 +62,19 @@ engine::Expected<void> Font::Read() {
       break;
     }
   if (fontData_.empty()) return engine::Unexpected("no DejaVu Sans font found (install fonts-dejavu-core)");
-  stbtt_fontinfo info;
-  if (!stbtt_InitFont(&info, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0)))
+  if (!stbtt_InitFont(&info_, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0)))
     return engine::Unexpected(path_ + " is not a font stb_truetype can read");
   int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  float unit = stbtt_ScaleForPixelHeight(&info, 1.0f);
+  stbtt_GetFontVMetrics(&info_, &ascent, &descent, &gap);
+  float unit = stbtt_ScaleForPixelHeight(&info_, 1.0f);
   ascent_ = float(ascent) * unit;
   descent_ = float(descent) * unit;
   lineGap_ = float(ascent - descent + gap) * unit;
 
-  atlas_.assign(size_t(kAtlasWidth) * kAtlasHeight, 0);
-  // Glyphs go above a strip of white at the bottom of the atlas, where the
-  // flat shapes of the UI sample: one shader draws both.
-  std::fill(atlas_.end() - ptrdiff_t(kAtlasWidth) * kWhiteRows, atlas_.end(), 255);
-  packing_ = stbtt_PackBegin(&pack_, atlas_.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, 1, nullptr);
+  // Glyphs go above a strip of white at the end of the atlas, where the flat
+  // shapes of the UI sample: one shader draws both. One texel of padding
+  // before each glyph.
+  packing_ = stbtt_PackBegin(&pack_, nullptr, kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, 1, nullptr);
   if (!packing_) return engine::Unexpected("no memory for the font atlas");
   lines_.reserve(16);
   return {};
@@ -82,14 +85,44 @@ void Font::Bake(size_t s) {
   baked_[s] = true;
   // Small sizes get horizontal oversampling for smoother positioning.
   stbtt_PackSetOversampling(&pack_, kSizes[s] < 40 ? 2 : 1, 1);
-  // Every size fits: the atlas is made for all of them together.
-  stbtt_PackFontRange(&pack_, fontData_.data(), 0, kSizes[s], kFirstChar, kCharCount, chars_[s].data());
-  int first = kAtlasHeight, end = 0;
-  for (const stbtt_packedchar& c : chars_[s]) {
-    first = std::min(first, int(c.y0));
-    end = std::max(end, int(c.y1) + 1);
+  stbtt_pack_range range{};
+  range.font_size = kSizes[s];
+  range.first_unicode_codepoint_in_range = kFirstChar;
+  range.num_chars = kCharCount;
+  range.chardata_for_range = chars_[s].data();
+  // Every size fits: the atlas is made for all of them together (a glyph
+  // that did not would have no advance, and FontTest would say so).
+  std::array<stbrp_rect, kCharCount> rects{};
+  const int n = stbtt_PackFontRangesGatherRects(&pack_, &info_, &range, 1, rects.data());
+  stbtt_PackFontRangesPackRects(&pack_, rects.data(), n);
+
+  // The rows the size's glyphs take, and each glyph with its padding: the
+  // column and row before it (packed with it) and the ones after it (the
+  // next glyph's padding, or nothing's), which linear filtering reads too.
+  Band band;
+  int last = -1;
+  band.firstRow = kAtlasHeight;
+  for (int i = 0; i < n; ++i) {
+    const stbrp_rect& r = rects[size_t(i)];
+    if (!r.was_packed || r.w == 0 || r.h == 0) continue;
+    band.firstRow = std::min(band.firstRow, r.y);
+    last = std::max(last, r.y + r.h);
+    band.glyphs.push_back({r.x, r.y, r.w + 1, r.h + 1});
   }
-  if (texture_ && end > first) UploadRows(first, std::min(end, kAtlasHeight));
+  if (last < band.firstRow) return;
+  band.pixels.assign(size_t(last - band.firstRow + 1) * kAtlasWidth, 0);
+  // stb draws at the packed places into its pixels: the band's rows.
+  for (int i = 0; i < n; ++i) rects[size_t(i)].y -= band.firstRow;
+  pack_.pixels = band.pixels.data();
+  stbtt_PackFontRangesRenderIntoRects(&pack_, &info_, &range, 1, rects.data());
+  pack_.pixels = nullptr;
+  for (int i = 0; i < n; ++i)
+    if (rects[size_t(i)].was_packed) {
+      chars_[s][size_t(i)].y0 = (unsigned short)(chars_[s][size_t(i)].y0 + band.firstRow);
+      chars_[s][size_t(i)].y1 = (unsigned short)(chars_[s][size_t(i)].y1 + band.firstRow);
+    }
+  bands_.push_back(std::move(band));
+  if (texture_) UploadBands();
 }
 
 bool Font::BakeNext() {
@@ -108,19 +141,31 @@ void Font::Upload() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
+  // Nothing samples the texels that no glyph went into, so they need no
+  // contents of ours.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const std::vector<unsigned char> white(size_t(kAtlasWidth) * kWhiteRows, 255);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, kAtlasHeight - kWhiteRows, kAtlasWidth, kWhiteRows, GL_RED, GL_UNSIGNED_BYTE,
+                  white.data());
+  UploadBands();
 }
 
-void Font::UploadRows(int first, int end) {
+void Font::UploadBands() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, kAtlasWidth, end - first, GL_RED, GL_UNSIGNED_BYTE,
-                  atlas_.data() + size_t(first) * kAtlasWidth);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, kAtlasWidth);
+  for (const Band& band : bands_)
+    for (const Band::Glyph& g : band.glyphs)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE,
+                      band.pixels.data() + size_t(g.y - band.firstRow) * kAtlasWidth + size_t(g.x));
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  bands_.clear();
+  bands_.shrink_to_fit();
 }
 
 int Font::BakeFor(float pixelSize) {
