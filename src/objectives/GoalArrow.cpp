@@ -19,12 +19,21 @@ void GoalArrow::LateUpdate() {
   if (pointer && pointer->activeSelf() != guiding) pointer->SetActive(guiding);
   if (!guiding) return;
   engine::Vec3 to = LevelGoals::PointOf(*goal_) - at;
+  float goalYaw = std::atan2(to.x, to.z) * engine::kRadToDeg;
+  float viewYaw = (view ? view->transform() : truck->transform()).rotation().YawDegrees();
   transform().SetPosition({at.x, at.y + height, at.z});
-  transform().SetRotation(engine::Quat::Yaw(std::atan2(to.x, to.z) * engine::kRadToDeg));
+  // Pointed within the view's frame, leaned back about its right-hand axis,
+  // then turned with the view.
+  transform().SetRotation(engine::Quat::Yaw(viewYaw) * engine::Quat::AxisAngle({1, 0, 0}, -lean) *
+                          engine::Quat::Yaw(goalYaw - viewYaw));
 }
 
 void GoalArrow::Describe(engine::Schema<GoalArrow>& s) {
-  s.Field("trucks", &GoalArrow::trucks).Field("pointer", &GoalArrow::pointer).Field("height", &GoalArrow::height);
+  s.Field("trucks", &GoalArrow::trucks)
+      .Field("pointer", &GoalArrow::pointer)
+      .Field("view", &GoalArrow::view)
+      .Field("height", &GoalArrow::height)
+      .Field("lean", &GoalArrow::lean);
 }
 
 TRUCK_REGISTER(GoalArrow)

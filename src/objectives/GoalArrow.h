@@ -4,9 +4,15 @@
 // finish point, bay or dock), so that a player always knows where to drive.
 //
 // Every frame, after the truck has moved, the arrow's object is put `height` m
-// above the first active object of `trucks` and turned about the vertical to
-// face the goal; its object carries the arrow's look (a cone and a box, say)
-// as children, pointing along its own z axis. `pointer`, the look, shows only
+// above the first active object of `trucks`, turned about the vertical to face
+// the goal, and leaned `lean` degrees towards the player's view (`view`, the
+// camera; the truck's heading without one). The lean turns about the view's
+// own right-hand axis rather than the arrow's: a flat arrow leaned about its
+// own width would show its edge to a camera behind the truck whenever the goal
+// lay to one side, while leaned towards the view it shows its face whichever
+// way it points, as a sign held up to the driver. Its object carries the
+// arrow's look (a flat arrow shape) as children, pointing along its own z
+// axis. `pointer`, the look, shows only
 // while there is a goal to point at and the truck is the player's to drive: a
 // truck held by the level (kinematic, at a pickup, a drop, a hitch or the end)
 // needs no guide.
@@ -23,7 +29,9 @@ class GoalArrow : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::GameObject>> trucks;
   engine::Ref<engine::GameObject> pointer;
+  engine::Ref<engine::GameObject> view;
   float height = 5;
+  float lean = 0;
 
   void Start() override;
   void LateUpdate() override;

@@ -18,6 +18,7 @@
 #include "desktop/ui/CanvasWalk.h"
 #include "menu/SettingsDisplay.h"
 #include "objectives/GoalArrow.h"
+#include "support/GuideWatch.h"
 #include "objectives/PlayArea.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -162,15 +163,16 @@ TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAtTheNext
     ASSERT_TRUE(arrow.pointer && arrow.pointer->activeInHierarchy()) << level.scene;
     const engine::Camera* camera = MainCamera(game.world());
     ASSERT_TRUE(camera);
-    engine::GameObject* head = game.world().Find("GoalArrow/Pointer/Head");
-    engine::GameObject* shaft = game.world().Find("GoalArrow/Pointer/Shaft");
-    ASSERT_TRUE(head && shaft);
-    // The arrow floats over the road: the way it points is read on the ground
-    // under it, where the goal lies.
+    engine::GameObject* shape = game.world().Find("GoalArrow/Pointer/Arrow");
+    ASSERT_TRUE(shape);
+    // The arrow floats over the road, leaned towards the driver: the way it
+    // points is read on the ground under it, where the goal lies.
     auto ground = [](engine::Vec3 p) { return engine::Vec3{p.x, 0, p.z}; };
-    auto shaftAt = OnScreen(*camera, shaft->transform().position());
-    auto tailAt = OnScreen(*camera, ground(shaft->transform().position()));
-    auto tipAt = OnScreen(*camera, ground(head->transform().position()));
+    engine::Vec3 middle = shape->transform().position();
+    engine::Vec3 half = testing_support::GroundHeading(arrow) * 1.0f;
+    auto shaftAt = OnScreen(*camera, middle);
+    auto tailAt = OnScreen(*camera, ground(middle - half));
+    auto tipAt = OnScreen(*camera, ground(middle + half));
     auto goalAt = OnScreen(*camera, ground(game::LevelGoals::PointOf(*arrow.goal())));
     ASSERT_TRUE(shaftAt && tailAt && tipAt && goalAt) << level.scene << ": the arrow and its goal ahead of the camera";
     Png shot = game.Shot(dir, std::string(level.scene) + ".png");

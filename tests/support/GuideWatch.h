@@ -4,6 +4,7 @@
 // closed), and it must face the goal it points at. What it pointed at is kept,
 // in order, for the test to look at.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,16 @@
 #include "platform/engine/World.h"
 
 namespace testing_support {
+
+// The way the arrow points on the ground: its forward axis with its lean
+// towards the view taken back (turned about the view's right-hand axis), which
+// for an arrow that faces its goal is level and leads to the goal.
+inline engine::Vec3 GroundHeading(const game::GoalArrow& arrow) {
+  float viewYaw = arrow.view ? arrow.view->transform().rotation().YawDegrees() : 0;
+  engine::Quat unlean =
+      engine::Quat::Yaw(viewYaw) * engine::Quat::AxisAngle({1, 0, 0}, arrow.lean) * engine::Quat::Yaw(-viewYaw);
+  return unlean.Rotate(arrow.transform().forward());
+}
 
 class GuideWatch {
  public:
@@ -36,8 +47,9 @@ class GuideWatch {
     if (goal && arrow_->pointer->activeSelf()) {
       engine::Vec3 to = game::LevelGoals::PointOf(*goal) - arrow_->transform().position();
       to.y = 0;
-      engine::Vec3 forward = arrow_->transform().forward();
-      if (to.Length() > 1 && engine::Dot(engine::Normalized(to), forward) < 0.999f)
+      engine::Vec3 heading = GroundHeading(*arrow_);
+      if (std::fabs(heading.y) > 0.01f) faults.push_back("leans other than back towards the view");
+      if (to.Length() > 1 && engine::Dot(engine::Normalized(to), heading) < 0.999f)
         faults.push_back("does not face " + goal->object->path());
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace desktop {
@@ -138,6 +139,32 @@ Builder Sphere() {
   return b;
 }
 
+// An arrow head on a shaft, outlined counter-clockwise seen from above (x to
+// the right, z ahead), as a slab from y = -0.5 to 0.5.
+Builder Arrow() {
+  struct Point {
+    float x, z;
+  };
+  const Point tip{0, 0.5f}, headLeft{-0.5f, 0}, shaftLeftTop{-0.2f, 0}, shaftLeftEnd{-0.2f, -0.5f},
+      shaftRightEnd{0.2f, -0.5f}, shaftRightTop{0.2f, 0}, headRight{0.5f, 0};
+  const Point outline[] = {tip, headLeft, shaftLeftTop, shaftLeftEnd, shaftRightEnd, shaftRightTop, headRight};
+  auto at = [](Point p, float y) { return Vec3{p.x, y, p.z}; };
+  Builder b;
+  for (float y : {0.5f, -0.5f}) {
+    Vec3 n{0, y * 2, 0};
+    b.FacingTriangle(at(tip, y), at(headLeft, y), at(headRight, y), n, 1);
+    b.Quad(at(shaftLeftTop, y), at(shaftLeftEnd, y), at(shaftRightEnd, y), at(shaftRightTop, y), n, 1);
+  }
+  // The rim: each edge's outward normal, as the outline runs counter-clockwise.
+  const int points = int(std::size(outline));
+  for (int i = 0; i < points; ++i) {
+    Point a = outline[i], c = outline[(i + 1) % points];
+    Vec3 n = engine::Normalized({c.z - a.z, 0, a.x - c.x});
+    b.Quad(at(a, 0.5f), at(c, 0.5f), at(c, -0.5f), at(a, -0.5f), n, 0.85f);
+  }
+  return b;
+}
+
 MeshLibrary::Mesh Upload(const Builder& b) {
   MeshLibrary::Mesh m;
   glGenBuffers(1, &m.vertexBuffer);
@@ -160,6 +187,7 @@ MeshLibrary::MeshLibrary() {
   meshes_[ShapeIndex(engine::MeshShape::Cone)] = Upload(Cone());
   meshes_[ShapeIndex(engine::MeshShape::Plane)] = Upload(Plane());
   meshes_[ShapeIndex(engine::MeshShape::Sphere)] = Upload(Sphere());
+  meshes_[ShapeIndex(engine::MeshShape::Arrow)] = Upload(Arrow());
 }
 
 MeshLibrary::~MeshLibrary() {

@@ -4,7 +4,10 @@
 // instance of one of them, scaled by its size: a frame draws each shape with a
 // single instanced call, however many objects use it.
 //
-// Cylinders and cones stand along y; planes lie in x-z facing up. Each vertex
+// Cylinders and cones stand along y; planes lie in x-z facing up; the arrow
+// lies in x-z too, pointing along +z, a flat slab with its thickness along y
+// (a pointer that reads as an arrow from above or at a slant, where a cone
+// seen from behind is a disc). Each vertex
 // carries a shade factor besides its normal: the wheel's treads and hub
 // alternate light and dark so a rolling wheel is seen to roll.
 
@@ -16,10 +19,10 @@
 
 namespace desktop {
 
-// The five shapes of MeshShape, then the wheel: a cylinder whose tread and hub
+// The six shapes of MeshShape, then the wheel: a cylinder whose tread and hub
 // are patterned so that its turning shows.
-inline constexpr int kShapeCount = 6;
-inline constexpr int kWheelShape = 5;
+inline constexpr int kShapeCount = 7;
+inline constexpr int kWheelShape = 6;
 inline int ShapeIndex(engine::MeshShape shape) { return static_cast<int>(shape); }
 
 class MeshLibrary {

@@ -6,11 +6,12 @@ namespace engine {
 
 template <>
 struct EnumNames<MeshShape> {
-  static constexpr std::array<std::pair<std::string_view, MeshShape>, 5> values{{{"box", MeshShape::Box},
+  static constexpr std::array<std::pair<std::string_view, MeshShape>, 6> values{{{"box", MeshShape::Box},
                                                                                   {"cylinder", MeshShape::Cylinder},
                                                                                   {"cone", MeshShape::Cone},
                                                                                   {"plane", MeshShape::Plane},
-                                                                                  {"sphere", MeshShape::Sphere}}};
+                                                                                  {"sphere", MeshShape::Sphere},
+                                                                                  {"arrow", MeshShape::Arrow}}};
 };
 
 void MeshRenderer::Describe(Schema<MeshRenderer>& s) {

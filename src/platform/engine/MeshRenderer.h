@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class MeshShape { Box, Cylinder, Cone, Plane, Sphere };
+// Arrow: flat, pointing along +z, its faces up and down (a guide's pointer).
+enum class MeshShape { Box, Cylinder, Cone, Plane, Sphere, Arrow };
 
 class MeshRenderer : public Component {
   TRUCK_COMPONENT(MeshRenderer)
