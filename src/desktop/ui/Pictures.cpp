@@ -90,16 +90,22 @@ void Sound(UiBatch& u, const Box& b, Color c, bool on) {
   }
 }
 
+// Five points round a pentagon-sized hub: each point's base spans the hub's
+// side, so the outline runs tip, notch, tip without gaps.
 void Star(UiBatch& u, const Box& b, Color c) {
   Box s = Square(b);
+  const float outer = s.hw * 0.98f, inner = outer * 0.40f;
   for (int i = 0; i < 5; ++i) {
-    float a = 90.0f + float(i) * 72.0f;
-    float r = s.hw * 0.5f;
-    Box spike{s.cx + std::cos(a * engine::kDegToRad) * r * 0.9f, s.cy + std::sin(a * engine::kDegToRad) * r * 0.9f,
-              r * 1.0f, r * 0.42f};
-    u.Triangle(spike, a, c);
+    float a = 90.0f + float(i) * 72.0f, rad = a * engine::kDegToRad;
+    // The point's base: the chord between the two notches beside it, at the
+    // inner radius, 36 degrees either side.
+    float baseDistance = inner * std::cos(36.0f * engine::kDegToRad);
+    float halfBase = inner * std::sin(36.0f * engine::kDegToRad);
+    float halfLength = (outer - baseDistance) * 0.5f;
+    float centre = baseDistance + halfLength;
+    u.Spike({s.cx + std::cos(rad) * centre, s.cy + std::sin(rad) * centre, halfLength, halfBase}, a, c);
   }
-  u.Circle(s.Inset(s.hw * 0.55f), c);
+  u.Circle(s.Inset(s.hw - inner), c);
 }
 
 void Wheel(UiBatch& u, const Box& b, Color c, float turn) {
@@ -120,10 +126,19 @@ void Wheel(UiBatch& u, const Box& b, Color c, float turn) {
 
 void Circle(UiBatch& u, const Box& b, Color c) { u.Circle(Square(b), c); }
 
+// Two strokes meeting at the bottom: a short one down from the left, a long
+// one up to the right. Each bar reaches a little past the corner so that they
+// join there.
 void Check(UiBatch& u, const Box& b, Color c) {
   Box s = Square(b);
-  u.RotatedRect({s.cx - s.hw * 0.3f, s.cy - s.hw * 0.1f, s.hw * 0.35f, s.hw * 0.12f}, -135, c, s.hw * 0.1f);
-  u.RotatedRect({s.cx + s.hw * 0.18f, s.cy + s.hw * 0.05f, s.hw * 0.62f, s.hw * 0.12f}, 50, c, s.hw * 0.1f);
+  auto stroke = [&](float x0, float y0, float x1, float y1) {
+    float dx = (x1 - x0) * s.hw, dy = (y1 - y0) * s.hw;
+    float half = std::hypot(dx, dy) * 0.5f + s.hw * 0.06f;
+    u.RotatedRect({s.cx + (x0 + x1) * 0.5f * s.hw, s.cy + (y0 + y1) * 0.5f * s.hw, half, s.hw * 0.12f},
+                  std::atan2(dy, dx) * engine::kRadToDeg, c, s.hw * 0.1f);
+  };
+  stroke(-0.6f, 0.05f, -0.15f, -0.4f);
+  stroke(-0.15f, -0.4f, 0.65f, 0.5f);
 }
 
 void Pedal(UiBatch& u, const Box& b, Color c) {

@@ -182,12 +182,16 @@ void UiBatch::Ring(const Box& box, float thickness, engine::Color color) {
 }
 
 void UiBatch::Triangle(const Box& box, float degrees, engine::Color color) {
-  if (box.hw <= 0 || box.hh <= 0 || color.a <= 0) return;
-  // Pointing along +x in its own frame, then turned; a sideways triangle
-  // swaps the box's sides so it still fills the box.
+  // A sideways triangle swaps the box's sides so it still fills the box.
   float turn = std::fmod(std::fabs(degrees), 180.0f);
   bool sideways = turn > 45.0f && turn < 135.0f;
-  float hw = sideways ? box.hh : box.hw, hh = sideways ? box.hw : box.hh;
+  Spike(sideways ? Box{box.cx, box.cy, box.hh, box.hw} : box, degrees, color);
+}
+
+void UiBatch::Spike(const Box& box, float degrees, engine::Color color) {
+  if (box.hw <= 0 || box.hh <= 0 || color.a <= 0) return;
+  // Pointing along +x in its own frame, then turned.
+  float hw = box.hw, hh = box.hh;
   float c = std::cos(degrees * engine::kDegToRad), s = std::sin(degrees * engine::kDegToRad);
   const float local[3][2] = {{hw, 0}, {-hw, hh}, {-hw, -hh}};
   // The fringe grows the triangle about its incentre.

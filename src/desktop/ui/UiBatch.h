@@ -49,6 +49,10 @@ class UiBatch {
   void Circle(const Box& box, engine::Color color) { Rect(box, color, box.hw < box.hh ? box.hw : box.hh); }
   // A triangle pointing along `degrees` (0: right, 90: up) inside the box.
   void Triangle(const Box& box, float degrees, engine::Color color);
+  // A triangle of the box's own proportions, its tip `hw` ahead of the centre
+  // along `degrees` and its base `hh` to each side, whichever way it points
+  // (a star's points).
+  void Spike(const Box& box, float degrees, engine::Color color);
   // A bar turned by `degrees` about its centre.
   void RotatedRect(const Box& box, float degrees, engine::Color color, float radius = 0);
   void Glyph(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color color);
