@@ -95,6 +95,48 @@ TEST_F(PointerInputTest, GoingToTheBackgroundLetsGoOfEveryHeldButton) {
   EXPECT_FALSE(input.Holding(7));
 }
 
+// The menu's full-screen panels: the one opened last hides the ones left open
+// under it from presses (and drawing, by the same walk), without closing them.
+const char* kStackedPanels = R"({ "name": "panels", "objects": [
+  { "name": "Canvas", "rect": { "anchor": "stretch" },
+    "components": [ { "type": "PanelStack", "panels": ["Main", "List"] } ],
+    "children": [
+      { "name": "Main", "rect": { "anchor": "stretch" },
+        "children": [ { "name": "Play", "rect": { "anchor": "center", "size": [200, 100] },
+                        "components": [ { "type": "Button" } ] } ] },
+      { "name": "List", "active": false, "rect": { "anchor": "stretch" },
+        "children": [ { "name": "Back", "rect": { "anchor": "top-left", "pos": [100, -50], "size": [100, 60] },
+                        "components": [ { "type": "Button" } ] } ] } ] } ] })";
+
+TEST(PanelStackTest, APanelOpenedOverAnotherIsTheOnlyOneShownAndTheOneUnderStaysOpen) {
+  TestWorld t;
+  t.Load(kStackedPanels);
+  auto at = [&](engine::Vec2 p) {
+    engine::Button* b = desktop::ButtonAt(*t.world, p);
+    return b ? b->gameObject().name() : std::string("nothing");
+  };
+  t.Frames(1);
+  EXPECT_EQ(at({640, 360}), "Play");
+
+  t.Object("List").SetActive(true);  // opened over the main panel, which stays open
+  t.Frames(1);
+  EXPECT_TRUE(t.Object("Main").activeSelf());
+  EXPECT_EQ(at({640, 360}), "nothing") << "the covered panel's button is out of reach";
+  EXPECT_EQ(at({100, 670}), "Back");
+
+  t.Object("List").SetActive(false);
+  t.Frames(1);
+  EXPECT_EQ(at({640, 360}), "Play") << "on top again once the list closed";
+
+  t.Object("Main").SetActive(false);  // reopened later: on top of the list
+  t.Object("List").SetActive(true);
+  t.Frames(1);
+  t.Object("Main").SetActive(true);
+  t.Frames(1);
+  EXPECT_EQ(at({640, 360}), "Play");
+  EXPECT_EQ(at({100, 670}), "nothing");
+}
+
 }  // namespace
 
 #endif

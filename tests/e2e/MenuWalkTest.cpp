@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedPlay{"menu_village.play",
              {"scene 1 \"menu\" loaded", "store Mode = 2", "store Bus = 2", "store Mode = 1", "store Bus = 1",
               "store CurrentLvlBus = 2", "scene 5 \"village\" loaded"}},
-        ShippedPlay{"menu_settings.play", {"scene 1 \"menu\" loaded", "store Sound = 0", "store Sound = 1"}}),
+        ShippedPlay{"menu_settings.play", {"scene 1 \"menu\" loaded", "store Sound = 0", "store Sound = 1"}},
+        ShippedPlay{"menu_panels.play",
+             {"scene 2 \"truck_parking\" loaded", "store Arcade_lvl0 = 1", "scene 1 \"menu\" loaded",
+              "store Mode = 1"}}),
     ScriptTestName);
 
 TEST(MenuWalks, TheShippedScenesPassTheSceneCheck) {

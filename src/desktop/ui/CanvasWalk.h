@@ -1,8 +1,9 @@
 #pragma once
 // Visits the UI elements of the world in drawing order (the active scene, then
 // the objects that survive scene loads; parents before children, siblings in
-// file order) with each one's rectangle on the canvas. Inactive objects are
-// skipped with everything under them. The renderer draws in this order and the
+// file order) with each one's rectangle on the canvas. Inactive objects and
+// covered panels (RectTransform::covered) are skipped with everything under
+// them. The renderer draws in this order and the
 // pointer takes the last element it hits: the one drawn on top.
 
 #include "platform/engine/GameObject.h"
@@ -15,6 +16,7 @@ namespace desktop {
 template <class Visit>
 void WalkObject(const engine::GameObject& object, const engine::CanvasRect& parentRect, Visit& visit) {
   if (!object.activeInHierarchy() || !object.alive()) return;
+  if (object.rect() && object.rect()->covered) return;
   const engine::CanvasRect rect = object.rect() ? engine::PlaceRect(*object.rect(), parentRect) : parentRect;
   if (object.rect()) visit(object, rect);
   for (const engine::GameObject* child : object.children()) WalkObject(*child, rect, visit);

@@ -55,6 +55,11 @@ class GameObject final : public Object {
   const Transform& transform() const { return transform_; }
   const std::optional<RectTransform>& rect() const { return rect_; }
   void SetRect(std::optional<RectTransform> rect) { rect_ = rect; }
+  // Hides a canvas element from drawing and touches without deactivating it
+  // (RectTransform::covered); nothing for an object off the canvas.
+  void SetCovered(bool covered) {
+    if (rect_) rect_->covered = covered;
+  }
 
   Scene& scene() const { return *scene_; }
   World& world() const { return *world_; }

@@ -24,6 +24,10 @@ struct RectTransform {
   Anchor anchor = Anchor::Center;
   Vec2 pos;
   Vec2 size{100, 100};
+  // Set at run time, never read from a scene: a full-screen panel that
+  // another one opened over it hides (the menu's PanelStack). It stays
+  // active, as the handlers left it, but is neither drawn nor pressed.
+  bool covered = false;
 };
 
 // A rectangle on the canvas: centre and size, canvas units, y up from the bottom.
