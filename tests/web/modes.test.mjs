@@ -4,36 +4,18 @@
 // Each mode starts from a fresh browser profile, as a new player's would.
 
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
 
-import { launchChromium } from './support/chromium.mjs';
 import { centreOf } from './support/game.mjs';
 import { intoFirstLevel, kModes, kPhone, openGame } from './support/levels.mjs';
-import { startServer } from './support/server.mjs';
+import { describeInBrowser, inFreshProfile } from './support/suite.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const siteFolder = process.env.TRUCK_WEB_SITE || path.resolve(here, '../../build/web/site');
-
-describe('each mode\'s first level in the browser', () => {
-  let server, chromium;
-  before(async () => {
-    assert.ok(fs.existsSync(path.join(siteFolder, 'game.wasm')), `no game in ${siteFolder}: build the web preset first`);
-    server = await startServer(siteFolder);
-    chromium = await launchChromium();
-  });
-  after(async () => {
-    await chromium?.close();
-    await server?.close();
-  });
-
+describeInBrowser('each mode\'s first level in the browser', (env) => {
   for (const mode of kModes) {
     test(mode.name, async () => {
-      const context = await chromium.browser.createBrowserContext();
-      try {
-        const { page, problems, game } = await openGame(context, server, kPhone);
+      await inFreshProfile(env, async (context) => {
+        const { page, problems, game } = await openGame(context, env.server, kPhone);
         await intoFirstLevel(game, mode);
         assert.ok(await game.holds(`active ${mode.first}`), `${mode.first} is the level played`);
         if (process.env.TRUCK_WEB_SHOTS)
@@ -44,9 +26,7 @@ describe('each mode\'s first level in the browser', () => {
         await game.until(`not position ${mode.truck} near ${x} ${y} ${z} within 2`, 20000);
         await game.fingerUp(gas);
         assert.deepEqual(problems, []);
-      } finally {
-        await context.close();
-      }
+      });
     });
   }
 });

@@ -11,18 +11,11 @@
 // world's frame a yaw turns +z towards +x, to the right.
 
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
 
-import { launchChromium } from './support/chromium.mjs';
 import { centreOf, onPage } from './support/game.mjs';
 import { chooseSteering, intoFirstLevel, kPhone, modeNamed, openGame } from './support/levels.mjs';
-import { startServer } from './support/server.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const siteFolder = process.env.TRUCK_WEB_SITE || path.resolve(here, '../../build/web/site');
+import { describeInBrowser, inFreshProfile } from './support/suite.mjs';
 
 const kStandardGravity = 9.80665;
 // The sensors behind a browser's devicemotion event: it fires once all of
@@ -95,24 +88,12 @@ async function untilHeading(game, truck, side, beyond) {
   return (await game.placeOf(truck)).rotation[1];
 }
 
-describe('tilt steering in the browser', () => {
-  let server, chromium;
-  before(async () => {
-    assert.ok(fs.existsSync(path.join(siteFolder, 'game.wasm')), `no game in ${siteFolder}: build the web preset first`);
-    server = await startServer(siteFolder);
-    chromium = await launchChromium();
-  });
-  after(async () => {
-    await chromium?.close();
-    await server?.close();
-  });
-
+describeInBrowser('tilt steering in the browser', (env) => {
   for (const device of kDevices) {
     test(device.name, async () => {
       // A browser context of its own: its own storage, and its own progress lock.
-      const context = await chromium.browser.createBrowserContext();
-      try {
-        const { problems, game } = await openGame(context, server, kPhone, (page) => device.setUp(page));
+      await inFreshProfile(env, async (context) => {
+        const { problems, game } = await openGame(context, env.server, kPhone, (page) => device.setUp(page));
         await chooseSteering(game, 'tilt');
         const parking = modeNamed('truck parking');
         await intoFirstLevel(game, parking);
@@ -133,9 +114,7 @@ describe('tilt steering in the browser', () => {
         await device.done(game);
         await game.fingerUp(gas);
         assert.deepEqual(problems, []);
-      } finally {
-        await context.close();
-      }
+      });
     });
   }
 });

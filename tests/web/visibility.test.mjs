@@ -11,18 +11,11 @@
 // Module.lifeCycle); the tab's own events are awaited in the page.
 
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
 
-import { launchChromium } from './support/chromium.mjs';
 import { animationFrames } from './support/game.mjs';
 import { kPhone, openGame } from './support/levels.mjs';
-import { startServer } from './support/server.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const siteFolder = process.env.TRUCK_WEB_SITE || path.resolve(here, '../../build/web/site');
+import { describeInBrowser, inFreshProfile } from './support/suite.mjs';
 
 // The menu scene's app-open ad and the interstitial shown on the way to the modes.
 const kAppOpenAd = 'ad showing A sandbox-app-open';
@@ -87,22 +80,10 @@ async function worldFramesDuring(game, page, n) {
   return (await game.lifeCycle()).frames - before;
 }
 
-describe('the tab hidden and shown', () => {
-  let server, chromium;
-  before(async () => {
-    assert.ok(fs.existsSync(path.join(siteFolder, 'game.wasm')), `no game in ${siteFolder}: build the web preset first`);
-    server = await startServer(siteFolder);
-    chromium = await launchChromium();
-  });
-  after(async () => {
-    await chromium?.close();
-    await server?.close();
-  });
-
+describeInBrowser('the tab hidden and shown', (env) => {
   test('sends the game to the background and quiets it; shown again, the app-open ad comes up', async () => {
-    const context = await chromium.browser.createBrowserContext();
-    try {
-      const { problems, game } = await openGame(context, server, kPhone);
+    await inFreshProfile(env, async (context) => {
+      const { problems, game } = await openGame(context, env.server, kPhone);
       await game.until('scene 1');
       await game.until('log "App open ad loaded"');
       // A touch where no button is: the browser lets the sound start.
@@ -127,15 +108,12 @@ describe('the tab hidden and shown', () => {
       assert.ok((await worldFramesDuring(game, game.page, 10)) > 0, 'and plays');
       assert.ok(await game.holds('active MainMenu_Manager.MainMenu'));
       assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('a full-screen ad on screen still holds the game when the tab comes back, with no app-open ad', async () => {
-    const context = await chromium.browser.createBrowserContext();
-    try {
-      const { problems, game } = await openGame(context, server, kPhone);
+    await inFreshProfile(env, async (context) => {
+      const { problems, game } = await openGame(context, env.server, kPhone);
       await game.until('scene 1');
       await game.until('log "App open ad loaded"');
       await game.tap('OnPlaybtnclick');
@@ -158,8 +136,6 @@ describe('the tab hidden and shown', () => {
       assert.ok(await game.holds('ad none'), 'and no app-open ad follows the game\'s own');
       assert.ok(await game.holds('active MainMenu_Manager.ModeSelection'));
       assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
