@@ -145,10 +145,10 @@ class RecordedRun {
     contents_.push_back(Contents(values));
     for (int moves : {40, 420, 12, 380, 150, 3}) {
       auto opened = SqliteStore::Open(kFile, engine::StoreReporter(), disk.vfs());
-      if (!opened.store) throw std::runtime_error("the store did not open: " + opened.failure->reason);
+      if (!opened) throw std::runtime_error("the store did not open: " + opened.error().reason);
       for (const GameWrite& write : player.Launch(moves)) {
         size_t before = disk.history().size();
-        opened.store->SetInt(write.key, write.value);
+        opened->store->SetInt(write.key, write.value);
         writes_.push_back({before, disk.history().size()});
         values.insert_or_assign(write.key, write.value);
         contents_.push_back(Contents(values));
@@ -234,11 +234,11 @@ std::string Verify(const RecordedRun& run, MemoryDisk& disk, const DiskFiles& le
   disk.Restart(left);
   engine::DebugLog log;
   auto opened = SqliteStore::Open(kFile, engine::StoreReporter(&log), disk.vfs());
-  if (!opened.store) return "the store did not open: " + opened.failure->reason;
-  if (!opened.notes.empty()) return "opening noted: " + opened.notes.front();
+  if (!opened) return "the store did not open: " + opened.error().reason;
+  if (!opened->notes.empty()) return "opening noted: " + opened->notes.front();
 
   size_t durable = run.Durable(cut.at), begun = run.Begun(cut.at);
-  const std::string found = Contents(opened.store->values());
+  const std::string found = Contents(opened->store->values());
   size_t held = begun + 1;
   for (size_t n = durable; n <= begun; ++n)
     if (run.ContentsAfter(n) == found) held = n;
@@ -247,12 +247,12 @@ std::string Verify(const RecordedRun& run, MemoryDisk& disk, const DiskFiles& le
            std::to_string(begun) + ": " + found;
 
   // The store goes on from there, and what it saves lasts.
-  opened.store->SetInt("AfterTheCut", int32_t(cut.at));
-  if (!opened.store->unsaved().empty()) return "the first write after the cut was not saved";
-  opened.store.reset();
+  opened->store->SetInt("AfterTheCut", int32_t(cut.at));
+  if (!opened->store->unsaved().empty()) return "the first write after the cut was not saved";
+  opened->store.reset();
   auto reopened = SqliteStore::Open(kFile, engine::StoreReporter(&log), disk.vfs());
-  if (!reopened.store) return "the store did not open again: " + reopened.failure->reason;
-  if (reopened.store->GetInt("AfterTheCut", -1) != int32_t(cut.at)) return "the write after the cut was lost";
+  if (!reopened) return "the store did not open again: " + reopened.error().reason;
+  if (reopened->store->GetInt("AfterTheCut", -1) != int32_t(cut.at)) return "the write after the cut was lost";
   if (!log.lines().empty()) return "the store reported: " + log.lines().front();
   return "";
 }

@@ -28,14 +28,14 @@ class StoreOpener {
 
     bool existed = Exists(opening_.file);
     auto first = SqliteStore::Open(opening_.file, reporter_, vfs_);
-    if (first.store) return Use(std::move(first), StoreOpening::Outcome::Opened);
-    if (!existed) return InMemory("could not create " + Quoted(opening_.file) + " (" + first.failure->reason + ")");
-    switch (first.failure->trouble) {
-      case StoreTrouble::Unavailable: return LeftUntouched(first.failure->reason);
-      case StoreTrouble::ReadOnly: return LoadReadOnly(first.failure->reason);
+    if (first) return Use(std::move(*first), StoreOpening::Outcome::Opened);
+    if (!existed) return InMemory("could not create " + Quoted(opening_.file) + " (" + first.error().reason + ")");
+    switch (first.error().trouble) {
+      case StoreTrouble::Unavailable: return LeftUntouched(first.error().reason);
+      case StoreTrouble::ReadOnly: return LoadReadOnly(first.error().reason);
       case StoreTrouble::Broken: break;
     }
-    return ReplaceBroken(first.failure->reason);
+    return ReplaceBroken(first.error().reason);
   }
 
  private:
@@ -76,14 +76,14 @@ class StoreOpener {
       return InMemory(broken + moved + " but could not keep it aside whole (" + kept.error + ")");
     }
     auto fresh = SqliteStore::Open(opening_.file, reporter_, vfs_);
-    if (!fresh.store)
+    if (!fresh)
       return InMemory(broken + "; kept it as " + Quoted(kept.file) + " but could not create a fresh store (" +
-                      fresh.failure->reason + ")");
+                      fresh.error().reason + ")");
     Report(broken + "; kept it as " + Quoted(kept.file) + " and started a fresh store");
-    return Use(std::move(fresh), StoreOpening::Outcome::ReplacedBroken);
+    return Use(std::move(*fresh), StoreOpening::Outcome::ReplacedBroken);
   }
 
-  StoreOpening Use(SqliteStore::Opening opened, StoreOpening::Outcome outcome) {
+  StoreOpening Use(SqliteStore::Opened opened, StoreOpening::Outcome outcome) {
     for (auto& note : opened.notes) Report(note);
     opening_.store = std::move(opened.store);
     opening_.outcome = outcome;

@@ -72,8 +72,8 @@ class Keeper {
   void TryAll() {
     std::vector<Waiting> still;
     for (Waiting& w : waiting_) {
-      if (auto failure = w.writer->Save(w.values)) {
-        w.reason = failure->reason;
+      if (auto saved = w.writer->Save(w.values); !saved) {
+        w.reason = saved.error().reason;
         still.push_back(std::move(w));
       } else {
         StoreReporter().Report(SavedAtLast(w.file, w.values.size()));

@@ -5,15 +5,15 @@
 
 namespace engine {
 
-SqliteStore::Opening SqliteStore::Open(const std::filesystem::path& file, StoreReporter reporter,
-                                       const StoreVfs& vfs) {
+Expected<SqliteStore::Opened, StoreFailure> SqliteStore::Open(const std::filesystem::path& file,
+                                                              StoreReporter reporter, const StoreVfs& vfs) {
   StoreFile opened = OpenStoreFile(file, vfs);
-  if (opened.failure) return {nullptr, opened.failure, {}};
-  std::optional<StoreFailure> failure;
-  auto writer = StoreWriter::For(std::move(opened.db), failure);
-  if (!writer) return {nullptr, failure, {}};
-  std::unique_ptr<SqliteStore> store(new SqliteStore(file, reporter, std::move(writer), std::move(opened.values)));
-  return {std::move(store), std::nullopt, std::move(opened.notes)};
+  if (opened.failure) return UnexpectedOf<StoreFailure>(*opened.failure);
+  auto writer = StoreWriter::For(std::move(opened.db));
+  if (!writer) return UnexpectedOf<StoreFailure>(std::move(writer).error());
+  std::unique_ptr<SqliteStore> store(
+      new SqliteStore(file, reporter, std::move(*writer), std::move(opened.values)));
+  return Opened{std::move(store), std::move(opened.notes)};
 }
 
 SqliteStore::SqliteStore(std::filesystem::path file, StoreReporter reporter, std::unique_ptr<StoreWriter> writer,
@@ -22,15 +22,15 @@ SqliteStore::SqliteStore(std::filesystem::path file, StoreReporter reporter, std
 
 SqliteStore::~SqliteStore() {
   if (unsaved_.empty()) return;
-  auto failure = writer_->Save(unsaved_);
+  auto saved = writer_->Save(unsaved_);
   StoreReporter onStderr;
-  if (!failure) {
+  if (saved) {
     if (failing_) onStderr.Report(SavedAtLast(file_, unsaved_.size()));
     return;
   }
-  onStderr.Report(StillUnsaved(file_, unsaved_, "before closing it", failure->reason,
+  onStderr.Report(StillUnsaved(file_, unsaved_, "before closing it", saved.error().reason,
                                "saving is tried again until the game ends"));
-  SavesBeforeExit::Keep(file_, std::move(writer_), std::move(unsaved_), failure->reason);
+  SavesBeforeExit::Keep(file_, std::move(writer_), std::move(unsaved_), saved.error().reason);
 }
 
 std::optional<int32_t> SqliteStore::Read(std::string_view key) const {
@@ -43,26 +43,26 @@ void SqliteStore::Write(std::string_view key, int32_t value) {
   values_.insert_or_assign(std::string(key), value);
   size_t waited = unsaved_.size();
   unsaved_.insert_or_assign(std::string(key), value);
-  auto failure = SaveUnsaved(waited);
-  if (!failure || failing_) return;
+  auto saved = SaveUnsaved(waited);
+  if (saved || failing_) return;
   failing_ = true;
   reporter_.Report("could not save " + QuotedForReport(key) + " to " + QuotedForReport(file_.string()) + " (" +
-                   failure->reason + "); the value is kept in memory for this run and saving is tried again" +
+                   saved.error().reason + "); the value is kept in memory for this run and saving is tried again" +
                    " with every later write");
 }
 
 // Only a failed write leaves values unsaved, and it has said so already.
 void SqliteStore::RetryPending() {
-  if (!unsaved_.empty()) SaveUnsaved(unsaved_.size());
+  if (!unsaved_.empty()) (void)SaveUnsaved(unsaved_.size());
 }
 
-std::optional<StoreFailure> SqliteStore::SaveUnsaved(size_t waited) {
-  auto failure = writer_->Save(unsaved_);
-  if (failure) return failure;
+Expected<void, StoreFailure> SqliteStore::SaveUnsaved(size_t waited) {
+  auto saved = writer_->Save(unsaved_);
+  if (!saved) return saved;
   if (failing_) reporter_.Report(SavedAtLast(file_, waited));
   failing_ = false;
   unsaved_.clear();
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace engine

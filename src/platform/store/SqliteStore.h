@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Expected.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SqliteStoreFile.h"
 #include "platform/store/StoreReporter.h"
@@ -34,12 +35,13 @@ namespace engine {
 
 class SqliteStore : public ProgressStore {
  public:
-  struct Opening {
-    std::unique_ptr<SqliteStore> store;    // null when the file cannot be used
-    std::optional<StoreFailure> failure;   // why not
-    std::vector<std::string> notes;        // worth reporting, though the store opened
+  struct Opened {
+    std::unique_ptr<SqliteStore> store;
+    std::vector<std::string> notes;  // worth reporting, though the store opened
   };
-  static Opening Open(const std::filesystem::path& file, StoreReporter reporter, const StoreVfs& vfs = {});
+  // The store, or why the file cannot be used.
+  static Expected<Opened, StoreFailure> Open(const std::filesystem::path& file, StoreReporter reporter,
+                                             const StoreVfs& vfs = {});
 
   // Tries once more to save what is unsaved. What still is goes on stderr (the
   // debug log may be gone by now) and to SavesBeforeExit.
@@ -61,8 +63,8 @@ class SqliteStore : public ProgressStore {
   SqliteStore(std::filesystem::path file, StoreReporter reporter, std::unique_ptr<StoreWriter> writer,
               StoreValues values);
   // Saves every unsaved value in one transaction; after failures, a success
-  // says so, counting the `waited` values that had waited. The failure comes back.
-  std::optional<StoreFailure> SaveUnsaved(size_t waited);
+  // says so, counting the `waited` values that had waited.
+  Expected<void, StoreFailure> SaveUnsaved(size_t waited);
 
   std::filesystem::path file_;
   StoreReporter reporter_;

@@ -5,8 +5,8 @@
 // store that opened it has closed (SavesBeforeExit).
 
 #include <memory>
-#include <optional>
 
+#include "platform/engine/Expected.h"
 #include "platform/store/SqliteStoreFile.h"
 
 namespace engine {
@@ -14,16 +14,15 @@ namespace engine {
 class StoreWriter {
  public:
   // Takes the connection of a store file that OpenStoreFile set up for writing.
-  static std::unique_ptr<StoreWriter> For(SqliteConnection db, std::optional<StoreFailure>& failure);
+  static Expected<std::unique_ptr<StoreWriter>, StoreFailure> For(SqliteConnection db);
 
-  // Writes every value of `values`; the failure comes back, and then none of
-  // them is in the file.
-  std::optional<StoreFailure> Save(const StoreValues& values);
+  // Writes every value of `values`; on a failure none of them is in the file.
+  Expected<void, StoreFailure> Save(const StoreValues& values);
 
  private:
   explicit StoreWriter(SqliteConnection db) : db_(std::move(db)) {}
-  std::optional<StoreFailure> Prepare();
-  std::optional<StoreFailure> Step(sqlite3_stmt* statement);
+  Expected<void, StoreFailure> Prepare();
+  Expected<void, StoreFailure> Step(sqlite3_stmt* statement);
 
   SqliteConnection db_;
   // Declared after db_ so that they are finalized before it closes.
