@@ -6,15 +6,7 @@
 
 namespace desktop {
 
-InstanceBatch::InstanceBatch() {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &instanceBuffer_);
-}
-
-InstanceBatch::~InstanceBatch() {
-  glDeleteBuffers(1, &instanceBuffer_);
-  glDeleteVertexArrays(1, &vao_);
-}
+InstanceBatch::InstanceBatch() : vao_(GlVertexArray::Make()), instanceBuffer_(GlBuffer::Make()) {}
 
 void InstanceBatch::Clear() {
   for (auto& v : opaque_) v.clear();
@@ -60,7 +52,7 @@ void InstanceBatch::Upload(engine::Vec3 eye) {
   firstTransparent_ = staging_.size();
   for (const TransparentInstance& t : transparent_) staging_.push_back(t.instance);
 
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
   size_t bytes = std::max<size_t>(staging_.size(), 1) * sizeof(Instance);
   if (bytes > bufferCapacity_) bufferCapacity_ = bytes * 2;
   // Fresh storage each frame, so the driver need not wait for last frame's draws.
@@ -70,8 +62,8 @@ void InstanceBatch::Upload(engine::Vec3 eye) {
 }
 
 void InstanceBatch::Bind(const MeshLibrary::Mesh& mesh, size_t instanceOffset) const {
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+  glBindVertexArray(vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer.id());
   const GLsizei stride = MeshLibrary::kFloatsPerVertex * sizeof(float);
   glEnableVertexAttribArray(kPosition);
   glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -79,9 +71,9 @@ void InstanceBatch::Bind(const MeshLibrary::Mesh& mesh, size_t instanceOffset) c
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(kShade);
   glVertexAttribPointer(kShade, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer.id());
 
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
   const size_t base = instanceOffset * sizeof(Instance);
   for (GLuint col = 0; col < 4; ++col) {
     glEnableVertexAttribArray(kModel + col);

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "desktop/render/GlObject.h"
 #include "desktop/render/Mat4.h"
 #include "desktop/render/MeshLibrary.h"
 
@@ -31,9 +32,6 @@ class InstanceBatch {
   static constexpr GLuint kPosition = 0, kNormal = 1, kShade = 2, kModel = 3, kColor = 7;
 
   InstanceBatch();
-  ~InstanceBatch();
-  InstanceBatch(const InstanceBatch&) = delete;
-  InstanceBatch& operator=(const InstanceBatch&) = delete;
 
   void Clear();
   void AddOpaque(int shape, const Instance& instance, bool castsShadow);
@@ -64,8 +62,8 @@ class InstanceBatch {
   std::vector<Instance> staging_;
   std::array<size_t, kShapeCount> firstOpaque_{}, casterCount_{}, totalCount_{};
   size_t firstTransparent_ = 0;
-  GLuint vao_ = 0;
-  GLuint instanceBuffer_ = 0;
+  GlVertexArray vao_;
+  GlBuffer instanceBuffer_;
   size_t bufferCapacity_ = 0;
 };
 

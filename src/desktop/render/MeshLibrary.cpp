@@ -167,11 +167,11 @@ Builder Arrow() {
 
 MeshLibrary::Mesh Upload(const Builder& b) {
   MeshLibrary::Mesh m;
-  glGenBuffers(1, &m.vertexBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+  m.vertexBuffer = GlBuffer::Make();
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.vertices.size() * sizeof(float)), b.vertices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &m.indexBuffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+  m.indexBuffer = GlBuffer::Make();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer.id());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(uint16_t)), b.indices.data(),
                GL_STATIC_DRAW);
   m.indexCount = GLsizei(b.indices.size());
@@ -188,13 +188,6 @@ MeshLibrary::MeshLibrary() {
   meshes_[ShapeIndex(engine::MeshShape::Plane)] = Upload(Plane());
   meshes_[ShapeIndex(engine::MeshShape::Sphere)] = Upload(Sphere());
   meshes_[ShapeIndex(engine::MeshShape::Arrow)] = Upload(Arrow());
-}
-
-MeshLibrary::~MeshLibrary() {
-  for (Mesh& m : meshes_) {
-    glDeleteBuffers(1, &m.vertexBuffer);
-    glDeleteBuffers(1, &m.indexBuffer);
-  }
 }
 
 }  // namespace desktop

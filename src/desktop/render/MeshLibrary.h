@@ -15,6 +15,7 @@
 
 #include <array>
 
+#include "desktop/render/GlObject.h"
 #include "platform/engine/MeshRenderer.h"
 
 namespace desktop {
@@ -28,17 +29,14 @@ inline int ShapeIndex(engine::MeshShape shape) { return static_cast<int>(shape);
 class MeshLibrary {
  public:
   struct Mesh {
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    GlBuffer vertexBuffer;
+    GlBuffer indexBuffer;
     GLsizei indexCount = 0;
   };
   // Vertex layout: position (3 floats), normal (3), shade (1).
   static constexpr int kFloatsPerVertex = 7;
 
   MeshLibrary();
-  ~MeshLibrary();
-  MeshLibrary(const MeshLibrary&) = delete;
-  MeshLibrary& operator=(const MeshLibrary&) = delete;
 
   const Mesh& Get(engine::MeshShape shape) const { return meshes_[ShapeIndex(shape)]; }
   const Mesh& Get(int shapeIndex) const { return meshes_[shapeIndex]; }

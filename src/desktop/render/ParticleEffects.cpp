@@ -53,10 +53,10 @@ void ParticleEffects::PrepareDrawing() {
   program_ = GlProgram(kVertex, kFragment, "particles");
   viewProj_ = program_.Uniform("uViewProj");
   pixels_ = program_.Uniform("uPixelsPerUnit");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  vao_ = GlVertexArray::Make();
+  buffer_ = GlBuffer::Make();
+  glBindVertexArray(vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxParticles * kFloatsPerParticle * sizeof(float)), nullptr, GL_STREAM_DRAW);
   const GLsizei stride = kFloatsPerParticle * sizeof(float);
   glEnableVertexAttribArray(0);
@@ -66,12 +66,6 @@ void ParticleEffects::PrepareDrawing() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
   glBindVertexArray(0);
-}
-
-ParticleEffects::~ParticleEffects() {
-  if (!vao_) return;
-  glDeleteBuffers(1, &buffer_);
-  glDeleteVertexArrays(1, &vao_);
 }
 
 float ParticleEffects::Random() {
@@ -177,7 +171,7 @@ void ParticleEffects::Upload() {
   }
   uploaded_ = buffer_ ? particles_.size() : 0;
   if (uploaded_ == 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data());
 }
 
@@ -185,7 +179,7 @@ void ParticleEffects::UploadWarmUpSpark(engine::Vec3 at) {
   if (!buffer_) return;
   const float spark[] = {at.x, at.y, at.z, 1, 1, 1, 1, 0.3f};
   uploaded_ = 1;
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof spark), spark);
 }
 
@@ -195,7 +189,7 @@ void ParticleEffects::Draw(const Mat4& viewProjection, float pixelsPerUnit) cons
   glUniformMatrix4fv(viewProj_, 1, GL_FALSE, viewProjection.m);
   glUniform1f(pixels_, pixelsPerUnit);
   glBlendFunc(GL_ONE, GL_ONE);
-  glBindVertexArray(vao_);
+  glBindVertexArray(vao_.id());
   glDrawArrays(GL_POINTS, 0, GLsizei(uploaded_));
   FrameDrawStats().Add(2 * static_cast<long long>(uploaded_));
   glBindVertexArray(0);

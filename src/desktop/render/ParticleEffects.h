@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "desktop/render/GlObject.h"
 #include "desktop/render/GlProgram.h"
 #include "desktop/render/Mat4.h"
 
@@ -23,7 +24,6 @@ class ParticleEffects {
   static constexpr size_t kMaxParticles = 6000;
 
   ParticleEffects();
-  ~ParticleEffects();
   // Makes the sparks' program and buffer (on the GL thread; throws as
   // GlProgram does). The window does it with the rest of the 3D view, the
   // first time a frame draws or warms it up; until then the sparks are only
@@ -62,7 +62,8 @@ class ParticleEffects {
   uint32_t seed_ = 0x1234567u;
   GlProgram program_;
   GLint viewProj_ = -1, pixels_ = -1;
-  GLuint vao_ = 0, buffer_ = 0;
+  GlVertexArray vao_;
+  GlBuffer buffer_;
   size_t uploaded_ = 0;
 };
 

@@ -5,12 +5,6 @@
 
 namespace desktop {
 
-SceneResolution::~SceneResolution() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (colour_) glDeleteRenderbuffers(1, &colour_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
-}
-
 void SceneResolution::Measured(double drawSeconds) {
   if (!adaptive_) return;
   average_ = average_ == 0 ? drawSeconds : average_ * 0.9 + drawSeconds * 0.1;
@@ -34,17 +28,17 @@ void SceneResolution::Allocate(int width, int height) {
   width_ = std::max(width, width_);
   height_ = std::max(height, height_);
   if (!framebuffer_) {
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &colour_);
-    glGenRenderbuffers(1, &depth_);
+    framebuffer_ = GlFramebuffer::Make();
+    colour_ = GlRenderbuffer::Make();
+    depth_ = GlRenderbuffer::Make();
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour_.id());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_.id());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
   // Made up front (Prepare, after the window grew): the frame goes on to the screen.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -64,7 +58,7 @@ void SceneResolution::Prepare(const Letterbox& screen) {
 
 bool SceneResolution::Bind(int width, int height) {
   Allocate(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
     scaled_.Resize(width, height, width, height);
     return true;
@@ -95,7 +89,7 @@ void SceneResolution::End(const Letterbox& screen) {
   if (!offscreen_) return;
   const PixelRect& from = scaled_.viewport();
   const PixelRect& to = screen.viewport();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.id());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   if (warming_) {
     // The same stretch, into the screen's middle pixel only.

@@ -9,6 +9,7 @@
 #include "desktop/render/Gl.h"
 
 #include "desktop/Letterbox.h"
+#include "desktop/render/GlObject.h"
 
 namespace desktop {
 
@@ -29,8 +30,6 @@ class SceneResolution {
   static constexpr double kBudgetSeconds = 0.0135;  // drawing time that leaves a 60 Hz frame room
   static constexpr double kRoomSeconds = kBudgetSeconds * 0.55;
 #endif
-
-  ~SceneResolution();
 
   // Off: always full size (scripted runs, whose pictures are compared).
   void SetAdaptive(bool adaptive) {
@@ -74,7 +73,8 @@ class SceneResolution {
   Letterbox scaled_;
   bool offscreen_ = false;
   bool warming_ = false;
-  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+  GlFramebuffer framebuffer_;
+  GlRenderbuffer colour_, depth_;
   int width_ = 0, height_ = 0;
 };
 

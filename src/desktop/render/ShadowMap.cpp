@@ -26,8 +26,8 @@ void main() {}
 
 ShadowMap::ShadowMap() : program_(kVertex, kFragment, "shadow") {
   viewProjLocation_ = program_.Uniform("uViewProj");
-  glGenTextures(1, &depthTexture_);
-  glBindTexture(GL_TEXTURE_2D, depthTexture_);
+  depthTexture_ = GlTexture::Make();
+  glBindTexture(GL_TEXTURE_2D, depthTexture_.id());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -36,9 +36,9 @@ ShadowMap::ShadowMap() : program_(kVertex, kFragment, "shadow") {
   // Hardware comparison gives a softened (bilinear) edge for free.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+  framebuffer_ = GlFramebuffer::Make();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_.id(), 0);
   GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
@@ -52,11 +52,6 @@ ShadowMap::ShadowMap() : program_(kVertex, kFragment, "shadow") {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) throw std::runtime_error("shadow map framebuffer is incomplete");
-}
-
-ShadowMap::~ShadowMap() {
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &depthTexture_);
 }
 
 void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus, engine::Vec3 toSun,
@@ -78,7 +73,7 @@ void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, en
   // reduced-size target of SceneResolution).
   GLint drawingInto = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
   glViewport(0, 0, kSize, kSize);
   if (onePixel) {
     glEnable(GL_SCISSOR_TEST);

@@ -4,6 +4,7 @@
 
 #include "desktop/render/Gl.h"
 
+#include "desktop/render/GlObject.h"
 #include "desktop/render/GlProgram.h"
 #include "desktop/render/InstanceBatch.h"
 #include "desktop/render/Mat4.h"
@@ -20,22 +21,19 @@ class ShadowMap {
   static constexpr float kHalfExtent = 42.0f;  // metres of ground covered each way
 
   ShadowMap();
-  ~ShadowMap();
-  ShadowMap(const ShadowMap&) = delete;
-  ShadowMap& operator=(const ShadowMap&) = delete;
 
   // Renders the casters of `batch` with the sun along `toSun`, centred on
   // `focus`; `onePixel`: into one texel only (SceneRenderer::Warm).
   void Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus, engine::Vec3 toSun,
               bool onePixel = false);
   const Mat4& lightViewProjection() const { return lightViewProjection_; }
-  GLuint texture() const { return depthTexture_; }
+  GLuint texture() const { return depthTexture_.id(); }
 
  private:
   GlProgram program_;
   GLint viewProjLocation_ = -1;
-  GLuint framebuffer_ = 0;
-  GLuint depthTexture_ = 0;
+  GlTexture depthTexture_;
+  GlFramebuffer framebuffer_;
   Mat4 lightViewProjection_;
 };
 

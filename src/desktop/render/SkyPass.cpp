@@ -62,10 +62,8 @@ SkyPass::SkyPass() : program_(kVertex, kFragment, "sky") {
   zenith_ = program_.Uniform("uZenith");
   horizon_ = program_.Uniform("uHorizon");
   sun_ = program_.Uniform("uSun");
-  glGenVertexArrays(1, &vao_);
+  vao_ = GlVertexArray::Make();
 }
-
-SkyPass::~SkyPass() { glDeleteVertexArrays(1, &vao_); }
 
 void SkyPass::Draw(engine::Vec3 right, engine::Vec3 up, engine::Vec3 forward, float tanHalfX, float tanHalfY,
                    const SkyColors& colors, engine::Vec3 toSun) const {
@@ -80,7 +78,7 @@ void SkyPass::Draw(engine::Vec3 right, engine::Vec3 up, engine::Vec3 forward, fl
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(vao_);
+  glBindVertexArray(vao_.id());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   FrameDrawStats().Add(1);
   glDepthMask(GL_TRUE);

@@ -6,6 +6,7 @@
 
 #include "desktop/render/Gl.h"
 
+#include "desktop/render/GlObject.h"
 #include "desktop/render/GlProgram.h"
 #include "platform/engine/Math.h"
 
@@ -21,9 +22,6 @@ struct SkyColors {
 class SkyPass {
  public:
   SkyPass();
-  ~SkyPass();
-  SkyPass(const SkyPass&) = delete;
-  SkyPass& operator=(const SkyPass&) = delete;
 
   // `right`, `up`, `forward`: the camera's axes; `tanHalfX`/`tanHalfY`: the
   // half extents of its view at unit distance.
@@ -33,7 +31,7 @@ class SkyPass {
  private:
   GlProgram program_;
   GLint right_, up_, forward_, zenith_, horizon_, sun_;
-  GLuint vao_ = 0;
+  GlVertexArray vao_;
 };
 
 }  // namespace desktop

@@ -137,9 +137,9 @@ bool Font::BakeNext() {
 int Font::bakedSizes() const { return int(std::count(baked_.begin(), baked_.end(), true)); }
 
 void Font::Upload() {
-  glGenTextures(1, &texture_);
+  texture_ = GlTexture::Make();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Nothing samples the texels that no glyph went into, so they need no
   // contents of ours.
@@ -156,7 +156,7 @@ void Font::Upload() {
 
 void Font::UploadBands() {
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, kAtlasWidth);
   for (const Band& band : bands_)

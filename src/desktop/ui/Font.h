@@ -27,6 +27,7 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include "desktop/render/GlObject.h"
 #include "desktop/ui/UiBatch.h"
 #include "platform/engine/Expected.h"
 #include "platform/engine/Ui.h"
@@ -54,7 +55,7 @@ class Font {
   // Bakes one size not baked yet; false when every size is.
   bool BakeNext();
   int bakedSizes() const;
-  GLuint texture() const { return texture_; }
+  GLuint texture() const { return texture_.id(); }
   static constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024, kWhiteRows = 8;
   // Where the atlas is plain white (flat shapes sample there).
   static constexpr float kWhiteU = 4.0f / kAtlasWidth, kWhiteV = (kAtlasHeight - 4.0f) / kAtlasHeight;
@@ -103,7 +104,7 @@ class Font {
   std::array<bool, kSizes.size()> baked_{};
   std::vector<Band> bands_;
   float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 1.2f;  // per pixel of size
-  GLuint texture_ = 0;
+  GlTexture texture_;  // the atlas, once uploaded
   std::string path_;
   std::vector<Line> lines_;
 };

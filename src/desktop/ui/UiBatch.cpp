@@ -50,12 +50,12 @@ UiBatch::UiBatch() : program_(kVertex, kFragment, "ui") {
   indices_.reserve(1 << 16);
   outline_.reserve(256);
   normals_.reserve(256);
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  vao_ = GlVertexArray::Make();
+  vertexBuffer_ = GlBuffer::Make();
+  indexBuffer_ = GlBuffer::Make();
+  glBindVertexArray(vao_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.id());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.id());
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -64,12 +64,6 @@ UiBatch::UiBatch() : program_(kVertex, kFragment, "ui") {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
   glBindVertexArray(0);
-}
-
-UiBatch::~UiBatch() {
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
-  glDeleteVertexArrays(1, &vao_);
 }
 
 void UiBatch::Begin(int drawableWidth, int drawableHeight, GLuint atlas, float whiteU, float whiteV) {
@@ -248,13 +242,13 @@ void UiBatch::Flush() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
+  glBindVertexArray(vao_.id());
   size_t vertexBytes = vertices_.size() * sizeof(Vertex), indexBytes = indices_.size() * sizeof(uint32_t);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.id());
   if (vertexBytes > vertexCapacity_) vertexCapacity_ = vertexBytes * 2;
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), vertices_.data());
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.id());
   if (indexBytes > indexCapacity_) indexCapacity_ = indexBytes * 2;
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCapacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), indices_.data());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/Letterbox.h"
+#include "desktop/render/GlObject.h"
 #include "desktop/render/GlProgram.h"
 #include "platform/engine/Math.h"
 
@@ -31,7 +32,6 @@ struct Box {
 class UiBatch {
  public:
   UiBatch();
-  ~UiBatch();
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
@@ -76,7 +76,8 @@ class UiBatch {
   std::vector<float> normals_;  // outward unit normal per outline point
   GlProgram program_;
   GLint invSize_, atlas_;
-  GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  GlVertexArray vao_;
+  GlBuffer vertexBuffer_, indexBuffer_;
   size_t vertexCapacity_ = 0, indexCapacity_ = 0;
   int width_ = 1, height_ = 1;
   GLuint atlasTexture_ = 0;
