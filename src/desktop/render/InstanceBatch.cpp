@@ -63,28 +63,7 @@ void InstanceBatch::Upload(engine::Vec3 eye) {
 
 void InstanceBatch::Bind(const MeshLibrary::Mesh& mesh, size_t instanceOffset) const {
   glBindVertexArray(vao_.id());
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer.id());
-  const GLsizei stride = MeshLibrary::kFloatsPerVertex * sizeof(float);
-  glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(kNormal);
-  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(kShade);
-  glVertexAttribPointer(kShade, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer.id());
-
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
-  const size_t base = instanceOffset * sizeof(Instance);
-  for (GLuint col = 0; col < 4; ++col) {
-    glEnableVertexAttribArray(kModel + col);
-    glVertexAttribPointer(kModel + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
-    glVertexAttribDivisor(kModel + col, 1);
-  }
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                        reinterpret_cast<void*>(base + offsetof(Instance, color)));
-  glVertexAttribDivisor(kColor, 1);
+  InstanceLayout::Bind(mesh.vertexBuffer.id(), mesh.indexBuffer.id(), instanceBuffer_.id(), instanceOffset);
 }
 
 void InstanceBatch::DrawRange(const MeshLibrary& meshes, int shape, size_t first, size_t count) const {

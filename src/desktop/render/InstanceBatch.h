@@ -10,15 +10,11 @@
 #include <vector>
 
 #include "desktop/render/GlObject.h"
+#include "desktop/render/InstanceLayout.h"
 #include "desktop/render/Mat4.h"
 #include "desktop/render/MeshLibrary.h"
 
 namespace desktop {
-
-struct Instance {
-  Mat4 model;
-  engine::Color color;
-};
 
 struct TransparentInstance {
   Instance instance;
@@ -28,9 +24,6 @@ struct TransparentInstance {
 
 class InstanceBatch {
  public:
-  // Attribute locations shared by every program that draws instances.
-  static constexpr GLuint kPosition = 0, kNormal = 1, kShade = 2, kModel = 3, kColor = 7;
-
   InstanceBatch();
 
   void Clear();

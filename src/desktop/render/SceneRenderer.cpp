@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/render/InstanceLayout.h"
 #include "desktop/render/ParticleEffects.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -13,16 +14,8 @@ namespace desktop {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aShade;
-layout(location = 3) in vec4 aM0;
-layout(location = 4) in vec4 aM1;
-layout(location = 5) in vec4 aM2;
-layout(location = 6) in vec4 aM3;
-layout(location = 7) in vec4 aColor;
-uniform mat4 uViewProj;
+// After the instance inputs (InstanceLayout).
+const char* kVertexBody = R"(uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -97,7 +90,7 @@ engine::Vec3 Focus(engine::Vec3 eye, engine::Vec3 forward) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : lit_(kVertex, kFragment, "lit") {
+SceneRenderer::SceneRenderer() : lit_(InstanceLayout::VertexShader(kVertexBody).c_str(), kFragment, "lit") {
   viewProj_ = lit_.Uniform("uViewProj");
   lightViewProj_ = lit_.Uniform("uLightViewProj");
   shadow_ = lit_.Uniform("uShadow");

@@ -3,17 +3,15 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "desktop/render/InstanceLayout.h"
+
 namespace desktop {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 aM0;
-layout(location = 4) in vec4 aM1;
-layout(location = 5) in vec4 aM2;
-layout(location = 6) in vec4 aM3;
-uniform mat4 uViewProj;
+// After the instance inputs (InstanceLayout), of which it needs the position
+// and the placement.
+const char* kVertexBody = R"(uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (mat4(aM0, aM1, aM2, aM3) * vec4(aPos, 1.0)); }
 )";
 
@@ -24,7 +22,7 @@ void main() {}
 
 }  // namespace
 
-ShadowMap::ShadowMap() : program_(kVertex, kFragment, "shadow") {
+ShadowMap::ShadowMap() : program_(InstanceLayout::VertexShader(kVertexBody).c_str(), kFragment, "shadow") {
   viewProjLocation_ = program_.Uniform("uViewProj");
   depthTexture_ = GlTexture::Make();
   glBindTexture(GL_TEXTURE_2D, depthTexture_.id());
