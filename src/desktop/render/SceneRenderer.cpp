@@ -216,6 +216,8 @@ void SceneRenderer::DrawView(const View& view, const PixelRect& pixels, Particle
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  // The meshes wind their front faces clockwise; GL's own winding is set
+  // back at the end of the view.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   DrawLit(view, batch_, false, false);
@@ -230,6 +232,7 @@ void SceneRenderer::DrawView(const View& view, const PixelRect& pixels, Particle
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
+  glFrontFace(GL_CCW);
 }
 
 bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox, ParticleEffects* effects) {

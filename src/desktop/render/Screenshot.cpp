@@ -13,6 +13,7 @@ engine::Expected<void> WriteScreenshot(const std::filesystem::path& file, int wi
   std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);  // GL's default, for whatever reads next
   // GL's rows run bottom-up, PNG's top-down; alpha is made opaque (the window has none).
   std::vector<unsigned char> rows(size_t(width) * size_t(height) * 3);
   for (int y = 0; y < height; ++y)

@@ -86,7 +86,11 @@ void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, en
   glPolygonOffset(2.0f, 4.0f);
   program_.Use();
   glUniformMatrix4fv(viewProjLocation_, 1, GL_FALSE, lightViewProjection_.m);
+  // The casters' faces towards the sun go into the map: the meshes wind their
+  // front faces clockwise.
+  glFrontFace(GL_CW);
   batch.DrawOpaque(meshes, true);
+  glFrontFace(GL_CCW);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawingInto));

@@ -8,6 +8,10 @@ namespace desktop {
 
 namespace {
 
+// Rows of glyphs are one byte a texel, so they go up byte-aligned; whatever
+// uploads after the font finds GL's own alignment.
+constexpr GLint kGlDefaultAlignment = 4;
+
 // The build's own place first: the file the native build found when it was
 // configured, or where the web build put it in the page's data.
 const char* const kFontFiles[] = {
@@ -151,6 +155,7 @@ void Font::Upload() {
   const std::vector<unsigned char> white(size_t(kAtlasWidth) * kWhiteRows, 255);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, kAtlasHeight - kWhiteRows, kAtlasWidth, kWhiteRows, GL_RED, GL_UNSIGNED_BYTE,
                   white.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, kGlDefaultAlignment);
   UploadBands();
 }
 
@@ -164,6 +169,7 @@ void Font::UploadBands() {
       glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE,
                       band.pixels.data() + size_t(g.y - band.firstRow) * kAtlasWidth + size_t(g.x));
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, kGlDefaultAlignment);
   bands_.clear();
   bands_.shrink_to_fit();
 }
