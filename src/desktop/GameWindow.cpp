@@ -88,12 +88,12 @@ void GameWindow::WarmUp() {
   if (framesShown_ == 0 || (warmed_ && warmedReduced_) || !MakeSceneRenderer()) return;
   if (!warmed_) {
     warmed_ = true;
-    scene_->WarmUp(letterbox_, effects_.get());
+    scene_->WarmUp(letterbox_, resolution_.framebuffer(), effects_.get());
     return;
   }
   if (const Letterbox* reduced = resolution_.BeginWarming(letterbox_)) {
     warmedReduced_ = true;
-    scene_->WarmUp(*reduced, effects_.get());
+    scene_->WarmUp(*reduced, resolution_.framebuffer(), effects_.get());
     resolution_.End(letterbox_);
   }
 }
@@ -298,7 +298,8 @@ void GameWindow::Render() {
     if (scene_) scene_->Skip();
     WarmUp();
   } else if (MakeSceneRenderer()) {
-    sceneDrawn_ = scene_->Draw(*world_, resolution_.Begin(letterbox_), effects_.get());
+    const Letterbox& viewport = resolution_.Begin(letterbox_);
+    sceneDrawn_ = scene_->Draw(*world_, viewport, resolution_.framebuffer(), effects_.get());
     resolution_.End(letterbox_);
   }
 

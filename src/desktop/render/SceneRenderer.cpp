@@ -235,7 +235,8 @@ void SceneRenderer::DrawView(const View& view, const PixelRect& pixels, Particle
   glFrontFace(GL_CCW);
 }
 
-bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox, ParticleEffects* effects) {
+bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox, GLuint framebuffer,
+                         ParticleEffects* effects) {
   const engine::Camera* main = nullptr;
   pipCameras_.clear();
   pipRects_.clear();
@@ -264,7 +265,7 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
                                               std::max(1.0f, camera->viewportSize.y * engine::kCanvasHeight)));
   Gather(world, mainView);
   if (batch_.drawnObjects() > 0)
-    shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun(), warming_);
+    shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun(), framebuffer, warming_);
   if (effects) effects->Upload();
   DrawView(mainView, screen, effects);
   for (const engine::Camera* camera : pipCameras_) {
@@ -279,7 +280,7 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
   return true;
 }
 
-void SceneRenderer::WarmUp(const Letterbox& letterbox, ParticleEffects* effects) {
+void SceneRenderer::WarmUp(const Letterbox& letterbox, GLuint framebuffer, ParticleEffects* effects) {
   const PixelRect& screen = letterbox.viewport();
   // From two metres up, looking ahead at a row of objects ten metres away.
   const View view = MakeView({0, 2, 0}, {}, 60, {0.5f, 0.7f, 0.9f, 1}, float(screen.width) / float(screen.height));
@@ -294,7 +295,7 @@ void SceneRenderer::WarmUp(const Letterbox& letterbox, ParticleEffects* effects)
                     {Mat4::Compose({0, -0.02f, 0}, {}, {kGroundSize, 1, kGroundSize}), kGroundColor}, false);
   ground_.Upload(view.eye);
   warming_ = true;
-  shadows_.Render(batch_, meshes_, Focus(view.eye, view.forward), ToSun(), true);
+  shadows_.Render(batch_, meshes_, Focus(view.eye, view.forward), ToSun(), framebuffer, true);
   if (effects) effects->UploadWarmUpSpark(view.eye + view.forward * 6);
   DrawView(view, screen, effects);
   if (effects) effects->Upload();  // back to the sparks of the game

@@ -27,9 +27,10 @@ class SceneRenderer {
  public:
   SceneRenderer();
 
-  // Draws the world into the letterboxed viewport. False when no camera is on
-  // (a screen of UI only), in which case nothing was drawn.
-  bool Draw(const engine::World& world, const Letterbox& letterbox, ParticleEffects* effects);
+  // Draws the world into the letterboxed viewport of `framebuffer` (bound: the
+  // screen's own, 0, or the reduced-size target of SceneResolution). False
+  // when no camera is on (a screen of UI only), in which case nothing was drawn.
+  bool Draw(const engine::World& world, const Letterbox& letterbox, GLuint framebuffer, ParticleEffects* effects);
   // The picture-in-picture views of the last frame, in canvas units: the UI
   // draws a frame around each.
   const std::vector<engine::CanvasRect>& pictureInPicture() const { return pipRects_; }
@@ -44,7 +45,7 @@ class SceneRenderer {
   // software rasteriser compiles a shader for each state it meets: some 20 to
   // 30 ms in a level's first 3D frame). What it compiled serves every later
   // scene, and any size of the same target.
-  void WarmUp(const Letterbox& letterbox, ParticleEffects* effects);
+  void WarmUp(const Letterbox& letterbox, GLuint framebuffer, ParticleEffects* effects);
 
  private:
   struct View {

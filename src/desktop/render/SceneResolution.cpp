@@ -39,6 +39,8 @@ void SceneResolution::Allocate(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
+  // Asked once as it is made, not at every frame drawn into it.
+  complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   // Made up front (Prepare, after the window grew): the frame goes on to the screen.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -58,12 +60,11 @@ void SceneResolution::Prepare(const Letterbox& screen) {
 
 bool SceneResolution::Bind(int width, int height) {
   Allocate(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+  if (complete_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
     scaled_.Resize(width, height, width, height);
     return true;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   scale_ = 1;
   adaptive_ = false;  // this driver cannot: stay at full size
   return false;

@@ -57,6 +57,9 @@ class SceneResolution {
   const Letterbox& Begin(const Letterbox& screen);
   // Stretches the 3D view onto the screen (nothing at full size).
   void End(const Letterbox& screen);
+  // The framebuffer bound for the 3D view since Begin or BeginWarming: the
+  // reduced-size target, or 0 (the screen's own) at full size and after End.
+  GLuint framebuffer() const { return offscreen_ ? framebuffer_.id() : 0; }
 
  private:
   void Allocate(int width, int height);
@@ -75,6 +78,7 @@ class SceneResolution {
   bool warming_ = false;
   GlFramebuffer framebuffer_;
   GlRenderbuffer colour_, depth_;
+  bool complete_ = false;  // the driver can draw into the target, as last made
   int width_ = 0, height_ = 0;
 };
 

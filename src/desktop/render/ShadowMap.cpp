@@ -53,7 +53,7 @@ ShadowMap::ShadowMap() : program_(InstanceLayout::VertexShader(kVertexBody).c_st
 }
 
 void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus, engine::Vec3 toSun,
-                       bool onePixel) {
+                       GLuint drawingInto, bool onePixel) {
   // Snap the centre to whole texels of the map so shadow edges do not crawl
   // while the camera follows the truck.
   const float texel = 2 * kHalfExtent / float(kSize);
@@ -67,10 +67,6 @@ void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, en
   shift.at(2, 3) = -(inLight.z - 150.0f);
   lightViewProjection_ = Mat4::Orthographic(kHalfExtent, kHalfExtent, 1.0f, 300.0f) * shift * view;
 
-  // Back to whatever the view draws into afterwards (the screen, or the
-  // reduced-size target of SceneResolution).
-  GLint drawingInto = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawingInto);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
   glViewport(0, 0, kSize, kSize);
   if (onePixel) {
@@ -93,7 +89,7 @@ void ShadowMap::Render(const InstanceBatch& batch, const MeshLibrary& meshes, en
   glFrontFace(GL_CCW);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawingInto));
+  glBindFramebuffer(GL_FRAMEBUFFER, drawingInto);
 }
 
 }  // namespace desktop

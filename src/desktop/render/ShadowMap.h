@@ -23,9 +23,10 @@ class ShadowMap {
   ShadowMap();
 
   // Renders the casters of `batch` with the sun along `toSun`, centred on
-  // `focus`; `onePixel`: into one texel only (SceneRenderer::Warm).
+  // `focus`, then binds `drawingInto` again (the framebuffer the view draws
+  // into next); `onePixel`: into one texel only (SceneRenderer::WarmUp).
   void Render(const InstanceBatch& batch, const MeshLibrary& meshes, engine::Vec3 focus, engine::Vec3 toSun,
-              bool onePixel = false);
+              GLuint drawingInto, bool onePixel = false);
   const Mat4& lightViewProjection() const { return lightViewProjection_; }
   GLuint texture() const { return depthTexture_.id(); }
 
