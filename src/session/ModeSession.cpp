@@ -22,7 +22,7 @@ std::optional<int> ChosenTruck(int bus) {
 void ModeSession::OnEnable() {
   // Every activation, not only the level start, fades in from black.
   if (rules_.fadeSeconds > 0) {
-    if (_FadedBlack) _FadedBlack->SetActive(true);
+    if (fadedBlack) fadedBlack->SetActive(true);
     Schedule(&ModeSession::Off_FadedBlack, rules_.fadeSeconds);
   }
   if (AdsManagerCalling::Instance) {
@@ -32,7 +32,7 @@ void ModeSession::OnEnable() {
 }
 
 void ModeSession::Off_FadedBlack() {
-  if (_FadedBlack) _FadedBlack->SetActive(false);
+  if (fadedBlack) fadedBlack->SetActive(false);
 }
 
 void ModeSession::Start() { StartLevel(); }

@@ -41,7 +41,7 @@ class ModeSession : public engine::Behaviour {
   ObjectRef CompCam1, CompCam2, CompCam3;  // parking mode only
   ObjectRef Car1, Car2, Car3;
   ObjectRef lvl1, lvl2, lvl3, lvl4, lvl5, lvl6, lvl7, lvl8, lvl9, lvl10;
-  ObjectRef _FadedBlack;  // driving mode only; may be left unset
+  ObjectRef fadedBlack;  // the scene's "_FadedBlack"; driving mode only; may be left unset
 
   void OnEnable() override;
   void Start() override;
@@ -119,7 +119,7 @@ void ModeSession::DescribeSession(engine::Schema<T>& s, const ModeRules& rules) 
       .Field("lvl8", &ModeSession::lvl8)
       .Field("lvl9", &ModeSession::lvl9)
       .Field("lvl10", &ModeSession::lvl10);
-  if (rules.fadeSeconds > 0) s.Field("_FadedBlack", &ModeSession::_FadedBlack);
+  if (rules.fadeSeconds > 0) s.Field("_FadedBlack", &ModeSession::fadedBlack);
   s.Method("Pause", &ModeSession::Pause)
       .Method("Resume", &ModeSession::Resume)
       .Method("Replay", &ModeSession::Replay)

@@ -94,10 +94,10 @@ TEST_P(EachScene, TheManagerNamesEveryPieceAndThePanelButtonsCallIt) {
     }
   }
   if (&mode == &kDriving) {
-    ASSERT_TRUE(m._FadedBlack);
-    EXPECT_TRUE(m._FadedBlack->activeSelf());
+    ASSERT_TRUE(m.fadedBlack);
+    EXPECT_TRUE(m.fadedBlack->activeSelf());
     run.t.Seconds(2.6);
-    EXPECT_FALSE(m._FadedBlack->activeSelf());
+    EXPECT_FALSE(m.fadedBlack->activeSelf());
   }
 }
 
