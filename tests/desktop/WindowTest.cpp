@@ -320,6 +320,22 @@ TEST_F(WindowTest, DebugLinesGoToTheTerminalOnlyWhenAskedForAndTheTranscriptKeep
   EXPECT_THAT(scripted.err, Not(HasSubstr(startLine)));
 }
 
+// A picture that cannot be written is a failed run with the reason, never a
+// quiet success: the disk is full, or the name is a folder's.
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRunWithTheReason) {
+  fs::create_directory(dir.path() / "folder.png");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/dev/full", "truckgame: cannot write /dev/full (No space left on device)"},
+      {(dir.path() / "folder.png").string(), "truckgame: cannot write " + (dir.path() / "folder.png").string() +
+                                                 " (Is a directory)"},
+  };
+  for (const auto& [file, reason] : cases) {
+    Outcome run = PlayInWindow("frames 2\n", kOwnScenes, dir, {"--screenshot", file});
+    EXPECT_EQ(run.status, 2) << file << ": " << run.err;
+    EXPECT_THAT(run.err, HasSubstr(reason));
+  }
+}
+
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {
   std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
   unsetenv("DISPLAY");

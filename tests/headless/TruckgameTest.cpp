@@ -48,7 +48,7 @@ TEST(CommandLine, BadArgumentsAreOneClearLineAndStatusTwo) {
       {{"--headless", "--scenes", "no/such/folder"}, 2, "--scenes: no such folder: no/such/folder"},
       {{"--headless", "--data-dir", TRUCKGAME_BIN}, 2, "--data-dir: not a folder"},
       {{"--headless", "--scenes", kScenes, "--screenshot", "shot.png"}, 2, "--screenshot needs the desktop runtime"},
-      {{"--headless", "--scenes", kTestDir.string()}, 2, "build.json: cannot be read"},
+      {{"--headless", "--scenes", kTestDir.string()}, 2, "build.json: no such file"},
   };
   for (const CommandLineCase& c : cases) {
     Outcome run = RunTruckgame(c.args);
