@@ -57,7 +57,13 @@ void GameWindow::FitCanvas() {
   window_.DrawableSize(dw, dh);
   window_.Size(ww, wh);
   letterbox_.Resize(dw, dh, ww, wh);
+  world_->SetScreen(letterbox_.screen());
   resolution_.Prepare(letterbox_);
+}
+
+void GameWindow::SetSafeInsets(engine::Insets windowUnits) {
+  letterbox_.SetSafeInsets(windowUnits);
+  world_->SetScreen(letterbox_.screen());
 }
 
 void GameWindow::SetAdaptiveResolution(bool adaptive) {
@@ -251,7 +257,7 @@ void GameWindow::Frame(double realDelta) {
 void GameWindow::Show(double realDelta) {
   lastRealDelta_ = realDelta;
   toasts_.Update(realDelta);
-  ads_.Update(realDelta);
+  ads_.Update(realDelta, letterbox_.screen());
   sound_->Sync(*world_);
 #ifdef __EMSCRIPTEN__
   // The time since the browser's last frame (SceneResolution.h).

@@ -59,8 +59,11 @@ class GameWindow final : public ScriptedWindow {
   // The frame's output after the world has been stepped (by Frame, or by a
   // play script's runner): toasts, sound, picture, presented.
   void Show(double realDelta);
-  // Resizes the window (play scripts test the letterbox with it).
+  // Resizes the window (play scripts try the game's shapes with it).
   void Resize(int width, int height) override;
+  // Where the screen's safe area begins, in window units from each edge (a
+  // page's notch and rounded corners; tests): the canvas keeps inside it.
+  void SetSafeInsets(engine::Insets windowUnits);
   bool quitRequested() const { return quit_ || !failure_.empty(); }
   // Why the window cannot go on drawing the game (the 3D view's renderer,
   // made in a later frame than Open, could not be made); empty while it can.

@@ -59,7 +59,7 @@ std::vector<std::string> MissedPresses(WindowedGame& game, int& pressed) {
     std::vector<engine::Button*> buttons;
     Buttons(*panel, buttons);
     for (engine::Button* button : buttons) {
-      const engine::Vec2 centre = desktop::CanvasRectOf(button->gameObject()).center;
+      const engine::Vec2 centre = engine::CanvasRectOf(button->gameObject()).center;
       if (desktop::ButtonAt(game.world(), centre) != button) continue;
       engine::Button* got = game.PressAt(centre);
       if (got == button) {
@@ -215,7 +215,7 @@ TEST_F(PlayerWindowTest, ATruckOffTheCourseIsBackAtTheStartInViewWithTheNoticeOn
   // The view from behind the truck at the start again: the yard as it was.
   EXPECT_LT(atStart.MeanDifference(back, 250, 560), 25) << "the picture is the start's";
   // The notice: its red box with white letters where the HUD puts it.
-  const engine::CanvasRect box = desktop::CanvasRectOf(*notice);
+  const engine::CanvasRect box = engine::CanvasRectOf(*notice);
   const int top = int(720 - box.center.y - box.size.y / 2), bottom = int(720 - box.center.y + box.size.y / 2);
   int red = 0, white = 0;
   for (int y = top; y < bottom; ++y)
@@ -233,7 +233,7 @@ TEST_F(PlayerWindowTest, TheSettingsLightTheSoundStateAndSchemeChosenByClicks) {
   ASSERT_EQ(game.failure(), "");
   ASSERT_TRUE(game.Load("menu"));
   game.Frames(2);
-  auto centre = [&](const char* path) { return desktop::CanvasRectOf(*game.world().Find(path)).center; };
+  auto centre = [&](const char* path) { return engine::CanvasRectOf(*game.world().Find(path)).center; };
   game.ClickAt(centre("Canvas/MainMenu/SettingsButton"));
   game.Frames(2);
   ASSERT_TRUE(game.world().Find("Canvas/Settint")->activeInHierarchy()) << "the settings opened";
@@ -241,7 +241,7 @@ TEST_F(PlayerWindowTest, TheSettingsLightTheSoundStateAndSchemeChosenByClicks) {
   const Rgb chosen = Rgb::Of(display->chosenColor), other = Rgb::Of(display->otherColor);
   // A button's face, clear of its label: near its top-left corner.
   auto face = [&](const Png& shot, const char* path) {
-    engine::CanvasRect r = desktop::CanvasRectOf(*game.world().Find(path));
+    engine::CanvasRect r = engine::CanvasRectOf(*game.world().Find(path));
     return shot.Mean(int(r.center.x - r.size.x * 0.38f), int(720 - r.center.y - r.size.y * 0.25f), 2);
   };
   const char* const kSound[] = {"Canvas/Settint/SoundOnButton", "Canvas/Settint/SoundOffButton"};

@@ -108,9 +108,9 @@ SceneRenderer::SceneRenderer() : lit_(kVertex, kFragment, "lit") {
   groundPattern_ = lit_.Uniform("uGroundPattern");
 }
 
-SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, float aspect) {
+SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, float fieldOfView, float aspect) {
   const engine::Transform& place = camera.gameObject().transform();
-  return MakeView(place.position(), place.rotation(), camera.fieldOfView, camera.background, aspect);
+  return MakeView(place.position(), place.rotation(), fieldOfView, camera.background, aspect);
 }
 
 SceneRenderer::View SceneRenderer::MakeView(engine::Vec3 eye, engine::Quat rotation, float fieldOfView,
@@ -261,25 +261,23 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
     glDisable(GL_SCISSOR_TEST);
     return false;
   }
-  View mainView = MakeView(*main, float(screen.width) / float(screen.height));
+  // The main view fills the screen, whatever its shape; the sensor views
+  // keep the size and shape the scene gave them (Camera.h).
+  const float aspect = float(screen.width) / float(screen.height);
+  View mainView = MakeView(*main, main->FieldOfViewOn(aspect), aspect);
   pipViews_.clear();
-  for (const engine::Camera* camera : pipCameras_)
-    pipViews_.push_back(MakeView(*camera, camera->viewportSize.x * engine::kCanvasWidth /
-                                              std::max(1.0f, camera->viewportSize.y * engine::kCanvasHeight)));
+  for (const engine::Camera* camera : pipCameras_) {
+    const engine::CanvasRect rect = camera->ViewportOn(world.screen());
+    pipRects_.push_back(rect);
+    pipViews_.push_back(MakeView(*camera, camera->fieldOfView, rect.size.x / std::max(1.0f, rect.size.y)));
+  }
   Gather(world, mainView);
   if (batch_.drawnObjects() > 0)
     shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun(), warming_);
   if (effects) effects->Upload();
   DrawView(mainView, screen, effects);
-  for (const engine::Camera* camera : pipCameras_) {
-    engine::CanvasRect rect;
-    rect.size = {camera->viewportSize.x * engine::kCanvasWidth, camera->viewportSize.y * engine::kCanvasHeight};
-    rect.center = {camera->viewportPos.x * engine::kCanvasWidth + rect.size.x / 2,
-                   camera->viewportPos.y * engine::kCanvasHeight + rect.size.y / 2};
-    PixelRect pixels = letterbox.CanvasToPixels(rect);
-    DrawView(MakeView(*camera, rect.size.x / std::max(1.0f, rect.size.y)), pixels, effects);
-    pipRects_.push_back(rect);
-  }
+  for (size_t i = 0; i < pipCameras_.size(); ++i)
+    DrawView(pipViews_[i], letterbox.CanvasToPixels(pipRects_[i]), effects);
   return true;
 }
 

@@ -27,7 +27,7 @@ class SceneRenderer {
  public:
   SceneRenderer();
 
-  // Draws the world into the letterboxed viewport. False when no camera is on
+  // Draws the world onto the whole screen. False when no camera is on
   // (a screen of UI only), in which case nothing was drawn.
   bool Draw(const engine::World& world, const Letterbox& letterbox, ParticleEffects* effects);
   // The picture-in-picture views of the last frame, in canvas units: the UI
@@ -53,7 +53,7 @@ class SceneRenderer {
     float tanHalfX = 1, tanHalfY = 1;
     SkyColors sky;
   };
-  static View MakeView(const engine::Camera& camera, float aspect);
+  static View MakeView(const engine::Camera& camera, float fieldOfView, float aspect);
   static View MakeView(engine::Vec3 eye, engine::Quat rotation, float fieldOfView, engine::Color background,
                        float aspect);
   // Whether a sphere may show in `view`: llvmpipe transforms vertices on one
