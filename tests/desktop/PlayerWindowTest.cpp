@@ -140,7 +140,7 @@ const engine::Camera* MainCamera(engine::World& world) {
   return main;
 }
 
-TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAtTheNextGoal) {
+TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAlongTheWayToTheNextGoal) {
   const struct {
     const char* scene;
     std::vector<std::pair<const char*, int>> keys;
@@ -173,7 +173,8 @@ TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAtTheNext
     auto shaftAt = OnScreen(*camera, middle);
     auto tailAt = OnScreen(*camera, ground(middle - half));
     auto tipAt = OnScreen(*camera, ground(middle + half));
-    auto goalAt = OnScreen(*camera, ground(game::LevelGoals::PointOf(*arrow.goal())));
+    // It points along the way to the goal, at the place on it a little ahead.
+    auto goalAt = OnScreen(*camera, ground(arrow.target()));
     ASSERT_TRUE(shaftAt && tailAt && tipAt && goalAt) << level.scene << ": the arrow and its goal ahead of the camera";
     Png shot = game.Shot(dir, std::string(level.scene) + ".png");
     // The arrow's yellow (lit or in its own shade: far more red and green
@@ -188,8 +189,8 @@ TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAtTheNext
     engine::Vec2 toGoal{goalAt->x - tipAt->x, goalAt->y - tipAt->y};
     float cosine = (points.x * toGoal.x + points.y * toGoal.y) /
                    std::max(1e-3f, std::hypot(points.x, points.y) * std::hypot(toGoal.x, toGoal.y));
-    EXPECT_GT(cosine, 0.9f) << level.scene << ": the arrow " << At(*tailAt) << " -> " << At(*tipAt) << ", its goal "
-                            << arrow.goal()->object->path() << " at " << At(*goalAt);
+    EXPECT_GT(cosine, 0.9f) << level.scene << ": the arrow " << At(*tailAt) << " -> " << At(*tipAt)
+                            << ", the way to " << arrow.goal()->object->path() << " at " << At(*goalAt);
   }
 }
 

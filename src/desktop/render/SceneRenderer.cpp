@@ -56,6 +56,7 @@ uniform vec3 uEye;
 uniform vec3 uHorizon;
 uniform float uFog;
 uniform float uGroundPattern;
+uniform float uUnlit;
 out vec4 outColor;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
@@ -72,7 +73,7 @@ void main() {
   if (diffuse > 0.0 && lc.x > 0.0 && lc.x < 1.0 && lc.y > 0.0 && lc.y < 1.0 && lc.z < 1.0)
     lit = texture(uShadow, vec3(lc.xy, lc.z - 0.0015));
   vec3 ambient = mix(vec3(0.34, 0.31, 0.27), vec3(0.52, 0.58, 0.68), n.y * 0.5 + 0.5);
-  vec3 color = albedo * (ambient + vec3(1.0, 0.95, 0.86) * (diffuse * lit * 0.78));
+  vec3 color = uUnlit > 0.5 ? albedo : albedo * (ambient + vec3(1.0, 0.95, 0.86) * (diffuse * lit * 0.78));
   // 1 - 1 / (1 + x + x^2 / 2) follows 1 - exp(-x) closely enough for haze,
   // without a call into the maths library per pixel.
   float x = length(vWorld - uEye) * uFog;
@@ -106,6 +107,7 @@ SceneRenderer::SceneRenderer() : lit_(kVertex, kFragment, "lit") {
   horizon_ = lit_.Uniform("uHorizon");
   fog_ = lit_.Uniform("uFog");
   groundPattern_ = lit_.Uniform("uGroundPattern");
+  unlit_ = lit_.Uniform("uUnlit");
 }
 
 SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, float fieldOfView, float aspect) {
@@ -141,6 +143,7 @@ bool SceneRenderer::MayShow(const View& view, engine::Vec3 centre, float radius)
 
 void SceneRenderer::Gather(const engine::World& world, const View& main) {
   batch_.Clear();
+  glow_.Clear();
   hasGround_ = false;
   const engine::Vec3 shadowFocus = Focus(main.eye, main.forward);
   const float shadowReach = ShadowMap::kHalfExtent * 1.42f;  // the shadow square's corners
@@ -171,13 +174,17 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
     bool shadowsOnScreen = mesh.castShadows && std::hypot(fromFocus.x, fromFocus.z) < shadowReach + radius;
     if (!seen && !shadowsOnScreen) return;
     Instance instance{Mat4::Compose(centre, rotation, size), mesh.color};
-    if (mesh.transparent || mesh.color.a < 0.999f)
+    if (mesh.unlit && !mesh.transparent && mesh.color.a >= 0.999f)
+      glow_.AddOpaque(shape, instance, false);
+    else if (mesh.transparent || mesh.color.a < 0.999f)
       batch_.AddTransparent(shape, instance, (centre - main.eye).Length());
     else
       batch_.AddOpaque(shape, instance, mesh.castShadows);
   });
   bayLines_.Add(world, batch_);
+  wayPaint_.Add(world, glow_);
   batch_.Upload(main.eye);
+  glow_.Upload(main.eye);
 
   ground_.Clear();
   if (hasGround_) {
@@ -190,7 +197,7 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
   ground_.Upload(main.eye);
 }
 
-void SceneRenderer::DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent) {
+void SceneRenderer::DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent, bool unlit) {
   lit_.Use();
   glUniformMatrix4fv(viewProj_, 1, GL_FALSE, view.viewProjection.m);
   glUniformMatrix4fv(lightViewProj_, 1, GL_FALSE, shadows_.lightViewProjection().m);
@@ -203,6 +210,7 @@ void SceneRenderer::DrawLit(const View& view, const InstanceBatch& batch, bool g
   glUniform3f(horizon_, view.sky.horizon.r, view.sky.horizon.g, view.sky.horizon.b);
   glUniform1f(fog_, kFog);
   glUniform1f(groundPattern_, ground ? 1.0f : 0.0f);
+  glUniform1f(unlit_, unlit ? 1.0f : 0.0f);
   if (transparent)
     batch.DrawTransparent(meshes_);
   else
@@ -226,6 +234,7 @@ void SceneRenderer::DrawView(const View& view, const PixelRect& pixels, Particle
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   DrawLit(view, batch_, false, false);
+  if (glow_.drawnObjects() > 0) DrawLit(view, glow_, false, false, true);
   DrawLit(view, ground_, true, false);
   sky_.Draw(view.right, view.up, view.forward, view.tanHalfX, view.tanHalfY, view.sky, ToSun());
   glEnable(GL_BLEND);
@@ -302,6 +311,7 @@ void SceneRenderer::WarmUp(const Letterbox& letterbox, ParticleEffects* effects)
   if (effects) effects->Upload();  // back to the sparks of the game
   warming_ = false;
   batch_.Clear();
+  glow_.Clear();
   ground_.Clear();
   pipRects_.clear();
 }

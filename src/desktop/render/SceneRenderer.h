@@ -9,6 +9,7 @@
 #include "desktop/Letterbox.h"
 #include "desktop/render/BayLines.h"
 #include "desktop/render/GlProgram.h"
+#include "desktop/render/GroundPathPaint.h"
 #include "desktop/render/InstanceBatch.h"
 #include "desktop/render/MeshLibrary.h"
 #include "desktop/render/ShadowMap.h"
@@ -61,16 +62,18 @@ class SceneRenderer {
   static bool MayShow(const View& view, engine::Vec3 centre, float radius);
   void Gather(const engine::World& world, const View& main);
   void DrawView(const View& view, const PixelRect& pixels, ParticleEffects* effects);
-  void DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent);
+  void DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent, bool unlit = false);
 
   MeshLibrary meshes_;
   InstanceBatch batch_;
   InstanceBatch ground_;
+  InstanceBatch glow_;  // unlit: shown in their own colour
   ShadowMap shadows_;
   SkyPass sky_;
   GlProgram lit_;
-  GLint viewProj_, lightViewProj_, shadow_, toSun_, eye_, horizon_, fog_, groundPattern_;
+  GLint viewProj_, lightViewProj_, shadow_, toSun_, eye_, horizon_, fog_, groundPattern_, unlit_;
   BayLines bayLines_;
+  GroundPathPaint wayPaint_;
   bool hasGround_ = false;
   bool warming_ = false;
   std::vector<const engine::Camera*> pipCameras_;

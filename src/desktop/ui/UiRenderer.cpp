@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "desktop/ui/CanvasWalk.h"
+#include "desktop/ui/MapPicture.h"
 #include "desktop/ui/Pictures.h"
+#include "platform/engine/MapView.h"
 #include "platform/engine/Ui.h"
 #include "platform/vehicle/MobileControls.h"
 
@@ -102,6 +104,9 @@ void UiRenderer::DrawElement(const engine::GameObject& object, const engine::Can
       batch.Rect(box, color, radius);
     }
   }
+
+  if (const auto* map = object.GetComponent<engine::MapView>(); map && map->enabled())
+    DrawMap(batch, *map, CanvasToBox(letterbox, rect), scale);
 
   const engine::Text* text = object.GetComponent<engine::Text>();
   if (text && text->enabled() && !text->text.empty()) {
