@@ -165,8 +165,6 @@ class World {
   void OnEnabledChanged(Component& component);
   // The placement of a watched object changed (GameObject::WatchPlacement).
   void OnPlacementChanged(GameObject& object);
-  // The class of `component` has no `step` of its own (Component's default ran).
-  void OnStepUnused(Component& component, ComponentList step) { index_.StepUnused(component, step); }
 
  private:
   void GoLive(Scene& scene);

@@ -397,6 +397,7 @@ const ComponentInfo& RegisterComponentType() {
   info.name = std::string(T::kTypeName);
   info.isScript = std::is_base_of_v<Behaviour, T>;
   info.described = true;
+  info.steps = FrameStepsOf<T>();
   if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::make_unique<T>(); };
   Schema<T> schema(info);
   if constexpr (requires { T::Describe(schema); }) T::Describe(schema);
