@@ -8,17 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <latch>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +19,7 @@
 #include "platform/store/OpenProgressStore.h"
 #include "platform/store/StoreReporter.h"
 #include "store/StoreTestSupport.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -34,43 +28,6 @@ using storetest::RefusedWrites;
 using testsupport::ScratchDir;
 
 constexpr int kStores = 4;
-
-// The stderr of a child that runs `body` and then exits normally, or, given
-// `lines`, waits once `body` is done until it has written that many lines of
-// stderr and is then killed, as a phone ends a game.
-std::vector<std::string> StderrOfChild(const std::function<void()>& body, size_t lines = 0) {
-  int ends[2];
-  if (pipe(ends) != 0) return {};
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    dup2(ends[1], STDERR_FILENO);
-    body();
-    if (lines == 0) std::exit(0);
-    for (;;) pause();
-  }
-  close(ends[1]);
-  std::string text;
-  char buffer[4096];
-  // Only for a child that never writes what it must: a fault, not a pace.
-  constexpr int kGiveUpMs = 60000;
-  pollfd readable{ends[0], POLLIN, 0};
-  while (poll(&readable, 1, kGiveUpMs) > 0) {
-    ssize_t n = read(ends[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    text.append(buffer, size_t(n));
-    if (lines > 0 && size_t(std::count(text.begin(), text.end(), '\n')) >= lines) break;
-  }
-  close(ends[0]);
-  if (lines > 0) kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
 
 enum class Room { WhileTheGameLingers, BeforeTheExit, Never };
 
@@ -88,10 +45,16 @@ TEST_P(SavesBeforeExit, StoresClosingTogetherAreEachSavedOnceOrEachToldLost) {
   const KeeperCase& c = GetParam();
   std::vector<std::unique_ptr<ScratchDir>> folders;
   for (int i = 0; i < kStores; ++i) folders.push_back(std::make_unique<ScratchDir>("truckgame-keeper"));
-  auto fileOf = [&](int i) { return engine::QuotedForReport((folders[size_t(i)]->path() / engine::kProgressFileName).string()); };
+  auto fileOf = [&](int i) {
+    return engine::QuotedForReport((folders[size_t(i)]->path() / engine::kProgressFileName).string());
+  };
   // Three lines a store: its first refused write, what it closed with, and how that ended.
   const size_t lines = 3 * kStores;
-  std::vector<std::string> err = StderrOfChild(
+  // Lingering, the child is killed once every store has said how it ended.
+  testsupport::EnoughSaid allSaid = [&](const std::string& text) {
+    return size_t(std::count(text.begin(), text.end(), '\n')) >= lines;
+  };
+  std::vector<std::string> err = testsupport::StderrOfChild(
       [&] {
         std::vector<engine::StoreOpening> stores;
         for (int i = 0; i < kStores; ++i) {
@@ -115,7 +78,7 @@ TEST_P(SavesBeforeExit, StoresClosingTogetherAreEachSavedOnceOrEachToldLost) {
         for (std::thread& t : closers) t.join();
         if (c.room != Room::Never) diskFull.reset();
       },
-      c.room == Room::WhileTheGameLingers ? lines : 0);
+      c.room == Room::WhileTheGameLingers ? allSaid : testsupport::EnoughSaid());
 
   ASSERT_EQ(err.size(), lines) << testing::PrintToString(err);
   for (int i = 0; i < kStores; ++i) {
