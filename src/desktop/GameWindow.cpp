@@ -16,7 +16,7 @@ namespace desktop {
 GameWindow::~GameWindow() {
   tilt_.reset();
   // The sound device's thread plays from the clips, which go before it would.
-  mixer_.Close();
+  soundDevice_.Close();
   // GL objects go while the context still exists.
   sound_.reset();
   effects_.reset();
@@ -45,7 +45,7 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
   world.toasts().AddListener([this](const engine::ToastSink::Toast& t) { toasts_.Push(t.text, t.isLong); });
   ads_.Connect([&world] { return engine::ads::FindSandboxScreen(world); });
 
-  if (auto sound = mixer_.Open(); !sound)
+  if (auto sound = soundDevice_.Open(); !sound)
     world.log().Write(std::string(kNoSoundLine) + " (" + sound.error() + "): the game plays silently");
   sound_ = std::make_unique<SoundBridge>(mixer_, clips_);
   if (!tilt_) tilt_ = OpenAccelerometer();

@@ -16,6 +16,7 @@
 #include "desktop/WindowCommands.h"
 #include "desktop/audio/ClipLibrary.h"
 #include "desktop/audio/Mixer.h"
+#include "desktop/audio/SoundDevice.h"
 #include "desktop/audio/SoundBridge.h"
 #include "desktop/render/DrawStats.h"
 #include "desktop/input/DriveInput.h"
@@ -70,9 +71,9 @@ class GameWindow final : public ScriptedWindow {
   const std::string& failure() const { return failure_; }
   // The player has quit and the process ends next: the sound device is
   // silenced and left to the process's end rather than closed, which would
-  // wait for sound that nobody hears (Mixer::LeaveToProcessEnd). SDL is then
-  // quit without its audio.
-  void LeaveSoundToProcessEnd() { mixer_.LeaveToProcessEnd(); }
+  // wait for sound that nobody hears (SoundDevice::LeaveToProcessEnd). SDL is
+  // then quit without its audio.
+  void LeaveSoundToProcessEnd() { soundDevice_.LeaveToProcessEnd(); }
   // Tilt from `sensor` instead of the device's accelerometer (before Open).
   void UseTiltSensor(std::unique_ptr<TiltSensor> sensor) { tilt_ = std::move(sensor); }
 
@@ -141,6 +142,7 @@ class GameWindow final : public ScriptedWindow {
   bool tiltReading_ = false;  // the last frame had a reading: no drag stands in for the tilt
   DriveInput drive_;
   Mixer mixer_;
+  SoundDevice soundDevice_{mixer_};
   ClipLibrary clips_;
   std::unique_ptr<SoundBridge> sound_;
   bool quit_ = false;
