@@ -7,6 +7,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/physics/DrawnPlacements.h"
 #include "platform/vehicle/WheelPose.h"
 
 namespace desktop {
@@ -108,9 +109,10 @@ SceneRenderer::SceneRenderer() : lit_(kVertex, kFragment, "lit") {
   groundPattern_ = lit_.Uniform("uGroundPattern");
 }
 
-SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, float aspect) {
-  const engine::Transform& place = camera.gameObject().transform();
-  return MakeView(place.position(), place.rotation(), camera.fieldOfView, camera.background, aspect);
+SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, const engine::DrawnPlacements& drawn,
+                                            float aspect) {
+  engine::Placement place = drawn.Of(camera.gameObject());
+  return MakeView(place.position, place.rotation, camera.fieldOfView, camera.background, aspect);
 }
 
 SceneRenderer::View SceneRenderer::MakeView(engine::Vec3 eye, engine::Quat rotation, float fieldOfView,
@@ -139,7 +141,7 @@ bool SceneRenderer::MayShow(const View& view, engine::Vec3 centre, float radius)
   return std::fabs(x) <= z * view.tanHalfX + slackX && std::fabs(y) <= z * view.tanHalfY + slackY;
 }
 
-void SceneRenderer::Gather(const engine::World& world, const View& main) {
+void SceneRenderer::Gather(const engine::World& world, const engine::DrawnPlacements& drawn, const View& main) {
   batch_.Clear();
   hasGround_ = false;
   const engine::Vec3 shadowFocus = Focus(main.eye, main.forward);
@@ -148,8 +150,8 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
     if (!mesh.isActiveAndEnabled()) return;
     hasGround_ = true;  // any 3D content at all: the level stands on ground
     const engine::GameObject& object = mesh.gameObject();
-    const engine::Transform& place = object.transform();
-    engine::Quat rotation = place.rotation();
+    engine::Placement place = drawn.Of(object);
+    engine::Quat rotation = place.rotation;
     engine::Vec3 size = mesh.size;
     if (mesh.shape == engine::MeshShape::Plane) size.y = 1;
     int shape = ShapeIndex(mesh.shape);
@@ -163,7 +165,7 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
       size = {mesh.size.y, mesh.size.x, mesh.size.z};
       shape = kWheelShape;
     }
-    engine::Vec3 centre = place.position() + place.rotation().Rotate(mesh.offset);
+    engine::Vec3 centre = place.position + place.rotation.Rotate(mesh.offset);
     float radius = 0.5f * size.Length();
     bool seen = MayShow(main, centre, radius);
     for (const View& pip : pipViews_) seen = seen || MayShow(pip, centre, radius);
@@ -261,12 +263,14 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
     glDisable(GL_SCISSOR_TEST);
     return false;
   }
-  View mainView = MakeView(*main, float(screen.width) / float(screen.height));
+  // Moving bodies, and what rides on them, blended between physics steps.
+  const engine::DrawnPlacements drawn(world);
+  View mainView = MakeView(*main, drawn, float(screen.width) / float(screen.height));
   pipViews_.clear();
   for (const engine::Camera* camera : pipCameras_)
-    pipViews_.push_back(MakeView(*camera, camera->viewportSize.x * engine::kCanvasWidth /
-                                              std::max(1.0f, camera->viewportSize.y * engine::kCanvasHeight)));
-  Gather(world, mainView);
+    pipViews_.push_back(MakeView(*camera, drawn, camera->viewportSize.x * engine::kCanvasWidth /
+                                                     std::max(1.0f, camera->viewportSize.y * engine::kCanvasHeight)));
+  Gather(world, drawn, mainView);
   if (batch_.drawnObjects() > 0)
     shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun(), warming_);
   if (effects) effects->Upload();
@@ -277,7 +281,7 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
     rect.center = {camera->viewportPos.x * engine::kCanvasWidth + rect.size.x / 2,
                    camera->viewportPos.y * engine::kCanvasHeight + rect.size.y / 2};
     PixelRect pixels = letterbox.CanvasToPixels(rect);
-    DrawView(MakeView(*camera, rect.size.x / std::max(1.0f, rect.size.y)), pixels, effects);
+    DrawView(MakeView(*camera, drawn, rect.size.x / std::max(1.0f, rect.size.y)), pixels, effects);
     pipRects_.push_back(rect);
   }
   return true;
