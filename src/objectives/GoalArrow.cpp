@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/physics/DrawnPlacements.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
 #include "platform/vehicle/FirstActive.h"
@@ -27,7 +28,9 @@ void GoalArrow::LateUpdate() {
   engine::Vec3 to = target_ - at;
   float goalYaw = std::atan2(to.x, to.z) * engine::kRadToDeg;
   float viewYaw = (view ? view->transform() : truck->transform()).rotation().YawDegrees();
-  transform().SetPosition({at.x, at.y + height, at.z});
+  // Over the truck as it is drawn, not a step ahead of it.
+  engine::Vec3 over = engine::DrawnPlacements(world()).Of(*truck).position;
+  transform().SetPosition({over.x, over.y + height, over.z});
   // Pointed within the view's frame, leaned back about its right-hand axis,
   // then turned with the view.
   transform().SetRotation(engine::Quat::Yaw(viewYaw) * engine::Quat::AxisAngle({1, 0, 0}, -lean) *

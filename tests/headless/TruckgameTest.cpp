@@ -106,6 +106,16 @@ TEST(CheckScenes, ListsTheErrorsOfEverySceneAndFails) {
                              HasSubstr("2 errors in 2 scenes")));
 }
 
+TEST(CheckScenes, ReportsDynamicBodiesThatTheSceneStartsOnOneAnother) {
+  // A pile of cones, one cone inside another in a level, and what may overlap:
+  // cones side by side, the garage's trucks, a hinged trailer, a cone in a wall.
+  Outcome run = RunTruckgame({"--check-scenes", "--scenes", (kTestDir / "crowded_scenes").string()});
+  EXPECT_EQ(run.status, 1);
+  for (const char* later : {"PiledCone2", "PiledCone3", "LevelCone", "StackedCone2"})
+    EXPECT_THAT(run.err, HasSubstr(std::string("object \"") + later + "\", Rigidbody: overlaps the dynamic body of"));
+  EXPECT_THAT(run.err, HasSubstr("4 errors in 1 scenes"));
+}
+
 TEST(Startup, ASceneZeroThatCannotLoadIsASetupError) {
   ScratchDir dir;
   fs::path script = dir.File("p.play", "set Cash 5\nwait 1\n");

@@ -7,6 +7,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/physics/DrawnPlacements.h"
 #include "platform/vehicle/WheelPose.h"
 
 namespace desktop {
@@ -110,9 +111,10 @@ SceneRenderer::SceneRenderer() : lit_(kVertex, kFragment, "lit") {
   unlit_ = lit_.Uniform("uUnlit");
 }
 
-SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, float fieldOfView, float aspect) {
-  const engine::Transform& place = camera.gameObject().transform();
-  return MakeView(place.position(), place.rotation(), fieldOfView, camera.background, aspect);
+SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, const engine::DrawnPlacements& drawn,
+                                            float fieldOfView, float aspect) {
+  engine::Placement place = drawn.Of(camera.gameObject());
+  return MakeView(place.position, place.rotation, fieldOfView, camera.background, aspect);
 }
 
 SceneRenderer::View SceneRenderer::MakeView(engine::Vec3 eye, engine::Quat rotation, float fieldOfView,
@@ -141,7 +143,7 @@ bool SceneRenderer::MayShow(const View& view, engine::Vec3 centre, float radius)
   return std::fabs(x) <= z * view.tanHalfX + slackX && std::fabs(y) <= z * view.tanHalfY + slackY;
 }
 
-void SceneRenderer::Gather(const engine::World& world, const View& main) {
+void SceneRenderer::Gather(const engine::World& world, const engine::DrawnPlacements& drawn, const View& main) {
   batch_.Clear();
   glow_.Clear();
   hasGround_ = false;
@@ -151,8 +153,8 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
     if (!mesh.isActiveAndEnabled()) return;
     hasGround_ = true;  // any 3D content at all: the level stands on ground
     const engine::GameObject& object = mesh.gameObject();
-    const engine::Transform& place = object.transform();
-    engine::Quat rotation = place.rotation();
+    engine::Placement place = drawn.Of(object);
+    engine::Quat rotation = place.rotation;
     engine::Vec3 size = mesh.size;
     if (mesh.shape == engine::MeshShape::Plane) size.y = 1;
     int shape = ShapeIndex(mesh.shape);
@@ -166,7 +168,7 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
       size = {mesh.size.y, mesh.size.x, mesh.size.z};
       shape = kWheelShape;
     }
-    engine::Vec3 centre = place.position() + place.rotation().Rotate(mesh.offset);
+    engine::Vec3 centre = place.position + place.rotation.Rotate(mesh.offset);
     float radius = 0.5f * size.Length();
     bool seen = MayShow(main, centre, radius);
     for (const View& pip : pipViews_) seen = seen || MayShow(pip, centre, radius);
@@ -271,16 +273,18 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
     return false;
   }
   // The main view fills the screen, whatever its shape; the sensor views
-  // keep the size and shape the scene gave them (Camera.h).
+  // keep the size and shape the scene gave them (Camera.h). Moving bodies,
+  // and what rides on them, are drawn blended between physics steps.
+  const engine::DrawnPlacements drawn(world);
   const float aspect = float(screen.width) / float(screen.height);
-  View mainView = MakeView(*main, main->FieldOfViewOn(aspect), aspect);
+  View mainView = MakeView(*main, drawn, main->FieldOfViewOn(aspect), aspect);
   pipViews_.clear();
   for (const engine::Camera* camera : pipCameras_) {
     const engine::CanvasRect rect = camera->ViewportOn(world.screen());
     pipRects_.push_back(rect);
-    pipViews_.push_back(MakeView(*camera, camera->fieldOfView, rect.size.x / std::max(1.0f, rect.size.y)));
+    pipViews_.push_back(MakeView(*camera, drawn, camera->fieldOfView, rect.size.x / std::max(1.0f, rect.size.y)));
   }
-  Gather(world, mainView);
+  Gather(world, drawn, mainView);
   if (batch_.drawnObjects() > 0)
     shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun(), warming_);
   if (effects) effects->Upload();

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Camera;
+class DrawnPlacements;
 class World;
 }  // namespace engine
 
@@ -54,13 +55,14 @@ class SceneRenderer {
     float tanHalfX = 1, tanHalfY = 1;
     SkyColors sky;
   };
-  static View MakeView(const engine::Camera& camera, float fieldOfView, float aspect);
+  static View MakeView(const engine::Camera& camera, const engine::DrawnPlacements& drawn, float fieldOfView,
+                       float aspect);
   static View MakeView(engine::Vec3 eye, engine::Quat rotation, float fieldOfView, engine::Color background,
                        float aspect);
   // Whether a sphere may show in `view`: llvmpipe transforms vertices on one
   // thread, so objects behind the camera or beside the view are left out.
   static bool MayShow(const View& view, engine::Vec3 centre, float radius);
-  void Gather(const engine::World& world, const View& main);
+  void Gather(const engine::World& world, const engine::DrawnPlacements& drawn, const View& main);
   void DrawView(const View& view, const PixelRect& pixels, ParticleEffects* effects);
   void DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent, bool unlit = false);
 

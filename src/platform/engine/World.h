@@ -68,6 +68,7 @@ class World {
   SequenceRunner& sequences() { return sequences_; }
   MainThreadQueue& mainThread() { return mainThread_; }
   PhysicsWorld& physics() { return *physics_; }
+  const PhysicsWorld& physics() const { return *physics_; }
   Services& services() { return services_; }
   ProgressStore& store() { return *services_.store; }
   DebugLog& log() { return *services_.log; }
