@@ -32,7 +32,19 @@
 // the two shapes after each step, until Box2D reports such a pair again (it
 // does once one side is dynamic) or the colliders part, which is the exit. A
 // kinematic body meets no static or kinematic collider anew, as in Box2D.
+//
+// Box2D holds resting shapes a few millimetres inside their contact distance
+// and drops the contact as soon as they drift out of it: a truck pivoting on a
+// wall's face after a crash, or scraping along it, lets go and touches again
+// every few steps without a visible gap, and a truck that glances off a wall
+// swings its tail back onto it a hand's width later. Every new touch of an
+// obstacle is a hit, and these are all one crash. So a solid contact that Box2D
+// ends while the shapes are still within `kContactSkin` of each other goes on
+// touching, watched as above, until they part by more than that. Nothing
+// bounces either (restitution 0): a truck that bounced off a wall would drive
+// back into it, a second touch of one crash.
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -62,6 +74,11 @@ struct Pose {
   float angle = 0;
   bool operator==(const Pose&) const = default;
 };
+
+// Shapes this close (metres) still touch: a hand's width, a gap that the
+// driving view hardly shows between a truck and a wall, and more than a truck
+// drifts off a wall it presses against or swings away from it after a crash.
+constexpr float kContactSkin = 0.2f;
 
 Pose PoseOf(const GameObject& o) { return {ToB2(o.transform().position()), AngleOf(o.transform())}; }
 
@@ -376,6 +393,11 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
       pairs_.erase(it);  // began and ended within one step: nothing to report
       return;
     }
+    // Drifted out of Box2D's contact by a hair: the shapes are looked at after the step.
+    if (stepping_ && !it->second.trigger) {
+      it->second.watched = true;
+      return;
+    }
     it->second.ended = true;
     it->second.touching = false;
   }
@@ -425,7 +447,7 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     def.isSensor = data.component->isTrigger();
     def.density = 1.0f;
     def.friction = 0.4f;
-    def.restitution = 0.05f;
+    def.restitution = 0.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&data);
     data.fixture = body->CreateFixture(&def);
   }
@@ -571,15 +593,34 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener {
     WatchPairs([body](const Pair& p) { return p.a->fixture->GetBody() == body || p.b->fixture->GetBody() == body; });
   }
 
-  // After the step: a watched pair goes on touching while its shapes overlap.
+  // After the step: a watched pair goes on touching while its shapes overlap
+  // (a trigger) or lie within the contact skin of each other (solid boxes).
   void TestWatchedPairs() {
     for (auto& [key, pair] : pairs_) {
       if (!pair.watched || pair.ended) continue;
       const b2Fixture& a = *pair.a->fixture;
       const b2Fixture& b = *pair.b->fixture;
-      pair.touching = b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
+      const b2Transform& ta = a.GetBody()->GetTransform();
+      const b2Transform& tb = b.GetBody()->GetTransform();
+      pair.touching = pair.trigger ? b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, ta, tb)
+                                   : ShapeDistance(*a.GetShape(), ta, *b.GetShape(), tb) <= kContactSkin;
       pair.ended = !pair.touching;
     }
+  }
+
+  // The gap between two shapes, their rounded skins included (0 when they overlap).
+  static float ShapeDistance(const b2Shape& a, const b2Transform& ta, const b2Shape& b, const b2Transform& tb) {
+    b2DistanceInput input;
+    input.proxyA.Set(&a, 0);
+    input.proxyB.Set(&b, 0);
+    input.transformA = ta;
+    input.transformB = tb;
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance;
   }
 
   // A body weighs what its Rigidbody says, spread over its solid boxes.
