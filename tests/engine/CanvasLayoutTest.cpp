@@ -116,18 +116,18 @@ TEST(CanvasPlacement, AnchorsHangFromTheSafeAreaAndStretchedBackdropsFromTheWhol
 
 TEST(CanvasPlacement, AnElementLyingPartlyOutsideTheSafeAreaLaysItsChildrenOutInsideIt) {
   const CanvasRect whole{{800, 360}, {1600, 720}}, safe{{800, 380}, {1400, 680}};
-  engine::Placement root = engine::ScreenPlacement(whole, safe);
+  engine::RectPlacement root = engine::ScreenPlacement(whole, safe);
   EXPECT_EQ(root.content, safe);
   // A strip along the bottom of the screen, reaching under the home bar.
   engine::RectTransform strip{engine::Anchor::Stretch, {0, -320}, {0, 640}};
-  engine::Placement placed = engine::Place(strip, root, safe);
+  engine::RectPlacement placed = engine::Place(strip, root, safe);
   EXPECT_EQ(placed.area, (CanvasRect{{800, 40}, {1600, 80}}));
   EXPECT_EQ(placed.content, (CanvasRect{{800, 60}, {1400, 40}}));
   engine::RectTransform button{engine::Anchor::Left, {50, 0}, {80, 30}};
   EXPECT_EQ(engine::Place(button, placed, safe).area, (CanvasRect{{150, 60}, {80, 30}}));
   // One wholly outside keeps its own area for its children.
   engine::RectTransform outside{engine::Anchor::BottomLeft, {-30, -30}, {40, 40}};
-  engine::Placement lost = engine::Place(outside, root, safe);
+  engine::RectPlacement lost = engine::Place(outside, root, safe);
   EXPECT_EQ(lost.content, lost.area);
 }
 

@@ -16,11 +16,11 @@
 namespace desktop {
 
 template <class Visit>
-void WalkObject(const engine::GameObject& object, const engine::Placement& parent, const engine::CanvasRect& safe,
+void WalkObject(const engine::GameObject& object, const engine::RectPlacement& parent, const engine::CanvasRect& safe,
                 Visit& visit) {
   if (!object.activeInHierarchy() || !object.alive()) return;
   if (object.rect() && object.rect()->covered) return;
-  const engine::Placement placed = object.rect() ? engine::Place(*object.rect(), parent, safe) : parent;
+  const engine::RectPlacement placed = object.rect() ? engine::Place(*object.rect(), parent, safe) : parent;
   if (object.rect()) visit(object, placed.area);
   for (const engine::GameObject* child : object.children()) WalkObject(*child, placed, safe, visit);
 }
@@ -28,7 +28,7 @@ void WalkObject(const engine::GameObject& object, const engine::Placement& paren
 template <class Visit>
 void WalkCanvas(engine::World& world, Visit&& visit) {
   const engine::CanvasScreen& screen = world.screen();
-  const engine::Placement root = engine::ScreenPlacement(screen.whole(), screen.safe());
+  const engine::RectPlacement root = engine::ScreenPlacement(screen.whole(), screen.safe());
   for (const engine::Scene* scene : {&world.activeScene(), &world.survivors()})
     for (const auto& object : scene->objects())
       if (!object->parent()) WalkObject(*object, root, screen.safe(), visit);

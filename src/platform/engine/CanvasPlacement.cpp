@@ -7,11 +7,11 @@
 
 namespace engine {
 
-Placement PlacementOf(const GameObject& object) {
+RectPlacement PlacementOf(const GameObject& object) {
   std::vector<const GameObject*> chain;
   for (const GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
   const CanvasScreen& screen = object.world().screen();
-  Placement placed = ScreenPlacement(screen.whole(), screen.safe());
+  RectPlacement placed = ScreenPlacement(screen.whole(), screen.safe());
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     if ((*it)->rect()) placed = Place(*(*it)->rect(), placed, screen.safe());
   return placed;

@@ -10,8 +10,8 @@ namespace engine {
 
 class GameObject;
 
-Placement PlacementOf(const GameObject& object);
-// The object's area (Placement::area).
+RectPlacement PlacementOf(const GameObject& object);
+// The object's area (RectPlacement::area).
 inline CanvasRect CanvasRectOf(const GameObject& object) { return PlacementOf(object).area; }
 
 }  // namespace engine

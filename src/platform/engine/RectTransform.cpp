@@ -68,11 +68,11 @@ std::optional<CanvasRect> Intersection(const CanvasRect& a, const CanvasRect& b)
   return CanvasRect{{(left + right) / 2, (bottom + top) / 2}, {right - left, top - bottom}};
 }
 
-Placement ScreenPlacement(const CanvasRect& whole, const CanvasRect& safe) {
+RectPlacement ScreenPlacement(const CanvasRect& whole, const CanvasRect& safe) {
   return {whole, Intersection(whole, safe).value_or(whole)};
 }
 
-Placement Place(const RectTransform& rect, const Placement& parent, const CanvasRect& safe) {
+RectPlacement Place(const RectTransform& rect, const RectPlacement& parent, const CanvasRect& safe) {
   const CanvasRect area = PlaceRect(rect, rect.anchor == Anchor::Stretch ? parent.area : parent.content);
   return {area, Intersection(area, safe).value_or(area)};
 }

@@ -59,16 +59,16 @@ std::optional<CanvasRect> Intersection(const CanvasRect& a, const CanvasRect& b)
 // Where an element lies (`area`: what it draws and what takes its presses)
 // and where its children are laid out (`content`: the area kept inside the
 // safe area; the area itself where it lies wholly outside).
-struct Placement {
+struct RectPlacement {
   CanvasRect area;
   CanvasRect content;
 };
 
 // The placement of a top-level element's parent: the whole screen, its
 // content the safe area.
-Placement ScreenPlacement(const CanvasRect& whole, const CanvasRect& safe);
+RectPlacement ScreenPlacement(const CanvasRect& whole, const CanvasRect& safe);
 // Where `rect` lies under a parent placed at `parent`, on a screen whose safe
 // area is `safe`.
-Placement Place(const RectTransform& rect, const Placement& parent, const CanvasRect& safe);
+RectPlacement Place(const RectTransform& rect, const RectPlacement& parent, const CanvasRect& safe);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // contact begins and ends; after each step the world delivers enter, stay and
 // exit from its own set of pairs.
 
+#include <box2d/b2_distance.h>
+
 #include "platform/engine/World.h"
 #include "platform/physics/Box2DPhysics.h"
 #include "platform/physics/Collider.h"
@@ -11,6 +13,26 @@
 namespace engine::box2d {
 
 namespace {
+
+// Shapes this close (metres) still touch: a hand's width, a gap that the
+// driving view hardly shows between a truck and a wall, and more than a truck
+// drifts off a wall it presses against or swings away from it after a crash.
+constexpr float kContactSkin = 0.2f;
+
+// The gap between two shapes, their rounded skins included (0 when they overlap).
+float ShapeDistance(const b2Shape& a, const b2Transform& ta, const b2Shape& b, const b2Transform& tb) {
+  b2DistanceInput input;
+  input.proxyA.Set(&a, 0);
+  input.proxyB.Set(&b, 0);
+  input.transformA = ta;
+  input.transformB = tb;
+  input.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  return output.distance;
+}
 
 // The colliders of a contact, ordered by serial; none for a fixture that is no collider.
 bool CollidersOf(b2Contact* contact, ColliderData*& a, ColliderData*& b) {
@@ -51,6 +73,11 @@ void Box2DPhysics::EndContact(b2Contact* contact) {
     ErasePair(it);  // began and ended within one step: nothing to report
     return;
   }
+  // Drifted out of Box2D's contact by a hair: the shapes are looked at after the step.
+  if (stepping_ && !it->second.trigger) {
+    it->second.watched = true;
+    return;
+  }
   it->second.ended = true;
   it->second.touching = false;
 }
@@ -87,13 +114,17 @@ void Box2DPhysics::WatchPairsOf(const b2Body* body) {
   WatchPairs([body](const Pair& p) { return p.a->fixture->GetBody() == body || p.b->fixture->GetBody() == body; });
 }
 
-// After the step: a watched pair goes on touching while its shapes overlap.
+// After the step: a watched pair goes on touching while its shapes overlap
+// (a trigger) or lie within the contact skin of each other (solid boxes).
 void Box2DPhysics::TestWatchedPairs() {
   for (auto& [key, pair] : pairs_) {
     if (!pair.watched || pair.ended) continue;
     const b2Fixture& a = *pair.a->fixture;
     const b2Fixture& b = *pair.b->fixture;
-    pair.touching = b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
+    const b2Transform& ta = a.GetBody()->GetTransform();
+    const b2Transform& tb = b.GetBody()->GetTransform();
+    pair.touching = pair.trigger ? b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, ta, tb)
+                                 : ShapeDistance(*a.GetShape(), ta, *b.GetShape(), tb) <= kContactSkin;
     pair.ended = !pair.touching;
   }
 }

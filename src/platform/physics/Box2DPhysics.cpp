@@ -404,7 +404,7 @@ void Box2DPhysics::MakeFixture(ColliderData& data, b2Body* body, const b2Polygon
   def.isSensor = data.component->isTrigger();
   def.density = 1.0f;
   def.friction = 0.4f;
-  def.restitution = 0.05f;
+  def.restitution = 0.0f;  // nothing bounces (Box2DPhysics.h)
   def.filter.categoryBits = body->GetType() == b2_staticBody ? kLevelFixture : kBodyFixture;
   def.filter.maskBits = kLevelFixture | kBodyFixture;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&data);

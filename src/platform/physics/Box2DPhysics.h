@@ -47,6 +47,17 @@
 // the two shapes after each step, until Box2D reports such a pair again (it
 // does once one side is dynamic) or the colliders part, which is the exit. A
 // kinematic body meets no static or kinematic collider anew, as in Box2D.
+//
+// Box2D holds resting shapes a few millimetres inside their contact distance
+// and drops the contact as soon as they drift out of it: a truck pivoting on a
+// wall's face after a crash, or scraping along it, lets go and touches again
+// every few steps without a visible gap, and a truck that glances off a wall
+// swings its tail back onto it a hand's width later. Every new touch of an
+// obstacle is a hit, and these are all one crash. So a solid contact that Box2D
+// ends while the shapes are still within `kContactSkin` of each other goes on
+// touching, watched as above, until they part by more than that. Nothing
+// bounces either (restitution 0): a truck that bounced off a wall would drive
+// back into it, a second touch of one crash.
 
 #include <box2d/box2d.h>
 
