@@ -1,8 +1,8 @@
 #pragma once
 // A word when coins arrive while the menu is on screen (a rewarded video
 // watched pays them while the menu waits under it): `notice` shows for
-// `showSeconds` of real time with "+1000 COINS" in `noticeText`, beside the
-// coin counter that it sits on. Coins spent (a truck bought) say nothing.
+// `showSeconds` of real time with "+1000 COINS" in `noticeText`, over the
+// coin counter that it sits on, which then shows the new balance. Coins spent (a truck bought) say nothing.
 // It compares "Cash" with what it held when the counter was last on screen.
 
 #include "platform/engine/Behaviour.h"

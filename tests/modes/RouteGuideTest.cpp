@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Spot{"corner_close", 0, 78, 0, "Turn right in 20 m"},
                       Spot{"at_the_corner", 0, 92, 0, "Turn right now"},
                       Spot{"round_the_corner", 40, 112, 90, "(hidden)"},
-                      Spot{"past_the_checkpoint", 120, 112, 90, "Turn back to the checkpoint"}),
+                      Spot{"past_the_checkpoint", 120, 112, 90, "Turn back to the checkpoint"},
+                      Spot{"on_past_the_corner", 0, 130, 0, "Turn back to the checkpoint"},
+                      Spot{"turned_round_at_the_corner", 0, 80, 180, "Turn back to the checkpoint"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RouteGuide, PaintsTheWayAlongTheRoadFromTheTruckToTheCheckpoint) {
