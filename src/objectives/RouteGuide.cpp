@@ -22,6 +22,8 @@ constexpr float kGoalOnRoute = 15;
 constexpr float kBehind = 10;
 // Slower than this, the truck's motion says nothing of the leg it is on.
 constexpr float kMoving = 0.5f;
+// How far along the route a truck off it joins it, at most.
+constexpr float kMergeAhead = 20;
 // The way this far ahead, more than 110 degrees off the truck's nose, lies behind it.
 constexpr float kLookBack = 15;
 constexpr float kFacingAway = -0.34f;
@@ -88,7 +90,11 @@ void RouteGuide::Follow(const engine::GameObject& truck) {
     if (line_.Off(goalPoint, goalAlong) > kGoalOnRoute) goalAlong = -1;
   }
   if (goalAlong >= 0) {
-    std::vector<engine::Vec3> along = line_.Between(along_, goalAlong);
+    // A truck off the route joins it further on, as a driver merges, rather
+    // than at its nearest point, which may lie behind the truck's shoulder.
+    float join = along_;
+    if (goalAlong > along_) join = std::min(goalAlong, along_ + std::min(line_.Off(at, along_), kMergeAhead));
+    std::vector<engine::Vec3> along = line_.Between(join, goalAlong);
     way_.insert(way_.end(), along.begin(), along.end());
   } else {
     way_.push_back(goalPoint);
