@@ -143,6 +143,10 @@ TEST(RouteGuide, ShowsNothingForATruckTheLevelHolds) {
   EXPECT_FALSE(g.guide().guiding());
   EXPECT_EQ(g.notice(), "(hidden)");
   EXPECT_TRUE(g.t.Get<engine::GroundPath>("Guide/Way").points.empty());
+  EXPECT_FALSE(g.t.Get<engine::MapView>("Canvas/Map").enabled()) << "no map over the level's fade";
+  g.truck().GetComponent<engine::Rigidbody>()->SetKinematic(false);
+  g.t.Frames(1);
+  EXPECT_TRUE(g.t.Get<engine::MapView>("Canvas/Map").enabled());
 }
 
 // A yard: in past the mouth of a bay to a stop, then backed down the same line
