@@ -50,7 +50,10 @@ void GuideMap::LateUpdate() {
     map->centre = map->vehicle;
     map->heading = map->vehicleYaw;
   }
+  // A truck the level holds (loading behind a fade, at the end) needs no map,
+  // and the map would show over the fade.
   bool guiding = guide && guide->guiding();
+  if (map->enabled() != guiding) map->SetEnabled(guiding);
   map->showGoal = guiding;
   if (guiding) {
     map->way = guide->way();

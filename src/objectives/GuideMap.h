@@ -6,8 +6,9 @@
 //
 // `roads` are the objects that hold the roads: every flat shape under them (a
 // road's surface, a junction) is a stretch of road on the map, laid along its
-// longer side. The truck is the first active object of `trucks`; without one
-// the map shows only the roads.
+// longer side. The truck is the first active object of `trucks`. The map shows
+// while the guide shows a way: not while the level holds the truck (loading
+// behind a fade, hitching, the end).
 
 #include <vector>
 

@@ -22,6 +22,11 @@ constexpr float kGoalOnRoute = 15;
 constexpr float kBehind = 10;
 // Slower than this, the truck's motion says nothing of the leg it is on.
 constexpr float kMoving = 0.5f;
+// How far along the route a truck off it joins it, at most.
+constexpr float kMergeAhead = 20;
+// The way this far ahead, more than 110 degrees off the truck's nose, lies behind it.
+constexpr float kLookBack = 15;
+constexpr float kFacingAway = -0.34f;
 
 engine::Vec3 Ground(engine::Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -85,14 +90,18 @@ void RouteGuide::Follow(const engine::GameObject& truck) {
     if (line_.Off(goalPoint, goalAlong) > kGoalOnRoute) goalAlong = -1;
   }
   if (goalAlong >= 0) {
-    std::vector<engine::Vec3> along = line_.Between(along_, goalAlong);
+    // A truck off the route joins it further on, as a driver merges, rather
+    // than at its nearest point, which may lie behind the truck's shoulder.
+    float join = along_;
+    if (goalAlong > along_) join = std::min(goalAlong, along_ + std::min(line_.Off(at, along_), kMergeAhead));
+    std::vector<engine::Vec3> along = line_.Between(join, goalAlong);
     way_.insert(way_.end(), along.begin(), along.end());
   } else {
     way_.push_back(goalPoint);
   }
   guiding_ = true;
   if (path) path->points = way_;
-  Show(goalAlong >= 0 ? Advise(at, goalAlong) : std::string());
+  Show(goalAlong >= 0 ? Advise(at, truck.transform().forward(), goalAlong) : std::string());
 }
 
 // The place near the last one wins unless the truck is clearly nearer to
@@ -110,10 +119,17 @@ void RouteGuide::Track(engine::Vec3 at, engine::Vec3 motion) {
   along_ = anywhere;
 }
 
-std::string RouteGuide::Advise(engine::Vec3 at, float goalAlong) const {
+std::string RouteGuide::Advise(engine::Vec3 at, engine::Vec3 facing, float goalAlong) const {
   float toGoal = std::hypot(at.x - way_.back().x, at.z - way_.back().z);
-  if (goalAlong < along_ - kBehind && toGoal > kGoalOnRoute)
-    return goal_->checkpoint ? "Turn back to the checkpoint" : "Turn back to the goal";
+  std::string turnBack = goal_->checkpoint ? "Turn back to the checkpoint" : "Turn back to the goal";
+  if (goalAlong < along_ - kBehind && toGoal > kGoalOnRoute) return turnBack;
+  // Past a turn it missed, the truck faces away from the way it has to go
+  // (unless that way is backed along, as into a bay).
+  engine::Vec3 ahead = Ahead(kLookBack) - at;
+  bool backing = line_.ReverseAt(along_) || line_.NextGearChange(along_, kLookBack).has_value();
+  if (!backing && std::hypot(ahead.x, ahead.z) > kLookBack / 2 &&
+      engine::Dot(engine::Normalized({ahead.x, 0, ahead.z}), engine::Normalized({facing.x, 0, facing.z})) < kFacingAway)
+    return turnBack;
   auto bend = line_.NextBend(along_, warnDistance, turnDegrees);
   auto gear = line_.NextGearChange(along_, warnDistance);
   // A truck short of the route's first point has that far to go as well.

@@ -16,7 +16,8 @@
 //   `notice` shows, with `noticeText` saying what comes first: the next turn
 //     within `warnDistance` m ("Turn right in 60 m", "Turn right now" within
 //     `nowDistance` m), the next change to or from reverse ("Stop and reverse
-//     in 20 m"), or "Turn back to the checkpoint" when the goal lies behind.
+//     in 20 m"), or "Turn back to the checkpoint" when the goal lies behind or
+//     the truck faces away from the way (it drove on past a turn).
 // A truck held by the level (kinematic: at a pickup, a drop, a hitch or the
 // end) is not guided, nor is a level without an open goal. The guide arrow and
 // the map show the same way (GoalArrow, GuideMap).
@@ -67,7 +68,7 @@ class RouteGuide : public engine::Behaviour {
  private:
   void Follow(const engine::GameObject& truck);
   void Track(engine::Vec3 at, engine::Vec3 motion);
-  std::string Advise(engine::Vec3 at, float goalAlong) const;
+  std::string Advise(engine::Vec3 at, engine::Vec3 facing, float goalAlong) const;
   void Show(const std::string& advice);
   void Stop();
 

@@ -45,6 +45,8 @@ float RoutePath::Nearest(engine::Vec3 p, float from, float to, engine::Vec3 moti
   to = std::clamp(to, from, length());
   p = Flat(p);
   motion = Flat(motion);
+  float speed = FlatLength(motion);
+  engine::Vec3 heading = speed > 1e-4f ? motion * (1 / speed) : engine::Vec3{};
   float best = from, bestDistance = std::numeric_limits<float>::max();
   for (size_t i = 1; i < points_.size(); ++i) {
     const Point &a = points_[i - 1], &b = points_[i];
@@ -55,7 +57,8 @@ float RoutePath::Nearest(engine::Vec3 p, float from, float to, engine::Vec3 moti
     float t = std::clamp(engine::Dot(p - a.at, d), 0.0f, legLength);
     float along = std::clamp(a.along + t, from, to);
     float distance = FlatLength(p - At(along));
-    if (engine::Dot(motion, d) < 0) distance += kAgainstMotion;
+    // Across the motion counts half the penalty, against it all of it.
+    if (speed > 1e-4f) distance += kAgainstMotion * (1 - engine::Dot(heading, d)) / 2;
     if (distance < bestDistance - 1e-4f) {
       best = along;
       bestDistance = distance;

@@ -50,9 +50,10 @@ class RoutePath {
 
   // The place on the line nearest to `p`, as a distance along it, looking only
   // between `from` and `to` along it. With `motion` (a velocity), a leg that
-  // runs against it counts `kAgainstMotion` m further off: where the line runs
-  // back over itself (a rig driven past its bay and backed in), the leg the
-  // truck is driving is the one it moves along.
+  // runs against it counts `kAgainstMotion` m further off, and one across it
+  // half that: where the line runs back over itself (a rig driven past its bay
+  // and backed in), or a truck off the road lies as near to two legs, the leg
+  // it is driving is the one it moves along.
   float Nearest(engine::Vec3 p, float from, float to, engine::Vec3 motion = {}) const;
   float Nearest(engine::Vec3 p) const { return Nearest(p, 0, length()); }
   engine::Vec3 At(float along) const;

@@ -81,6 +81,7 @@ struct Spot {
   const char* name;
   float x, z, yaw;
   const char* says;
+  float speed = 0;
 };
 
 class Notice : public ::testing::TestWithParam<Spot> {};
@@ -88,7 +89,7 @@ class Notice : public ::testing::TestWithParam<Spot> {};
 TEST_P(Notice, SaysWhatComesOnTheWay) {
   Guided g;
   const Spot& s = GetParam();
-  g.Place(s.x, s.z, s.yaw);
+  g.Place(s.x, s.z, s.yaw, s.speed);
   EXPECT_EQ(g.notice(), s.says);
 }
 
@@ -98,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Spot{"corner_close", 0, 78, 0, "Turn right in 20 m"},
                       Spot{"at_the_corner", 0, 92, 0, "Turn right now"},
                       Spot{"round_the_corner", 40, 112, 90, "(hidden)"},
-                      Spot{"past_the_checkpoint", 120, 112, 90, "Turn back to the checkpoint"}),
+                      Spot{"past_the_checkpoint", 120, 112, 90, "Turn back to the checkpoint"},
+                      Spot{"on_past_the_corner", 0, 130, 0, "Turn back to the checkpoint"},
+                      Spot{"turned_round_at_the_corner", 0, 80, 180, "Turn back to the checkpoint"},
+                      // Turned too soon: in the field as near to both roads, driving
+                      // east beside the one it should be on: on, not back.
+                      Spot{"beside_the_road_it_turned_for", 17, 95, 90, "Turn right now", 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RouteGuide, PaintsTheWayAlongTheRoadFromTheTruckToTheCheckpoint) {
@@ -137,6 +143,10 @@ TEST(RouteGuide, ShowsNothingForATruckTheLevelHolds) {
   EXPECT_FALSE(g.guide().guiding());
   EXPECT_EQ(g.notice(), "(hidden)");
   EXPECT_TRUE(g.t.Get<engine::GroundPath>("Guide/Way").points.empty());
+  EXPECT_FALSE(g.t.Get<engine::MapView>("Canvas/Map").enabled()) << "no map over the level's fade";
+  g.truck().GetComponent<engine::Rigidbody>()->SetKinematic(false);
+  g.t.Frames(1);
+  EXPECT_TRUE(g.t.Get<engine::MapView>("Canvas/Map").enabled());
 }
 
 // A yard: in past the mouth of a bay to a stop, then backed down the same line
