@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/engine/Echo.h"
 #include "platform/engine/Component.h"
@@ -66,7 +67,12 @@ ComponentRegistry& ComponentRegistry::Instance() {
 
 const ComponentInfo& ComponentRegistry::Add(ComponentInfo info) {
   std::unique_ptr<ComponentInfo>& slot = infos_[info.name];
-  // Registered again: the one object is updated, so infos handed out stay valid.
+  // Two classes under one scene name: which one a scene builds would depend on
+  // the order of static initialisers.
+  if (slot && slot->described && info.described)
+    throw std::logic_error("the component \"" + info.name + "\" is registered twice");
+  // A class known so far only from code is described now: the one object is
+  // updated, so infos handed out stay valid.
   if (slot)
     *slot = std::move(info);
   else

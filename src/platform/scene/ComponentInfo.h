@@ -77,6 +77,8 @@ class ComponentRegistry {
  public:
   static ComponentRegistry& Instance();
 
+  // Throws std::logic_error for a second described class of one name (two
+  // TRUCK_REGISTERs of one name stop the program as it starts).
   const ComponentInfo& Add(ComponentInfo info);
   const ComponentInfo* Find(std::string_view name) const;
   // The class a scene names in a component's "type", or why a scene cannot
