@@ -133,6 +133,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Awaiting(const std::filesystem::path& 
 std::unique_ptr<SqliteStore> SqliteStore::Make(const std::filesystem::path& file, StoreReporter reporter,
                                                const StoreSettings& settings, std::unique_ptr<StoreWriter> writer,
                                                StoreValues values, uint64_t lastWrite, LogContents logged) {
+  // Whatever lies beyond what counts in the log goes before anything is added.
+  StoreWriteLog(file, settings.vfs, logged).CutTail();
   StoreValues replayed = Together(logged.writes);
   for (auto& [key, value] : replayed) values.insert_or_assign(key, value);
   uint64_t last = logged.writes.empty() ? lastWrite : logged.writes.back().number;
