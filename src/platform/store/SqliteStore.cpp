@@ -201,6 +201,7 @@ void SqliteStore::Write(std::string_view key, int32_t value) {
   auto failure = SaveUnsaved(waited);
   if (!failure || failing_) return;
   failing_ = true;
+  notices().Raise(StoreNotice::CannotSaveNow);
   reporter_.Report("could not save " + QuotedForReport(key) + " to " + QuotedForReport(file_.string()) + " (" +
                    failure->reason + "); the value is kept in memory for this run and saving is tried again" +
                    " with every later write");
@@ -221,7 +222,10 @@ void SqliteStore::Settle() {
 std::optional<StoreFailure> SqliteStore::SaveUnsaved(size_t waited) {
   auto failure = saving_->Keep(unsaved_);
   if (failure) return failure;
-  if (failing_) reporter_.Report(SavedAtLast(file_, waited));
+  if (failing_) {
+    reporter_.Report(SavedAtLast(file_, waited));
+    notices().Raise(StoreNotice::SavedAgain);
+  }
   failing_ = false;
   unsaved_.clear();
   return std::nullopt;
