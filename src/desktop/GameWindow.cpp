@@ -312,7 +312,7 @@ void GameWindow::Render() {
   static const std::vector<engine::CanvasRect> kNoViews;
   ui_->Draw(*world_, letterbox_, *batch_, scene_ ? scene_->pictureInPicture() : kNoViews);
   ads_.Draw(letterbox_, *batch_, font_);
-  toasts_.Draw(letterbox_, *batch_, font_);
+  if (toasts_.showing()) toasts_.Draw(letterbox_, *batch_, font_, KeptClearOfToasts(*world_, ads_));
   batch_->End();
   drawn_ = FrameDrawStats();
 }

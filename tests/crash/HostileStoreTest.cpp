@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -105,6 +107,46 @@ TEST(HostileStore, ABrokenStoreIsNamedKeptAsideWholeAndTheGameGoesOn) {
     Outcome again = Play(data, dir.File("again.play", "expect key Cash == 5\n"));
     EXPECT_EQ(again.status, 0) << c.name << ": the fresh store did not keep the run's write\n" << again.err;
     EXPECT_EQ(again.err, "") << c.name;
+  }
+}
+
+// --- what the player reads -----------------------------------------------------------
+
+// The words the shipped game uses for a notice (its splash scene's settings).
+std::string NoticeText(const std::string& setting) {
+  auto splash = nlohmann::json::parse(ReadFile(fs::path(TRUCK_SCENE_DIR) / "splash.json"));
+  for (auto& object : splash["objects"])
+    for (auto& component : object.value("components", nlohmann::json::array()))
+      if (component.value("type", "") == "ProgressNotice") return component.value(setting, "");
+  return "";
+}
+
+// Played on the shipped scenes: the notice is on screen (a toast in the
+// transcript, which a play script can wait for) once, soon after the start.
+TEST(HostileStore, ThePlayerIsToldOnScreenWhatBecameOfTheirProgress) {
+  struct Told {
+    std::string name;
+    std::function<void(const fs::path& dataDir)> make;
+    std::string notice;
+  };
+  const std::vector<Told> cases = {
+      {"a broken store", [](const fs::path& d) { WriteFile(d / "progress.db", RandomBytes(5000)); }, "startedAfresh"},
+      {"a store that is a folder", [](const fs::path& d) { fs::create_directories(d / "progress.db"); }, "cannotSave"},
+  };
+  for (const Told& c : cases) {
+    ScratchDir dir;
+    fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    c.make(data);
+    const std::string text = NoticeText(c.notice);
+    ASSERT_FALSE(text.empty()) << c.notice << " has no words in the splash scene";
+    fs::path script = dir.File("told.play", "until toast \"" + text + "\" timeout 3\nwait 5\n");
+    Outcome run = RunTruckgame({"--headless", "--data-dir", data.string(), "--script", script.string()});
+    EXPECT_EQ(run.status, 0) << c.name << "\n" << run.out;
+    const std::string line = "] toast long \"" + text + "\"\n";
+    size_t shown = 0;
+    for (size_t at = run.out.find(line); at != std::string::npos; at = run.out.find(line, at + 1)) ++shown;
+    EXPECT_EQ(shown, 1u) << c.name << "\n" << run.out;
   }
 }
 

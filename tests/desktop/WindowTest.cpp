@@ -224,17 +224,22 @@ TEST_F(WindowTest, LongToastsShowOneAtATimeAsABubbleAtTheBottomAndThenGo) {
                   kGameScenes, {});
   auto first = Shot("first.png"), third = Shot("third.png");
   ASSERT_TRUE(first && third);
+  const Rgb button = gone.Mean(445, 640, 2);  // SETTINGS, in the menu's bottom row
   for (const Png* toast : {&*first, &*third}) {
-    // The bubble: dark grey across the middle of the bottom (its top edge about
-    // 160 px up, just above the letters), white letters on it.
-    Rgb bubble = toast->Mean(640, 568, 2);
+    // The bubble: dark grey across the middle, as near the bottom as it can
+    // be without covering the bottom row of buttons (its top edge at 602
+    // px): its lower edge about 12 px above them, white letters on it.
+    Rgb bubble = toast->Mean(640, 582, 2);
     EXPECT_LE(bubble.DistanceTo({46, 46, 48}), 20) << "the bubble " << bubble;
     int white = 0;
     for (int x = 300; x < 980; ++x)
-      for (int y = 560; y < 640; ++y) white += toast->At(x, y).DistanceTo({255, 255, 255}) < 90;
+      for (int y = 530; y < 600; ++y) white += toast->At(x, y).DistanceTo({255, 255, 255}) < 90;
     EXPECT_GT(white, 200) << "its text";
+    for (int x : {445, 675, 905, 1135})
+      EXPECT_LE(toast->Mean(x, 608, 2).DistanceTo(gone.Mean(x, 608, 2)), 12) << "a button under the toast at x " << x;
   }
-  Rgb after = gone.Mean(640, 568, 2);
+  EXPECT_GT(button.DistanceTo({46, 46, 48}), 60) << "the bottom row is where it was: " << button;
+  Rgb after = gone.Mean(640, 582, 2);
   EXPECT_GT(after.DistanceTo({46, 46, 48}), 20) << "all gone after 3 x 3.5 s: " << after;
 }
 

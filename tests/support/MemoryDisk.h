@@ -90,10 +90,20 @@ class MemoryDisk {
     std::lock_guard lock(mutex_);
     holding_ = true;
   }
-  // Waits until a sync is held.
-  void UntilASyncIsHeld() {
+  // Whether a thread waits in a sync now.
+  bool syncHeld() const {
+    std::lock_guard lock(mutex_);
+    return held_ > 0;
+  }
+  // How many writes `file` has had since the last restart.
+  size_t WritesTo(const std::string& file) const {
+    std::lock_guard lock(mutex_);
+    return WritesToLocked(file);
+  }
+  // Waits until `file` has had more than `writes` writes, or a sync is held.
+  void UntilWrittenOrHeld(const std::string& file, size_t writes) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return held_ > 0; });
+    changed_.wait(lock, [&] { return held_ > 0 || WritesToLocked(file) > writes; });
   }
   void ReleaseSyncs() {
     std::lock_guard lock(mutex_);
@@ -104,11 +114,16 @@ class MemoryDisk {
  private:
   friend struct MemoryDiskLayer;
   size_t Used() const;
+  size_t WritesToLocked(const std::string& file) const {
+    auto it = writes_.find(file);
+    return it == writes_.end() ? 0 : it->second;
+  }
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   bool holding_ = false;
   int held_ = 0;
+  std::map<std::string, size_t> writes_;  // by file, since the last restart
   std::string name_;
   sqlite3_vfs vfs_{};
   DiskFiles files_;
@@ -133,7 +148,7 @@ struct OpenFile {
 inline OpenFile& Of(sqlite3_file* file) { return *reinterpret_cast<OpenFile*>(file); }
 
 inline bool IsDurableKind(int flags) {
-  return (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL)) &&
+  return (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL)) &&
          !(flags & SQLITE_OPEN_DELETEONCLOSE);
 }
 
@@ -157,7 +172,10 @@ struct MemoryDiskLayer {
   }
 
   static void Record(OpenFile& f, DiskOp op) {
-    if (!f.scratch) f.disk->history_.push_back(std::move(op));
+    if (f.scratch) return;
+    if (op.kind == DiskOp::Kind::Write) ++f.disk->writes_[op.file];
+    f.disk->history_.push_back(std::move(op));
+    f.disk->changed_.notify_all();
   }
 
   static int Close(sqlite3_file* file) {
@@ -332,6 +350,7 @@ inline void MemoryDisk::Restart(DiskFiles files) {
   std::lock_guard lock(mutex_);
   files_ = std::move(files);
   history_.clear();
+  writes_.clear();
 }
 
 inline size_t MemoryDisk::Used() const {

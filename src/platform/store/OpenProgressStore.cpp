@@ -1,5 +1,6 @@
 #include "platform/store/OpenProgressStore.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/store/MemoryStore.h"
@@ -42,6 +43,7 @@ class StoreOpener {
     if (first.store) return Use(std::move(first), StoreOpening::Outcome::Opened);
     if (!existed) return NotMade("could not create " + Quoted(opening_.file), *first.failure);
     switch (first.failure->trouble) {
+      case StoreTrouble::InUse: Tell(StoreNotice::OpenElsewhere); [[fallthrough]];
       case StoreTrouble::Unavailable:
       case StoreTrouble::NoRoom: return LeftUntouched(first.failure->reason);
       case StoreTrouble::ReadOnly: return LoadReadOnly(first.failure->reason);
@@ -74,13 +76,13 @@ class StoreOpener {
     for (auto& note : read.notes) Report(note);
     Report(Quoted(opening_.file) + " can be read but not written (" + whyNotWritable +
            "): the progress in it is loaded, but cannot be saved" + kInMemoryOnly);
-    opening_.store = std::make_unique<MemoryStore>(std::move(read.values));
-    opening_.outcome = StoreOpening::Outcome::LoadedReadOnly;
-    return std::move(opening_);
+    Tell(StoreNotice::CannotSave);
+    return Finish(std::make_unique<MemoryStore>(std::move(read.values)), StoreOpening::Outcome::LoadedReadOnly);
   }
 
   StoreOpening ReplaceBroken(const std::string& reason) {
     std::string broken = Quoted(opening_.file) + " could not be read (" + reason + ")";
+    Tell(StoreNotice::StartedAfresh);
     KeptAside kept = KeepAside(opening_.file);
     opening_.keptAside = kept.file;
     if (!kept.error.empty()) {
@@ -97,9 +99,7 @@ class StoreOpener {
 
   StoreOpening Use(SqliteStore::Opening opened, StoreOpening::Outcome outcome) {
     for (auto& note : opened.notes) Report(note);
-    opening_.store = std::move(opened.store);
-    opening_.outcome = outcome;
-    return std::move(opening_);
+    return Finish(std::move(opened.store), outcome);
   }
 
   // No file could be made where there was none: for want of room, the store
@@ -112,15 +112,25 @@ class StoreOpener {
 
   StoreOpening WaitForRoom(const std::string& why) {
     Report(why + kUntilThereIsRoom);
-    opening_.store = SqliteStore::Awaiting(opening_.file, reporter_, settings_);
-    opening_.outcome = StoreOpening::Outcome::WaitingForRoom;
-    return std::move(opening_);
+    Tell(StoreNotice::CannotSaveNow);
+    return Finish(SqliteStore::Awaiting(opening_.file, reporter_, settings_), StoreOpening::Outcome::WaitingForRoom);
   }
 
+  // A store that another copy of the game holds is that copy's: the player
+  // hears of that, not of progress that cannot be saved.
   StoreOpening InMemory(const std::string& why) {
     Report(why + kInMemoryOnly);
-    opening_.store = std::make_unique<MemoryStore>();
-    opening_.outcome = StoreOpening::Outcome::InMemory;
+    if (std::find(told_.begin(), told_.end(), StoreNotice::OpenElsewhere) == told_.end()) Tell(StoreNotice::CannotSave);
+    return Finish(std::make_unique<MemoryStore>(), StoreOpening::Outcome::InMemory);
+  }
+
+  // What the player is to be told goes with the store.
+  void Tell(StoreNotice notice) { told_.push_back(notice); }
+
+  StoreOpening Finish(std::unique_ptr<ProgressStore> store, StoreOpening::Outcome outcome) {
+    for (StoreNotice notice : told_) store->notices().Raise(notice);
+    opening_.store = std::move(store);
+    opening_.outcome = outcome;
     return std::move(opening_);
   }
 
@@ -128,6 +138,7 @@ class StoreOpener {
   StoreSettings settings_;
   StoreReporter reporter_;
   StoreOpening opening_;
+  std::vector<StoreNotice> told_;
 };
 
 }  // namespace

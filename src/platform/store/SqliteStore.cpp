@@ -133,6 +133,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Awaiting(const std::filesystem::path& 
 std::unique_ptr<SqliteStore> SqliteStore::Make(const std::filesystem::path& file, StoreReporter reporter,
                                                const StoreSettings& settings, std::unique_ptr<StoreWriter> writer,
                                                StoreValues values, uint64_t lastWrite, LogContents logged) {
+  // Whatever lies beyond what counts in the log goes before anything is added.
+  StoreWriteLog(file, settings.vfs, logged).CutTail();
   StoreValues replayed = Together(logged.writes);
   for (auto& [key, value] : replayed) values.insert_or_assign(key, value);
   uint64_t last = logged.writes.empty() ? lastWrite : logged.writes.back().number;
@@ -199,6 +201,7 @@ void SqliteStore::Write(std::string_view key, int32_t value) {
   auto failure = SaveUnsaved(waited);
   if (!failure || failing_) return;
   failing_ = true;
+  notices().Raise(StoreNotice::CannotSaveNow);
   reporter_.Report("could not save " + QuotedForReport(key) + " to " + QuotedForReport(file_.string()) + " (" +
                    failure->reason + "); the value is kept in memory for this run and saving is tried again" +
                    " with every later write");
@@ -219,7 +222,10 @@ void SqliteStore::Settle() {
 std::optional<StoreFailure> SqliteStore::SaveUnsaved(size_t waited) {
   auto failure = saving_->Keep(unsaved_);
   if (failure) return failure;
-  if (failing_) reporter_.Report(SavedAtLast(file_, waited));
+  if (failing_) {
+    reporter_.Report(SavedAtLast(file_, waited));
+    notices().Raise(StoreNotice::SavedAgain);
+  }
   failing_ = false;
   unsaved_.clear();
   return std::nullopt;

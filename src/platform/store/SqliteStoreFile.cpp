@@ -39,6 +39,9 @@ StoreTrouble TroubleOf(int code) {
       return StoreTrouble::ReadOnly;
     case SQLITE_FULL:
       return StoreTrouble::NoRoom;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return StoreTrouble::InUse;
     default:
       return StoreTrouble::Unavailable;
   }

@@ -33,6 +33,9 @@ enum class StoreTrouble {
   // The disk is full: no room to make the file or to write into it. No fault
   // of the file either, and room may come back while the game runs.
   NoRoom,
+  // Another program holds the file (a second copy of the game): it is left
+  // alone, as Unavailable.
+  InUse,
 };
 
 struct StoreFailure {

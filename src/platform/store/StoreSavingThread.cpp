@@ -1,6 +1,11 @@
 #include "platform/store/StoreSavingThread.h"
 
 #include <pthread.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +23,9 @@ using namespace std::chrono_literals;
 // often: a try on a full disk costs little, but there is no point in spinning.
 constexpr auto kFirstRetryPause = 50ms;
 constexpr auto kLongestRetryPause = 5s;
+
+// How much the thread gives way to the others (a nice value: 0 normal, 19 least).
+constexpr int kBackgroundNice = 10;
 
 }  // namespace
 
@@ -46,14 +54,14 @@ StoreSavingThread::~StoreSavingThread() {
 
 void StoreSavingThread::Take(LoggedWrite write) {
   std::lock_guard lock(mutex_);
-  waiting_.push_back(std::move(write));
+  arrived_.push_back(std::move(write));
   ++asked_;
   wake_.notify_one();
 }
 
 void StoreSavingThread::TryAgain() {
   std::lock_guard lock(mutex_);
-  if (waiting_.empty()) return;
+  if (!failure_) return;
   ++asked_;
   wake_.notify_one();
 }
@@ -76,21 +84,27 @@ StoreSavingThread::Left StoreSavingThread::Stop() {
     wake_.notify_one();
   }
   if (thread_.joinable()) thread_.join();
+  // The thread has gathered everything it took, and is gone.
   std::lock_guard lock(mutex_);
   Left left;
-  left.values = WaitingValues();
-  left.lastWrite = waiting_.empty() ? 0 : waiting_.back().number;
+  left.values = std::move(pending_);
+  left.lastWrite = pendingLast_;
   left.failure = failure_;
   left.writer = std::move(writer_);
   return left;
 }
 
 void StoreSavingThread::Run() {
+#ifdef __linux__
+  // Background work: the game's own thread goes first whenever both could
+  // run, so that a write's wake-up never takes its core for a while.
+  setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kBackgroundNice);
+#endif
   std::unique_lock lock(mutex_);
   auto pause = std::chrono::milliseconds(kFirstRetryPause);
   auto asked = [this] { return asked_ != triedUpTo_ || stopping_; };
   while (!stopping_) {
-    if (failure_ && !waiting_.empty())
+    if (failure_)
       wake_.wait_for(lock, pause, asked);
     else
       wake_.wait(lock, asked);
@@ -103,31 +117,30 @@ void StoreSavingThread::Run() {
   tried_.notify_all();
 }
 
-StoreValues StoreSavingThread::WaitingValues() const {
-  StoreValues values;
-  for (const LoggedWrite& write : waiting_)
-    for (auto& [key, value] : write.values) values.insert_or_assign(key, value);
-  return values;
-}
-
 void StoreSavingThread::SaveWaiting(std::unique_lock<std::mutex>& lock) {
   uint64_t covering = asked_;
-  if (!waiting_.empty()) {
-    StoreValues values = WaitingValues();
-    uint64_t last = waiting_.back().number;
-    size_t count = waiting_.size();
-    lock.unlock();
-    writer_->NumberSaves(last);
-    auto failure = writer_->Save(values);
-    if (!failure) log_.ClearUpTo(last);
-    lock.lock();
+  std::vector<LoggedWrite> arrived = std::exchange(arrived_, {});
+  lock.unlock();
+  for (LoggedWrite& write : arrived) {
+    for (auto& [key, value] : write.values) pending_.insert_or_assign(key, value);
+    pendingLast_ = write.number;
+  }
+  std::optional<StoreFailure> failure;
+  size_t saved = pending_.size();
+  if (!pending_.empty()) {
+    writer_->NumberSaves(pendingLast_);
+    failure = writer_->Save(pending_);
     if (!failure) {
-      waiting_.erase(waiting_.begin(), waiting_.begin() + std::ptrdiff_t(count));
-      if (failure_) reports_.push_back(SavedAtLast(file_, values.size()));
-    } else if (!failure_) {
-      reports_.push_back(StillUnsaved(file_, values, "from its write log", failure->reason,
-                                      "they wait there, and saving is tried again"));
+      log_.ClearUpTo(pendingLast_);
+      pending_.clear();
     }
+  }
+  lock.lock();
+  if (saved > 0) {
+    if (!failure && failure_) reports_.push_back(SavedAtLast(file_, saved));
+    if (failure && !failure_)
+      reports_.push_back(StillUnsaved(file_, pending_, "from its write log", failure->reason,
+                                      "they wait there, and saving is tried again"));
     failure_ = failure;
   }
   triedUpTo_ = covering;

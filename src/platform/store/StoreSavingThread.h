@@ -14,7 +14,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -65,15 +64,20 @@ class StoreSavingThread {
   void Run();
   // With the lock held: saves what waits, letting go of the lock meanwhile.
   void SaveWaiting(std::unique_lock<std::mutex>& lock);
-  StoreValues WaitingValues() const;
 
   const std::filesystem::path file_;
   std::unique_ptr<StoreWriter> writer_;
   StoreWriteLog& log_;
 
+  // The thread's own: the values of the writes it took and has not saved
+  // yet (the latest of each key), and the number of the last of them. It
+  // gathers them without the lock, so that SetInt never waits for it.
+  StoreValues pending_;
+  uint64_t pendingLast_ = 0;
+
   std::mutex mutex_;
   std::condition_variable wake_, tried_;
-  std::deque<LoggedWrite> waiting_;
+  std::vector<LoggedWrite> arrived_;  // taken, not yet gathered by the thread
   std::vector<std::string> reports_;
   std::optional<StoreFailure> failure_;  // of the last try; none after a success
   uint64_t asked_ = 0;   // how many tries were asked for (a write taken, a retry)

@@ -150,7 +150,9 @@ std::optional<StoreFailure> OpenThrough(sqlite3_vfs* vfs, const fs::path& path, 
   int exists = 0;
   if (!create && (vfs->xAccess(vfs, into.name, SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK || !exists))
     return std::nullopt;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_JOURNAL | (create ? SQLITE_OPEN_CREATE : 0), got = 0;
+  // A file of its own kind for the layer: a journal would take the mode of a
+  // store file that may not be there yet.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_SUPER_JOURNAL | (create ? SQLITE_OPEN_CREATE : 0), got = 0;
   int rc = vfs->xOpen(vfs, into.name, into.file(), flags, &got);
   if (rc != SQLITE_OK) {
     // A file layer that fails to open leaves nothing to close.
@@ -207,6 +209,17 @@ void StoreWriteLog::ClearUpTo(uint64_t upTo) {
   if (lastAppended_ > upTo || OpenFile(false) || !open_) return;
   sqlite3_file* file = open_->file();
   if (file->pMethods->xTruncate(file, 0) == SQLITE_OK) end_ = 0;
+}
+
+void StoreWriteLog::CutTail() {
+  std::lock_guard lock(mutex_);
+  if (OpenFile(false) || !open_) return;
+  sqlite3_file* file = open_->file();
+  sqlite3_int64 size = 0;
+  if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size <= end_) return;
+  // The cut is synced: a power cut must not bring the tail back under the
+  // records that follow.
+  if (file->pMethods->xTruncate(file, end_) == SQLITE_OK) file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
 }
 
 LogContents StoreWriteLog::ReadAfter(const fs::path& store, const StoreVfs& vfs, uint64_t after) {

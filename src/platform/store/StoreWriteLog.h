@@ -60,6 +60,10 @@ class StoreWriteLog {
   std::optional<StoreFailure> Append(const LoggedWrite& write);
   // Empties the log, if every write it holds is numbered `upTo` or below.
   void ClearUpTo(uint64_t upTo);
+  // Cuts off what lies beyond the writes that count (a record a power cut
+  // damaged, and whatever followed it), for good, before anything is added:
+  // a later write numbered as one of those must never be read with them.
+  void CutTail();
 
   // The writes of the log of `store` numbered after `after`, in order.
   static LogContents ReadAfter(const std::filesystem::path& store, const StoreVfs& vfs, uint64_t after);
