@@ -29,6 +29,8 @@
 #include "platform/ads/BannerAreas.h"
 #include "platform/engine/CanvasPlacement.h"
 #include "platform/engine/CanvasScreen.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Ui.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "support/ShippedScenes.h"
@@ -393,6 +395,59 @@ TEST(ScreenShapes, TheFullScreenAdsCloseAndContinueButtonsAreAThumbsSizeInsideTh
       faults.push_back("the app-open ad's continue button hangs over its card");
     if (!Inside(card, screen.safe())) faults.push_back("the ad's card leaves the safe area");
     EXPECT_TRUE(faults.empty()) << device.shape << ":\n" << testing::PrintToString(faults);
+  }
+}
+
+// Where a box of the world shows through a camera that fills `screen`: the
+// canvas rectangle around its corners (nullopt when a corner is behind it).
+std::optional<CanvasRect> Projected(const engine::Camera& camera, const CanvasScreen& screen, engine::Vec3 centre,
+                                    engine::Vec3 half) {
+  const engine::Transform& eye = camera.gameObject().transform();
+  const float tanY = std::tan(camera.FieldOfViewOn(screen.aspect()) * engine::kDegToRad / 2);
+  const float tanX = tanY * screen.aspect();
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const engine::Vec3 p{centre.x + (corner & 1 ? half.x : -half.x), centre.y + (corner & 2 ? half.y : -half.y),
+                         centre.z + (corner & 4 ? half.z : -half.z)};
+    const engine::Vec3 local = eye.InverseTransformPoint(p);
+    if (local.z < 0.1f) return std::nullopt;
+    const float x = (local.x / (local.z * tanX) + 1) / 2 * screen.size().x;
+    const float y = (local.y / (local.z * tanY) + 1) / 2 * screen.size().y;
+    left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+  }
+  return CanvasRect{{(left + right) / 2, (bottom + top) / 2}, {right - left, top - bottom}};
+}
+
+TEST(ScreenShapes, TheBaysBeaconInTheCompletionCamerasViewStaysClearOfTheCompletionTitle) {
+  testing_support::TestWorld t(testing_support::ShippedBuildList());
+  t.store->SetInt("Bus", 1);
+  ASSERT_TRUE(t.world->scenes().LoadNow(2));
+  t.Frames(2);
+  GameObject& truck = t.Object("Car1");
+  GameObject& bay = t.Object("lvl1/Bay");
+  GameObject& beacon = t.Object("lvl1/Bay/Beacon");
+  GameObject& orbit = t.Object("Car1/CompCam1");
+  const auto* camera = t.Object("Car1/CompCam1/View").GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  const auto* cone = beacon.GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(cone, nullptr);
+  const engine::Vec3 half = cone->size * 0.5f;
+  // The truck parked, give or take a metre and a half, as the camera turns round it.
+  const engine::Vec3 offsets[] = {{0, 0, 0}, {1.5f, 0, 0}, {-1.5f, 0, 0}, {0, 0, 1.5f}, {0, 0, -1.5f}};
+  for (const Device& device : kDevices) {
+    const CanvasScreen screen = Rules(device).screen();
+    t.world->SetScreen(screen);
+    const CanvasRect title = engine::CanvasRectOf(t.Object("Canvas/CompletePanel/CompleteCard/CompleteTitle"));
+    for (const engine::Vec3& offset : offsets)
+      for (float turn : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        truck.transform().SetPosition(bay.transform().position() + offset);
+        orbit.transform().SetLocalRotation(engine::Quat::Yaw(turn));
+        std::optional<CanvasRect> seen = Projected(*camera, screen, beacon.transform().position(), half);
+        if (!seen) continue;
+        EXPECT_FALSE(engine::Intersection(*seen, title))
+            << device.shape << ", truck " << offset.x << ", " << offset.z << " from the bay's middle, camera turned "
+            << turn << ": the beacon (" << Describe(*seen) << ") over the title (" << Describe(title) << ")";
+      }
   }
 }
 
