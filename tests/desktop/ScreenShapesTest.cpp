@@ -390,10 +390,12 @@ TEST(ScreenShapes, TheFullScreenAdsCloseAndContinueButtonsAreAThumbsSizeInsideTh
       if (!Inside(button, screen.safe())) faults.push_back("the close button of kind " + std::to_string(int(kind)) +
                                                            " leaves the safe area");
     }
-    const CanvasRect card = desktop::AdOverlay::Card(screen);
+    const CanvasRect card = desktop::AdOverlay::Card(desktop::AdOverlay::Kind::AppOpen, screen);
     if (!Inside(desktop::AdOverlay::CloseButton(desktop::AdOverlay::Kind::AppOpen, screen), card))
       faults.push_back("the app-open ad's continue button hangs over its card");
-    if (!Inside(card, screen.safe())) faults.push_back("the ad's card leaves the safe area");
+    for (auto kind : {desktop::AdOverlay::Kind::Interstitial, desktop::AdOverlay::Kind::AppOpen})
+      if (!Inside(desktop::AdOverlay::Card(kind, screen), screen.safe()))
+        faults.push_back("the card of kind " + std::to_string(int(kind)) + " leaves the safe area");
     EXPECT_TRUE(faults.empty()) << device.shape << ":\n" << testing::PrintToString(faults);
   }
 }
