@@ -368,14 +368,26 @@ TEST_P(ShippedScreens, KeepEveryButtonAThumbsSizeInsideTheSafeAreaApartAndClearO
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, ShippedScreens,
-                         ::testing::Values(ShippedScreen{"splash", {}, "splash"}, ShippedScreen{"menu", {}, "menu"},
-                                           ShippedScreen{"truck_parking", {{"Mode", 3}, {"Bus", 1}}, "truck_parking"},
-                                           ShippedScreen{"trailer_parking", {{"Mode", 4}, {"Bus", 2}}, "trailer_parking"},
-                                           ShippedScreen{"truck_driving", {{"Mode", 5}, {"Bus", 3}}, "truck_driving"},
-                                           ShippedScreen{"village", {{"Mode", 1}, {"Bus", 1}}, "village_cargo"},
-                                           ShippedScreen{"village", {{"Mode", 2}, {"Bus", 1}}, "village_animals"}),
+const ShippedScreen kShippedScreens[] = {
+    {"splash", {}, "splash"},
+    {"menu", {}, "menu"},
+    {"truck_parking", {{"Mode", 3}, {"Bus", 1}}, "truck_parking"},
+    {"trailer_parking", {{"Mode", 4}, {"Bus", 2}}, "trailer_parking"},
+    {"truck_driving", {{"Mode", 5}, {"Bus", 3}}, "truck_driving"},
+    {"village", {{"Mode", 1}, {"Bus", 1}}, "village_cargo"},
+    {"village", {{"Mode", 2}, {"Bus", 1}}, "village_animals"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BuildList, ShippedScreens, ::testing::ValuesIn(kShippedScreens),
                          [](const ::testing::TestParamInfo<ShippedScreen>& info) { return info.param.name; });
+
+TEST(ScreenShapes, TheWalkTakesInEverySceneOfTheBuildList) {
+  for (const engine::BuildEntry& entry : testing_support::ShippedBuildList().scenes) {
+    bool walked = false;
+    for (const ShippedScreen& s : kShippedScreens) walked = walked || entry.name == s.scene;
+    EXPECT_TRUE(walked) << entry.name << " is not walked: add it, with the keys the menu writes before it loads";
+  }
+}
 
 TEST(ScreenShapes, TheFullScreenAdsCloseAndContinueButtonsAreAThumbsSizeInsideTheSafeArea) {
   for (const Device& device : kDevices) {
