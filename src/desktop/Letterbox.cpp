@@ -44,6 +44,11 @@ std::optional<engine::Vec2> Letterbox::WindowToCanvas(float windowX, float windo
   return engine::Vec2{px / scale_, py / scale_};
 }
 
+engine::Vec2 Letterbox::CanvasToWindow(engine::Vec2 canvas) const {
+  const float px = canvas.x * scale_, py = float(drawableHeight_) - canvas.y * scale_;
+  return {px * float(windowWidth_) / float(drawableWidth_), py * float(windowHeight_) / float(drawableHeight_)};
+}
+
 PixelRect Letterbox::CanvasToPixels(const engine::CanvasRect& rect) const {
   float left = (rect.center.x - rect.size.x / 2) * scale_;
   float bottom = (rect.center.y - rect.size.y / 2) * scale_;

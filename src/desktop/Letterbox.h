@@ -49,6 +49,9 @@ class Letterbox {
   std::optional<engine::Vec2> NormalizedToCanvas(float fx, float fy) const {
     return WindowToCanvas(fx * float(windowWidth_), fy * float(windowHeight_));
   }
+  // A canvas point as a window position (origin top-left, y down): where a
+  // press lands on it.
+  engine::Vec2 CanvasToWindow(engine::Vec2 canvas) const;
   // A canvas rectangle in drawable pixels.
   PixelRect CanvasToPixels(const engine::CanvasRect& rect) const;
 

@@ -48,6 +48,14 @@ EM_JS(double, PageTiltReading, (), {
   return typeof tilt === 'number' ? tilt : NaN;
 });
 EM_JS(void, WantTilt, (), { Module.truckPage.wantTilt = true; });
+// The page's safe area (page.js), CSS pixels in from the left, right, top and bottom.
+EM_JS(void, PageSafeArea, (float* insets), {
+  var area = Module.truckPage.safeArea;
+  HEAPF32[(insets >> 2) + 0] = area.left;
+  HEAPF32[(insets >> 2) + 1] = area.right;
+  HEAPF32[(insets >> 2) + 2] = area.top;
+  HEAPF32[(insets >> 2) + 3] = area.bottom;
+});
 EM_JS(void, TellPageFirstFrame, (), {
   if (Module.firstFrame) Module.firstFrame();
 });
@@ -85,6 +93,8 @@ class BrowserGame {
 
  private:
   bool Fail(const std::string& reason);
+  // The canvas keeps inside the page's safe area, as the browser has it now.
+  void FollowSafeArea();
 
   app::Options options_;
   desktop::GameWindow window_;
@@ -94,6 +104,7 @@ class BrowserGame {
   bool keepsProgress_ = false;
   bool firstShown_ = false;
   bool askedForTilt_ = false;
+  engine::Insets safeArea_;
 };
 
 std::unique_ptr<BrowserGame> theGame;
@@ -121,6 +132,7 @@ bool BrowserGame::Start() {
   window_.UseTiltSensor(std::make_unique<PageTilt>());
   if (auto opened = window_.Open(*world_, desktop::WindowSettings{}); !opened)
     return Fail("the game cannot draw on this page (" + opened.error() + ")");
+  FollowSafeArea();
   if (!keepsProgress_) {
     std::string note = PageText(ProgressNote);
     world_->log().Write("progress store: " + note);
@@ -134,7 +146,17 @@ bool BrowserGame::Start() {
   return true;
 }
 
+void BrowserGame::FollowSafeArea() {
+  float insets[4] = {};
+  PageSafeArea(insets);
+  const engine::Insets now{insets[0], insets[1], insets[2], insets[3]};
+  if (now == safeArea_) return;
+  safeArea_ = now;
+  window_.SetSafeInsets(now);
+}
+
 void BrowserGame::Frame() {
+  FollowSafeArea();
   window_.PollEvents(false);
   // The page asks for the motion sensor once the tilt is chosen (page.js).
   if (!askedForTilt_ && engine::MobileControls::Instance().scheme() == engine::ControlScheme::Tilt) {

@@ -68,6 +68,9 @@ TEST(Letterbox, HighDensityScreensMapWindowUnitsThroughTheDrawable) {
   ASSERT_TRUE(p);
   EXPECT_NEAR(p->x, 320, 0.01);
   EXPECT_NEAR(p->y, 540, 0.01);
+  const engine::Vec2 back = box.CanvasToWindow(*p);
+  EXPECT_NEAR(back.x, 320, 0.01) << "where a press lands on that canvas point";
+  EXPECT_NEAR(back.y, 180, 0.01);
   PixelRect r = box.CanvasToPixels({{640, 360}, {100, 50}});
   EXPECT_EQ(r.x, 1180);
   EXPECT_EQ(r.y, 670);

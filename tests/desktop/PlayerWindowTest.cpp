@@ -1,6 +1,6 @@
 // What a player meets in the window, played in this process: with both
 // banners on screen a press on every visible button of every panel of the
-// shipped scenes reaches that very button; the guide arrow shows over the
+// shipped scenes reaches that very button, in a window of every shape; the guide arrow shows over the
 // road and points at the level's next goal; a truck off the course is back at
 // the start with the notice on screen; the settings light what was chosen;
 // the back key on panels laid over the gameplay HUD.
@@ -73,7 +73,9 @@ std::vector<std::string> MissedPresses(WindowedGame& game, int& pressed) {
   return missed;
 }
 
-TEST_F(PlayerWindowTest, WithBothBannersUpAPressOnEveryVisibleButtonOfEveryPanelReachesThatButton) {
+// Every scene of the game as the menu starts it, each panel walked with both
+// banners up (MissedPresses); `where` names the window's shape.
+void WalkShippedScenes(WindowedGame& game, const std::string& where) {
   const struct {
     const char* scene;
     std::vector<std::pair<const char*, int>> keys;
@@ -85,8 +87,6 @@ TEST_F(PlayerWindowTest, WithBothBannersUpAPressOnEveryVisibleButtonOfEveryPanel
       {"village", {{"Mode", 1}, {"Bus", 1}}},
       {"village", {{"Mode", 2}, {"Bus", 1}}},
   };
-  WindowedGame game;
-  ASSERT_EQ(game.failure(), "");
   for (const auto& s : scenes) {
     for (const auto& [key, value] : s.keys) game.store().SetInt(key, value);
     ASSERT_TRUE(game.Load(s.scene)) << s.scene;
@@ -94,8 +94,33 @@ TEST_F(PlayerWindowTest, WithBothBannersUpAPressOnEveryVisibleButtonOfEveryPanel
     game.ShowBanners();
     int pressed = 0;
     std::vector<std::string> missed = MissedPresses(game, pressed);
-    EXPECT_TRUE(missed.empty()) << s.scene << ":\n" << testing::PrintToString(missed);
-    EXPECT_GT(pressed, 4) << s.scene << ": the walk reached the panels' buttons";
+    EXPECT_TRUE(missed.empty()) << s.scene << where << ":\n" << testing::PrintToString(missed);
+    EXPECT_GT(pressed, 4) << s.scene << where << ": the walk reached the panels' buttons";
+  }
+}
+
+TEST_F(PlayerWindowTest, WithBothBannersUpAPressOnEveryVisibleButtonOfEveryPanelReachesThatButton) {
+  WindowedGame game;
+  ASSERT_EQ(game.failure(), "");
+  WalkShippedScenes(game, "");
+}
+
+TEST_F(PlayerWindowTest, InAWindowOfEveryShapeWithASafeAreaEveryPressStillReachesItsButton) {
+  const struct {
+    const char* shape;
+    int width, height;
+    engine::Insets safe;  // window pixels
+  } shapes[] = {
+      {"4:3", 960, 720, {0, 0, 22, 18}},
+      {"19.5:9 with a notch", 1264, 584, {70, 70, 0, 31}},
+      {"21:9 with a camera hole", 1260, 540, {44, 0, 0, 22}},
+  };
+  WindowedGame game;
+  ASSERT_EQ(game.failure(), "");
+  for (const auto& shape : shapes) {
+    game.Resize(shape.width, shape.height, shape.safe);
+    ASSERT_EQ(game.window().letterbox().drawableWidth(), shape.width) << shape.shape;
+    WalkShippedScenes(game, std::string(" in the ") + shape.shape + " window");
   }
 }
 

@@ -264,7 +264,7 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
   const PixelRect& screen = letterbox.viewport();
   if (!main && warming_) return false;
   if (!main) {
-    // A screen of UI only: a dark backdrop inside the picture, the bars stay black.
+    // A screen of UI only: a dark backdrop under it.
     glEnable(GL_SCISSOR_TEST);
     glScissor(screen.x, screen.y, screen.width, screen.height);
     glClearColor(kNoCameraBackground.r, kNoCameraBackground.g, kNoCameraBackground.b, 1);

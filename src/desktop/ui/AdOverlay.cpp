@@ -45,7 +45,10 @@ AdOverlay::Kind AdOverlay::KindOf(const engine::ads::ScreenAd& ad) {
   return Kind::Interstitial;
 }
 
-CanvasRect AdOverlay::Card(const engine::CanvasScreen& screen) { return Frame(screen).At(640, 380, 760, 540); }
+CanvasRect AdOverlay::Card(Kind kind, const engine::CanvasScreen& screen) {
+  // The app-open card reaches further down, round its continue button.
+  return kind == Kind::AppOpen ? Frame(screen).At(640, 380, 760, 540) : Frame(screen).At(640, 435, 760, 430);
+}
 
 CanvasRect AdOverlay::CloseButton(Kind kind, const engine::CanvasScreen& screen) {
   if (kind == Kind::AppOpen) return Frame(screen).At(640, 178, 420, 96);
@@ -163,7 +166,7 @@ void AdOverlay::DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font&
   } else {
     // An interstitial or app-open ad: a card for another game, with the
     // app-open ad's continue button inside it, under its lines.
-    Box card = CanvasToBox(letterbox, Card(screen_));
+    Box card = CanvasToBox(letterbox, Card(kind_, screen_));
     batch.Shadow(card, 20 * s, 0.5f, 16 * s);
     batch.Rect(card, kCard, 20 * s);
     Color artTop{0.3f, 0.55f, 0.92f, 1};

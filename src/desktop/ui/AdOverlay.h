@@ -68,9 +68,9 @@ class AdOverlay {
   // Where the close (or continue) control of the full-screen ad is on
   // `screen`, canvas units.
   static engine::CanvasRect CloseButton(Kind kind, const engine::CanvasScreen& screen = {});
-  // The card of an interstitial or app-open ad, in which the app-open ad's
-  // continue button lies.
-  static engine::CanvasRect Card(const engine::CanvasScreen& screen = {});
+  // The card of an interstitial or app-open ad (the app-open ad's continue
+  // button lies in it).
+  static engine::CanvasRect Card(Kind kind, const engine::CanvasScreen& screen = {});
 
  private:
   bool closable() const;
