@@ -51,6 +51,10 @@ class AdOverlay {
   bool Back();
 
   bool fullScreen() const { return kind_ != Kind::None; }
+  // Whether the last Update changed what the overlay shows: a banner or a
+  // full-screen ad put up or taken down, the interstitial's countdown, the
+  // rewarded video (which moves all along).
+  bool changed() const { return changed_; }
   Kind kind() const { return kind_; }
   // The banners on screen, each with the part of the canvas it covers.
   struct ShownBanner {
@@ -65,7 +69,12 @@ class AdOverlay {
   static engine::CanvasRect CloseButton(Kind kind);
 
  private:
+  // The full-screen ad that the screen shows now, and for how long.
+  void Follow(engine::ads::SandboxScreen* screen, double realDelta);
   bool closable() const;
+  // The interstitial's seconds until it can be closed, 0 when it can (or is
+  // another kind).
+  int Countdown() const;
   void End(engine::ads::AdOutcome how);
   void DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font& font) const;
   void DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& font, const ShownBanner& banner) const;
@@ -76,6 +85,7 @@ class AdOverlay {
   uint64_t presentation_ = 0;  // the screen's, of the ad up
   double shownFor_ = 0;
   std::vector<ShownBanner> banners_;
+  bool changed_ = false;
 };
 
 }  // namespace desktop
