@@ -13,6 +13,7 @@
 
 #include "WindowedGame.h"
 #include "platform/engine/GameObject.h"
+#include "support/CaseNames.h"
 #include "platform/engine/Ui.h"
 #include "platform/vehicle/MobileControls.h"
 
@@ -39,6 +40,14 @@ int DrawnOf(WindowedGame& game, int n) {
   const int64_t before = game.window().framesDrawn();
   game.Frames(n);
   return int(game.window().framesDrawn() - before);
+}
+
+// The panel, drawn and warmed up, holding still: no frame drawn of five.
+void StillPanel(WindowedGame& game) {
+  ASSERT_EQ(game.failure(), "");
+  ASSERT_TRUE(game.LoadText(kPanel));
+  game.Frames(10);
+  ASSERT_EQ(DrawnOf(game, 5), 0);
 }
 
 class RedrawTest : public ::testing::Test {
@@ -71,10 +80,8 @@ class RedrawChangeTest : public RedrawTest, public ::testing::WithParamInterface
 
 TEST_P(RedrawChangeTest, AChangeIsDrawnInTheFrameItHappensAndThenTheScreenHoldsStillAgain) {
   WindowedGame game;
-  ASSERT_EQ(game.failure(), "");
-  ASSERT_TRUE(game.LoadText(kPanel));
-  game.Frames(10);
-  ASSERT_EQ(DrawnOf(game, 5), 0);
+  StillPanel(game);
+  if (HasFatalFailure()) return;
   GetParam().apply(game);
   game.Frames(1);
   EXPECT_TRUE(game.window().drewLastFrame()) << GetParam().what << " is drawn at once";
@@ -89,19 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"a panel closed", [](WindowedGame& g) { g.world().Find("Bar")->SetActive(false); }},
         Change{"the window resized", [](WindowedGame& g) { g.window().Resize(1280, 720); }},
         Change{"the banners put up", [](WindowedGame& g) { g.ShowBanners(); }}),
-    [](const ::testing::TestParamInfo<Change>& info) {
-      std::string name;
-      for (char c : info.param.what)
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-      return name;
-    });
+    testing_support::NamedByWhat());
 
 TEST_F(RedrawTest, AButtonPressedAndLetGoIsDrawnInTheFramesThatTakeThem) {
   WindowedGame game;
-  ASSERT_EQ(game.failure(), "");
-  ASSERT_TRUE(game.LoadText(kPanel));
-  game.Frames(10);
-  ASSERT_EQ(DrawnOf(game, 5), 0);
+  StillPanel(game);
+  if (HasFatalFailure()) return;
   // Down in one frame's events, up in the next one's: each frame shows it.
   game.window().InjectPointer(640, 560, true);
   game.Frames(1);
@@ -115,10 +115,8 @@ TEST_F(RedrawTest, AButtonPressedAndLetGoIsDrawnInTheFramesThatTakeThem) {
 
 TEST_F(RedrawTest, AToastIsDrawnAsItFadesHoldsStillBetweenAndIsWipedAsItGoes) {
   WindowedGame game;
-  ASSERT_EQ(game.failure(), "");
-  ASSERT_TRUE(game.LoadText(kPanel));
-  game.Frames(10);
-  ASSERT_EQ(DrawnOf(game, 5), 0);
+  StillPanel(game);
+  if (HasFatalFailure()) return;
   game.world().toasts().Show("No internet connection", false);
   EXPECT_EQ(DrawnOf(game, 10), 10) << "fading in, over 0.2 s";
   game.Frames(10);

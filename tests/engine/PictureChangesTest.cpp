@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "support/CaseNames.h"
 #include "platform/engine/PictureChanges.h"
 #include "platform/engine/Ui.h"
 #include "platform/vehicle/MobileControls.h"
@@ -93,12 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                true},
         Change{"the wheel left in the middle", [](TestWorld&) { engine::MobileControls::Instance().SetWheel(0); },
                false}),
-    [](const ::testing::TestParamInfo<Change>& info) {
-      std::string name;
-      for (char c : info.param.what)
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-      return name;
-    });
+    testing_support::NamedByWhat());
 
 TEST(PictureChanges, MovesAreCountedApartFromTheRest) {
   TestWorld t;
