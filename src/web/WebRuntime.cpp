@@ -20,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/store/StoreFolderSync.h"
 #include "platform/vehicle/MobileControls.h"
+#include "web/PhoneFeedback.h"
 #include "web/WebProbe.h"
 
 namespace web {
@@ -101,6 +102,7 @@ class BrowserGame {
   std::unique_ptr<engine::World> world_;
   desktop::FramePacer pacer_;
   engine::StoreFolderSync sync_{[] { StartProgressSave(); }};
+  PhoneFeedback feedback_;
   bool keepsProgress_ = false;
   bool firstShown_ = false;
   bool askedForTilt_ = false;
@@ -169,6 +171,7 @@ void BrowserGame::Frame() {
     TellPageFirstFrame();
   }
   if (keepsProgress_) sync_.AfterFrame();
+  feedback_.AfterFrame(*world_);
 }
 
 void OneFrame() { theGame->Frame(); }

@@ -268,7 +268,7 @@ class Briefing : public ::testing::TestWithParam<BriefingCase> {};
 TEST_P(Briefing, SpeaksOfTheModesLoadAndNamesTheLevel) {
   const BriefingCase c = GetParam();
   Village v(c.mode, c.level, 1);
-  auto text = [&](const std::string& path) { return v.t.Get<engine::Text>(path).text; };
+  auto text = [&](const std::string& path) { return v.t.Get<engine::Text>(path).text.get(); };
   std::string briefing;
   for (const char* line : {"ObjectiveLine1", "ObjectiveLine2", "ObjectiveLine3"})
     briefing += text("Canvas/ObjectivePanel/ObjectiveCard/" + std::string(line)) + " ";

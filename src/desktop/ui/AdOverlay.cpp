@@ -60,13 +60,38 @@ bool AdOverlay::BannerShown(engine::ads::BannerSize size) const {
   return std::any_of(banners_.begin(), banners_.end(), [&](const ShownBanner& b) { return b.size == size; });
 }
 
+namespace {
+bool SameBanners(const std::vector<AdOverlay::ShownBanner>& a, const std::vector<AdOverlay::ShownBanner>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.size == y.size && x.area.center == y.area.center && x.area.size == y.area.size;
+  });
+}
+}  // namespace
+
 void AdOverlay::Update(double realDelta, const engine::CanvasScreen& canvas) {
   screen_ = canvas;
   engine::ads::SandboxScreen* screen = findScreen_ ? findScreen_() : nullptr;
+  std::vector<ShownBanner> before = std::move(banners_);
+  const Kind kindBefore = kind_;
+  const uint64_t presentationBefore = presentation_;
+  const int countdownBefore = Countdown();
   banners_.clear();
   if (screen)
     for (const engine::ads::ScreenBanner& b : screen->banners())
       banners_.push_back({b.size, engine::ads::BannerArea({b.size, b.position}, canvas)});
+  Follow(screen, realDelta);
+  // A rewarded "video" moves all the time; an interstitial only as its
+  // countdown ticks; the rest holds still.
+  changed_ = kind_ != kindBefore || presentation_ != presentationBefore || !SameBanners(before, banners_) ||
+             kind_ == Kind::Rewarded || Countdown() != countdownBefore;
+}
+
+int AdOverlay::Countdown() const {
+  if (kind_ != Kind::Interstitial || closable()) return 0;
+  return int(std::ceil(kCloseAfter - shownFor_));
+}
+
+void AdOverlay::Follow(engine::ads::SandboxScreen* screen, double realDelta) {
   const auto* ad = screen && screen->showing() ? &*screen->showing() : nullptr;
   if (!ad) {
     kind_ = Kind::None;
@@ -195,7 +220,7 @@ void AdOverlay::DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font&
     batch.Circle(close.Inset(kCloseCircleInset * s), {0, 0, 0, 0.55f});
     DrawPicture(batch, "close", close.Inset(30 * s), kWhite);
   } else {
-    std::snprintf(line, sizeof line, "%d", int(std::ceil(kCloseAfter - shownFor_)));
+    std::snprintf(line, sizeof line, "%d", Countdown());
     batch.Ring(close.Inset(kCloseCircleInset * s), 4 * s, {1, 1, 1, 0.6f});
     font.Draw(batch, line, close, 34 * s, kWhite, engine::TextAlign::Center);
   }

@@ -55,6 +55,10 @@ class AdOverlay {
   bool Back();
 
   bool fullScreen() const { return kind_ != Kind::None; }
+  // Whether the last Update changed what the overlay shows: a banner or a
+  // full-screen ad put up or taken down, the interstitial's countdown, the
+  // rewarded video (which moves all along).
+  bool changed() const { return changed_; }
   Kind kind() const { return kind_; }
   // The banners on screen, each with the part of the canvas it covers.
   struct ShownBanner {
@@ -73,7 +77,12 @@ class AdOverlay {
   static engine::CanvasRect Card(Kind kind, const engine::CanvasScreen& screen = {});
 
  private:
+  // The full-screen ad that the screen shows now, and for how long.
+  void Follow(engine::ads::SandboxScreen* screen, double realDelta);
   bool closable() const;
+  // The interstitial's seconds until it can be closed, 0 when it can (or is
+  // another kind).
+  int Countdown() const;
   void End(engine::ads::AdOutcome how);
   void DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font& font) const;
   void DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& font, const ShownBanner& banner) const;
@@ -85,6 +94,7 @@ class AdOverlay {
   double shownFor_ = 0;
   std::vector<ShownBanner> banners_;
   engine::CanvasScreen screen_;
+  bool changed_ = false;
 };
 
 }  // namespace desktop

@@ -62,21 +62,32 @@ std::vector<engine::CanvasRect> KeptClearOfToasts(engine::World& world, const Ad
 }
 
 void ToastOverlay::Update(double realDelta) {
-  if (queue_.empty()) return;
-  shownFor_ += realDelta;
-  if (shownFor_ >= (queue_.front().isLong ? kLongSeconds : kShortSeconds)) {
-    queue_.pop_front();
-    shownFor_ = 0;
-    placedBottom_.reset();
+  const size_t before = taken_;
+  if (!queue_.empty()) {
+    shownFor_ += realDelta;
+    if (shownFor_ >= (queue_.front().isLong ? kLongSeconds : kShortSeconds)) {
+      queue_.pop_front();
+      ++taken_;
+      shownFor_ = 0;
+      placedBottom_.reset();
+    }
   }
+  // Between its fades a toast holds still.
+  changed_ = taken_ != before || shownUntil_ != taken_ + queue_.size() || (!queue_.empty() && Fade() < 1);
+  shownUntil_ = taken_ + queue_.size();
+}
+
+float ToastOverlay::Fade() const {
+  if (queue_.empty()) return 0;
+  double length = queue_.front().isLong ? kLongSeconds : kShortSeconds;
+  return float(std::clamp(std::min(shownFor_, length - shownFor_) / kFadeSeconds, 0.0, 1.0));
 }
 
 void ToastOverlay::Draw(const Letterbox& letterbox, UiBatch& batch, Font& font,
                         const std::vector<engine::CanvasRect>& keepClear) const {
   if (queue_.empty()) return;
   const Entry& toast = queue_.front();
-  double length = toast.isLong ? kLongSeconds : kShortSeconds;
-  float fade = float(std::clamp(std::min(shownFor_, length - shownFor_) / kFadeSeconds, 0.0, 1.0));
+  float fade = Fade();
   float width = std::min(kMaxWidth, font.Measure(toast.text, kFontSize) + 2 * kPadX);
   float textWidth = width - 2 * kPadX;
   // Lines needed at this width, for the bubble's height.

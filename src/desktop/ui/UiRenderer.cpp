@@ -46,7 +46,7 @@ bool CanvasHidesScene(engine::World& world) {
     if (covered || rect.size.x < screen.x || rect.size.y < screen.y) return;
     if (!rect.Contains({0, 0}) || !rect.Contains(screen)) return;
     const engine::Image* image = object.GetComponent<engine::Image>();
-    covered = image && image->enabled() && image->color.a >= 0.999f && image->fillAmount >= 1 && image->picture.empty();
+    covered = image && image->enabled() && image->color->a >= 0.999f && image->fillAmount >= 1 && image->picture->empty();
   });
   return covered;
 }
@@ -79,16 +79,16 @@ void UiRenderer::DrawElement(const engine::GameObject& object, const engine::Can
   bool pressed = button && button->pressed() && button->CanBePressed();
 
   const engine::Image* image = object.GetComponent<engine::Image>();
-  if (image && image->enabled() && image->color.a > 0.001f) {
+  if (image && image->enabled() && image->color->a > 0.001f) {
     Color color = image->color;
-    float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+    float fill = std::clamp(image->fillAmount.get(), 0.0f, 1.0f);
     if (fill < 1) box = {box.cx - box.hw * (1 - fill), box.cy, box.hw * fill, box.hh};
     float shortSide = std::min(box.hw, box.hh) * 2;
     if (button) {
       if (locked) color = Locked(color);
       if (pressed) color = Scaled(color, 0.8f);
       Box face = pressed ? box.Inset(2 * scale).Moved(0, -2 * scale) : box;
-      if (!image->picture.empty() && DrawPicture(batch, image->picture, face, color)) {
+      if (!image->picture->empty() && DrawPicture(batch, image->picture.get(), face, color)) {
       } else {
         float radius = std::min(18 * scale, shortSide * 0.3f);
         if (!pressed && !locked) batch.Shadow(box.Moved(0, -4 * scale), radius, 0.3f * color.a);
@@ -97,8 +97,8 @@ void UiRenderer::DrawElement(const engine::GameObject& object, const engine::Can
         // A thin light edge along the top gives the face some depth.
         batch.Rect(face.Part(0.04f, 0.86f, 0.96f, 0.97f), {1, 1, 1, 0.12f * color.a}, radius * 0.5f);
       }
-    } else if (image->picture.empty() ||
-               !DrawPicture(batch, image->picture, box, color,
+    } else if (image->picture->empty() ||
+               !DrawPicture(batch, image->picture.get(), box, color,
                             engine::MobileControls::Instance().wheel() * kWheelPictureLock)) {
       float radius = CoversScreenEdge(rect, letterbox.screen()) ? 0 : std::min(12 * scale, shortSide * 0.15f);
       batch.Rect(box, color, radius);
@@ -109,12 +109,12 @@ void UiRenderer::DrawElement(const engine::GameObject& object, const engine::Can
     DrawMap(batch, *map, CanvasToBox(letterbox, rect), scale);
 
   const engine::Text* text = object.GetComponent<engine::Text>();
-  if (text && text->enabled() && !text->text.empty()) {
+  if (text && text->enabled() && !text->text->empty()) {
     Color color = text->color;
     if (locked) color.a *= 0.6f;
     Box area = CanvasToBox(letterbox, rect);
     if (pressed) area = area.Moved(0, -2 * scale);
-    font_.Draw(batch, text->text, area, text->fontSize * scale, color, text->align);
+    font_.Draw(batch, text->text.get(), area, text->fontSize * scale, color, text->align);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/PictureChanges.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -63,6 +64,7 @@ void World::Reconcile(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& object) {
+  PictureChanges::Mark();
   bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
   UpdateActiveFlags(object, parentActive);
   if (!object.scene_->live_) return;
@@ -96,6 +98,7 @@ void World::OnAttached(Component& component) {
 void World::OnPlacementChanged(GameObject& object) { physics_->PlacementChanged(object); }
 
 void World::OnEnabledChanged(Component& component) {
+  PictureChanges::Mark();
   if (component.owner_->scene_->live_) Reconcile(component);
 }
 
@@ -166,6 +169,7 @@ void World::Retire(const std::vector<GameObject*>& objects) {
 
 void World::Destroy(GameObject& object) {
   if (object.destroying_) return;
+  PictureChanges::Mark();
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   Retire(subtree);
@@ -222,6 +226,7 @@ void World::UnloadScene(Scene& scene) {
 }
 
 void World::InstallScene(std::unique_ptr<Scene> scene) {
+  PictureChanges::Mark();
   UnloadScene(*activeScene_);
   // Objects destroyed earlier in the frame may sit in either scene.
   CollectGarbage();

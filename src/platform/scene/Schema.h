@@ -31,6 +31,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ShownValue.h"
 #include "platform/scene/ComponentInfo.h"
 #include "platform/scene/FieldLoader.h"
 #include "platform/scene/MethodBinding.h"
@@ -202,6 +203,14 @@ struct FieldCodec<E> {
       if (value == f) return std::string(name);
     return (long long)f;
   }
+};
+
+// A value the screen shows (ShownValue.h): read and loaded as the T it holds.
+template <class T>
+struct FieldCodec<Shown<T>> {
+  static std::string Expected() { return FieldCodec<T>::Expected(); }
+  static void Load(Shown<T>& f, const nlohmann::json& j, FieldLoader& ctx) { FieldCodec<T>::Load(f.Edit(), j, ctx); }
+  static FieldValue View(const Shown<T>& f) { return FieldCodec<T>::View(f.get()); }
 };
 
 template <>
