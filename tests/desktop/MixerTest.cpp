@@ -143,7 +143,7 @@ TEST(SoundBridge, SourcesPlayThroughVoicesAtTheMasterVolumeAndOneShotsStopThemse
 TEST(ClipLibrary, AClipIsMadeWhenFirstAskedForAndTheRestOneAtATime) {
   desktop::ClipLibrary clips;
   EXPECT_EQ(clips.made(), 0u) << "nothing is synthesised before it is needed";
-  const Clip* hit = clips.Find("crash");
+  const Clip* hit = clips.Find("bump");
   ASSERT_TRUE(hit);
   EXPECT_EQ(clips.made(), 1u);
   EXPECT_EQ(clips.Find("hit"), hit) << "a clip is made once and stays where it is";
@@ -169,6 +169,7 @@ TEST(ClipLibrary, EveryClipIsMadeInRangeAndScenesMayUseTheAliases) {
     EXPECT_LE(peak, 1.0f) << name << " clips";
   }
   EXPECT_EQ(clips.Find("btnsound"), clips.Find("click"));
+  EXPECT_NE(clips.Find("crash"), clips.Find("hit")) << "a truck's crash is heavier than a cone's knock";
   EXPECT_EQ(clips.Find("no such sound"), nullptr);
 }
 

@@ -7,7 +7,7 @@
 #include "desktop/ui/Pictures.h"
 #include "platform/engine/MapView.h"
 #include "platform/engine/Ui.h"
-#include "platform/vehicle/MobileControls.h"
+#include "platform/vehicle/DrivingControls.h"
 
 namespace desktop {
 
@@ -24,8 +24,8 @@ Color Locked(Color c) {
   return {mix(c.r), mix(c.g), mix(c.b), c.a * 0.75f};
 }
 
-// The steering wheel picture turns with the wheel's position, as far as a
-// drag turns it for full lock (TouchDrag).
+// The steering wheel picture turns with the steering the controls show, as far
+// as a drag turns it for full lock (TouchDrag).
 constexpr float kWheelPictureLock = 120.0f;
 
 bool CoversScreenEdge(const engine::CanvasRect& rect, const engine::CanvasScreen& screen) {
@@ -54,6 +54,8 @@ bool CanvasHidesScene(engine::World& world) {
 void UiRenderer::Draw(engine::World& world, const Letterbox& letterbox, UiBatch& batch,
                       const std::vector<engine::CanvasRect>& pictureInPicture) {
   const float scale = letterbox.scale();
+  const engine::DrivingControls* controls = engine::LiveDrivingControls(world);
+  wheelTurn_ = controls ? controls->shownSteering() * kWheelPictureLock : 0.0f;
   for (const engine::CanvasRect& pip : pictureInPicture) {
     // Four bars around the view: the view itself is already drawn and must
     // not be covered.
@@ -98,8 +100,7 @@ void UiRenderer::DrawElement(const engine::GameObject& object, const engine::Can
         batch.Rect(face.Part(0.04f, 0.86f, 0.96f, 0.97f), {1, 1, 1, 0.12f * color.a}, radius * 0.5f);
       }
     } else if (image->picture->empty() ||
-               !DrawPicture(batch, image->picture.get(), box, color,
-                            engine::MobileControls::Instance().wheel() * kWheelPictureLock)) {
+               !DrawPicture(batch, image->picture.get(), box, color, wheelTurn_)) {
       float radius = CoversScreenEdge(rect, letterbox.screen()) ? 0 : std::min(12 * scale, shortSide * 0.15f);
       batch.Rect(box, color, radius);
     }

@@ -6,6 +6,7 @@
 #include "platform/physics/DrawnPlacements.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/CrashSensor.h"
 #include "platform/vehicle/FirstActive.h"
 
 namespace engine {
@@ -64,14 +65,28 @@ void FollowCamera::Place(GameObject& target) {
   Vec3 orbitPoint = drawn.position + Vec3{0, height, 0};
   Vec3 back = Quat::Yaw(viewHeading_).Rotate({0, std::sin(pitch) * distance, -std::cos(pitch) * distance});
   Vec3 eye = orbitPoint + back;
-  transform().SetPosition(eye);
   // The camera stays on its orbit round the truck and looks at the lead point:
   // more of the road ahead, the truck still in the picture.
   Vec3 to = orbitPoint + leadOffset_ - eye;
   float flat = std::sqrt(to.x * to.x + to.z * to.z);
   float yaw = leadOffset_.Length() > 1e-4f ? std::atan2(to.x, to.z) * kRadToDeg : viewHeading_;
   float down = leadOffset_.Length() > 1e-4f ? std::atan2(-to.y, flat) * kRadToDeg : orbitY;
-  transform().SetRotation(Quat::Euler({down, yaw, 0}));
+  Quat rotation = Quat::Euler({down, yaw, 0});
+  shakeOffset_ = Shaken(target);
+  transform().SetPosition(eye + rotation.Rotate(shakeOffset_));
+  transform().SetRotation(rotation);
+}
+
+Vec3 FollowCamera::Shaken(const GameObject& target) const {
+  const CrashSensor* crash = target.GetComponent<CrashSensor>();
+  if (!crash || !crash->crashed() || shakeSeconds <= 0) return {};
+  float age = float(crash->secondsSince());
+  if (age >= shakeSeconds) return {};
+  float left = 1 - age / shakeSeconds;
+  float reach = shake * (0.3f + 0.7f * crash->strength()) * left * left;
+  // Two quick wobbles out of step: sideways and up and down, as a jolt does.
+  constexpr float kTwoPi = 2 * kPi;
+  return {reach * std::sin(age * kTwoPi * 11), reach * 0.6f * std::sin(age * kTwoPi * 17 + 1), 0};
 }
 
 void FollowCamera::Describe(Schema<FollowCamera>& s) {
@@ -83,7 +98,9 @@ void FollowCamera::Describe(Schema<FollowCamera>& s) {
       .Field("turnSmoothing", &FollowCamera::turnSmoothing)
       .Field("lead", &FollowCamera::lead)
       .Field("maxLead", &FollowCamera::maxLead)
-      .Field("turnLead", &FollowCamera::turnLead);
+      .Field("turnLead", &FollowCamera::turnLead)
+      .Field("shake", &FollowCamera::shake)
+      .Field("shakeSeconds", &FollowCamera::shakeSeconds);
 }
 
 TRUCK_REGISTER(FollowCamera)

@@ -34,6 +34,10 @@
 // degrees vertically: a low view of the truck from ahead and to its left. The
 // angles stay where they were put after the flag is cleared.
 //
+// When the followed truck crashes (its CrashSensor), the view shakes for
+// `shakeSeconds`, at most `shake` m off its place, the more the harder the
+// crash, dying away fast.
+//
 // The smoothing runs on real frame time: the view is for the player's eyes, and
 // it must finish turning while the game runs in slow motion (the unloading does
 // at time scale 0.4, the completed level at 0.0001).
@@ -59,6 +63,8 @@ class FollowCamera : public Behaviour, public FollowCameraFlags {
   float lead = 0;           // s of travel the orbit point leads the truck by
   float maxLead = 10;       // m: at most this far
   float turnLead = 0;       // s of turning the view's heading leads the truck's by
+  float shake = 0.35f;      // m the view shakes at most after a crash
+  float shakeSeconds = 0.45f;
 
   static constexpr float kDropOrbitX = 140;
   static constexpr float kJump = 8;  // m in one frame
@@ -69,16 +75,21 @@ class FollowCamera : public Behaviour, public FollowCameraFlags {
   GameObject* CurrentTarget() const;
   // The heading the view looks along now, degrees.
   float viewHeading() const { return viewHeading_; }
+  // How far a crash shook the view off its place at the last view, m (view axes).
+  Vec3 shakeOffset() const { return shakeOffset_; }
 
   static void Describe(Schema<FollowCamera>& s);
 
  private:
   void Place(GameObject& target);
+  // Where the view is off its place now, shaken by the target's last crash.
+  Vec3 Shaken(const GameObject& target) const;
 
   Ref<GameObject> followed_;
   float viewHeading_ = 0;
   Vec3 leadOffset_;  // where the orbit point is ahead of the truck, smoothed
   Vec3 lastAt_;      // the target's position at the last view
+  Vec3 shakeOffset_;
 };
 
 }  // namespace engine
