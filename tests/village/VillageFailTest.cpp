@@ -83,8 +83,11 @@ TEST(VillageEdge, PutsTheTruckBackFacingAlongTheRoadAndFailsNothingBeforeItMoves
   v.t.Frames(1);
   EXPECT_FALSE(v.Failed());
   EXPECT_TRUE(v.Logged("\"RiverNorth\" met where the truck was put back: no fail before it moves"));
-  // Once it has moved, the water fails it as ever.
+  // Once it has moved, the water fails it as ever, back where it was put too.
   v.Truck().transform().SetPosition(at + engine::Vec3{2, 0, 0});
+  v.t.Frames(1);
+  v.Truck().transform().SetPosition(at);
+  v.t.Frames(1);
   v.Enter("Village/Hazards/RiverNorth");
   v.t.Frames(1);
   EXPECT_TRUE(v.Failed());
