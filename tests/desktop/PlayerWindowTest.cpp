@@ -274,6 +274,16 @@ TEST_F(PlayerWindowTest, ATruckOffTheCourseIsBackAtTheStartInViewWithTheNoticeOn
     }
   EXPECT_GT(red, 640 * 72 / 3) << "the notice's box";
   EXPECT_GT(white, 300) << "its words";
+  // Clear of the truck it speaks of: neither the truck's middle nor its roof
+  // shows under the box.
+  const engine::Camera* camera = MainCamera(game.world());
+  ASSERT_TRUE(camera);
+  for (float up : {1.5f, 3.5f}) {
+    auto at = OnScreen(*camera, truck->transform().position() + engine::Vec3{0, up, 0});
+    ASSERT_TRUE(at);
+    bool under = at->y > top && at->y < bottom && std::fabs(at->x - box.center.x) < box.size.x / 2;
+    EXPECT_FALSE(under) << "the truck at " << At(*at) << " under the notice";
+  }
 }
 
 TEST_F(PlayerWindowTest, TheSettingsLightTheSoundStateAndSchemeChosenByClicks) {
