@@ -29,6 +29,9 @@ bool PlayArea::HoldsFails() const {
 }
 
 void PlayArea::LateUpdate() {
+  // Once it has moved, the hold is over for good: coming back to the place
+  // it was put does not bring it back.
+  if (putBack_ && !HoldsFails()) putBack_.reset();
   if (noticeLeft_ > 0) {
     noticeLeft_ -= time().unscaledDeltaTime();
     if (noticeLeft_ <= 0 && notice) notice->SetActive(false);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "objectives/PlayArea.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GroundPath.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/vehicle/Autopilot.h"
 
@@ -219,6 +221,51 @@ TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAlongTheW
   }
 }
 
+// The arrow is drawn in its own colour, so it reads the same with the sun
+// behind it as before it: turned round on the road, so that the way lies
+// behind, the truck's arrow is as yellow as with the way ahead (lit, it went
+// dark facing away from the sun). The way itself shows on the road ahead, in
+// its blue.
+TEST_F(PlayerWindowTest, TheGuideArrowKeepsItsColourWhicheverWayItPointsAndTheWayShowsOnTheRoad) {
+  for (float turn : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    SCOPED_TRACE("turned " + std::to_string(int(turn)));
+    WindowedGame game({{"Mode", 5}, {"Bus", 1}, {"CurrentLvl_Drive", 0}});
+    ASSERT_EQ(game.failure(), "");
+    ASSERT_TRUE(game.Load("truck_driving"));
+    game.Frames(2);
+    engine::GameObject* truck = game.world().Find("Car1");
+    ASSERT_TRUE(truck);
+    truck->transform().SetRotation(engine::Quat::Yaw(turn));
+    game.Frames(200);  // the fade is over and the camera has swung round behind
+    const engine::Camera* camera = MainCamera(game.world());
+    ASSERT_TRUE(camera);
+    engine::GameObject* shape = game.world().Find("GoalArrow/Pointer/Arrow");
+    ASSERT_TRUE(shape && shape->activeInHierarchy());
+    auto shaftAt = OnScreen(*camera, shape->transform().position());
+    ASSERT_TRUE(shaftAt);
+    Png shot = game.Shot(dir, "arrow" + std::to_string(int(turn)) + ".png");
+    Rgb seen = shot.Mean(int(shaftAt->x), int(shaftAt->y), 2);
+    EXPECT_TRUE(seen.r > 215 && seen.g > 170 && seen.b < 120) << "the arrow at " << At(*shaftAt) << ": " << seen;
+    if (turn != 0) continue;
+    // Straight ahead, past the truck: the painted way, blue on the grey road.
+    const auto& way = *game.world().FindAll<engine::GroundPath>().at(0);
+    int blue = 0, looked = 0;
+    std::string seenOnRoad;
+    way.ForEachArrow([&](engine::Vec3 at, float) {
+      auto p = OnScreen(*camera, at);
+      if (!p || p->y < 262 || p->y > 318) return;  // past the truck's roof, short of the horizon
+      ++looked;
+      Rgb c = shot.Mean(int(p->x), int(p->y), 1);
+      blue += c.b > c.r + 60;
+      std::ostringstream o;
+      o << At(*p) << " " << c << "; ";
+      seenOnRoad += o.str();
+    });
+    EXPECT_GE(looked, 2);
+    EXPECT_GE(blue, looked - 1) << "of the way's arrows seen, those that show blue: " << seenOnRoad;
+  }
+}
+
 TEST_F(PlayerWindowTest, ATruckOffTheCourseIsBackAtTheStartInViewWithTheNoticeOnScreen) {
   WindowedGame game({{"Mode", 3}, {"Bus", 1}, {"CurrentLvl_Park", 0}});
   ASSERT_EQ(game.failure(), "");
@@ -252,6 +299,16 @@ TEST_F(PlayerWindowTest, ATruckOffTheCourseIsBackAtTheStartInViewWithTheNoticeOn
     }
   EXPECT_GT(red, 640 * 72 / 3) << "the notice's box";
   EXPECT_GT(white, 300) << "its words";
+  // Clear of the truck it speaks of: neither the truck's middle nor its roof
+  // shows under the box.
+  const engine::Camera* camera = MainCamera(game.world());
+  ASSERT_TRUE(camera);
+  for (float up : {1.5f, 3.5f}) {
+    auto at = OnScreen(*camera, truck->transform().position() + engine::Vec3{0, up, 0});
+    ASSERT_TRUE(at);
+    bool under = at->y > top && at->y < bottom && std::fabs(at->x - box.center.x) < box.size.x / 2;
+    EXPECT_FALSE(under) << "the truck at " << At(*at) << " under the notice";
+  }
 }
 
 TEST_F(PlayerWindowTest, TheSettingsLightTheSoundStateAndSchemeChosenByClicks) {

@@ -8,34 +8,17 @@
 #include <algorithm>
 #include <string>
 
+#include "ShippedVillage.h"
 #include "objectives/PlayArea.h"
 #include "platform/engine/Ui.h"
 #include "platform/physics/Collider.h"
-#include "progress/ProgressKeys.h"
-#include "session/GameManager_CT.h"
-#include "support/ShippedScenes.h"
-#include "support/TestWorld.h"
 
 namespace {
 
-namespace keys = game::keys;
-using testing_support::TestWorld;
+struct VillageLevel : village_test::ShippedVillage {
+  using ShippedVillage::ShippedVillage;
+  std::string truck = "Truck1";
 
-constexpr int kVillageScene = 5;
-
-// A village level of the shipped scene, played from its first frame after OK.
-struct VillageLevel {
-  TestWorld t{testing_support::ShippedBuildList()};
-  std::string truck;
-
-  VillageLevel(int mode, int level) : truck("Truck1") {
-    t.store->SetInt(keys::Mode, mode);
-    t.store->SetInt(mode == 1 ? keys::CurrentLvlBus : keys::CurrentLvlAnim, level);
-    t.store->SetInt(keys::Bus, 1);
-    EXPECT_TRUE(t.world->scenes().LoadNow(kVillageScene));
-    t.Frames(1);
-    t.world->FindAll<game::GameManager_CT>().at(0)->OnOKbtnClick();
-  }
   engine::GameObject& Truck() { return t.Object(truck); }
   bool Failed() { return t.Object("Canvas/FailPanel").activeSelf(); }
   // The truck enters the trigger volume of `hazard`, as physics tells both sides.
@@ -100,8 +83,11 @@ TEST(VillageEdge, PutsTheTruckBackFacingAlongTheRoadAndFailsNothingBeforeItMoves
   v.t.Frames(1);
   EXPECT_FALSE(v.Failed());
   EXPECT_TRUE(v.Logged("\"RiverNorth\" met where the truck was put back: no fail before it moves"));
-  // Once it has moved, the water fails it as ever.
+  // Once it has moved, the water fails it as ever, back where it was put too.
   v.Truck().transform().SetPosition(at + engine::Vec3{2, 0, 0});
+  v.t.Frames(1);
+  v.Truck().transform().SetPosition(at);
+  v.t.Frames(1);
   v.Enter("Village/Hazards/RiverNorth");
   v.t.Frames(1);
   EXPECT_TRUE(v.Failed());

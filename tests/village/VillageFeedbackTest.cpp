@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ShippedVillage.h"
 #include "platform/engine/Ui.h"
-#include "platform/vehicle/Autopilot.h"
-#include "progress/ProgressKeys.h"
-#include "session/GameManager_CT.h"
-#include "support/ShippedScenes.h"
-#include "support/TestWorld.h"
 
 namespace {
-
-namespace keys = game::keys;
 
 struct Cargo {
   int mode;
@@ -31,32 +25,23 @@ class VillageCargo : public ::testing::TestWithParam<Cargo> {};
 
 TEST_P(VillageCargo, TheFadesSpeakOfTheCargoAndEachCheckpointIsCounted) {
   const Cargo& c = GetParam();
-  testing_support::TestWorld t{testing_support::ShippedBuildList()};
-  t.store->SetInt(keys::Mode, c.mode);
-  t.store->SetInt(c.mode == 1 ? keys::CurrentLvlBus : keys::CurrentLvlAnim, c.level);
-  t.store->SetInt(keys::Bus, 1);
-  ASSERT_TRUE(t.world->scenes().LoadNow(5));
-  t.Frames(1);
-  game::GameManager_CT& manager = *t.world->FindAll<game::GameManager_CT>().at(0);
-  manager.OnOKbtnClick();
-  t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
+  village_test::ShippedVillage v(c.mode, c.level);
   std::vector<std::string> captions, banners;
   const std::string level = (c.mode == 1 ? "VillageLevel" : "AnimLevel") + std::to_string(c.level);
   auto caption = [&](const std::string& object) {
-    engine::GameObject* o = t.world->Find(object);
+    engine::GameObject* o = v.t.world->Find(object);
     return o && o->activeInHierarchy() ? o->GetComponent<engine::Text>()->text : std::string();
   };
-  engine::GameObject& banner = t.Object("CheckpointBanner");
+  engine::GameObject& banner = v.t.Object("CheckpointBanner");
   bool wasShown = false;
-  for (int i = 0; i < 60 * 240 && !manager.Complete->activeSelf(); ++i) {
-    t.Frames(1);
+  bool delivered = v.DriveToDelivery([&] {
     for (const std::string& o : {level + "/PickupGroup/Fade/LoadingCaption", level + "/DropGroup/Fade/UnloadingCaption"})
       if (std::string text = caption(o); !text.empty() && (captions.empty() || captions.back() != text))
         captions.push_back(text);
-    if (banner.activeSelf() && !wasShown) banners.push_back(t.Get<engine::Text>("CheckpointText").text);
+    if (banner.activeSelf() && !wasShown) banners.push_back(v.t.Get<engine::Text>("CheckpointText").text);
     wasShown = banner.activeSelf();
-  }
-  ASSERT_TRUE(manager.Complete->activeSelf()) << "delivered";
+  });
+  ASSERT_TRUE(delivered);
   EXPECT_EQ(captions, (std::vector<std::string>{c.loading, c.unloading}));
   EXPECT_EQ(banners, c.banners);
 }

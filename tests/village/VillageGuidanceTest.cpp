@@ -7,18 +7,11 @@
 
 #include <string>
 
-#include "objectives/GuideMap.h"
+#include "ShippedVillage.h"
 #include "platform/engine/MapView.h"
-#include "platform/vehicle/Autopilot.h"
-#include "progress/ProgressKeys.h"
-#include "session/GameManager_CT.h"
-#include "support/ShippedScenes.h"
-#include "support/TestWorld.h"
 #include "support/TurnWatch.h"
 
 namespace {
-
-namespace keys = game::keys;
 
 struct VillageCase {
   int mode;
@@ -29,26 +22,11 @@ class VillageWay : public ::testing::TestWithParam<VillageCase> {};
 
 TEST_P(VillageWay, AnnouncesEveryTurnBeforeTheTruckTakesIt) {
   const VillageCase& c = GetParam();
-  testing_support::TestWorld t{testing_support::ShippedBuildList()};
-  t.store->SetInt(keys::Mode, c.mode);
-  t.store->SetInt(c.mode == 1 ? keys::CurrentLvlBus : keys::CurrentLvlAnim, c.level);
-  t.store->SetInt(keys::Bus, 1);
-  ASSERT_TRUE(t.world->scenes().LoadNow(5));
-  t.Frames(1);
-  game::GameManager_CT& manager = *t.world->FindAll<game::GameManager_CT>().at(0);
-  manager.OnOKbtnClick();
-  const auto& map = *t.world->FindAll<engine::MapView>().at(0);
+  village_test::ShippedVillage v(c.mode, c.level);
+  const auto& map = *v.t.world->FindAll<engine::MapView>().at(0);
   EXPECT_GE(map.roads.size(), 7u) << "the village's roads";
-
-  testing_support::TurnWatch turns(*t.world);
-  t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
-  bool over = false;
-  for (int i = 0; i < 60 * 240 && !over; ++i) {
-    t.Frames(1);
-    turns();
-    over = manager.Complete->activeSelf() || manager.Fail->activeSelf();
-  }
-  ASSERT_TRUE(manager.Complete->activeSelf()) << "delivered";
+  testing_support::TurnWatch turns(*v.t.world);
+  ASSERT_TRUE(v.DriveToDelivery([&] { turns(); }));
   EXPECT_GT(turns.bends(), 0u);
   EXPECT_EQ(turns.passed(), turns.bends()) << "the truck took every bend";
   EXPECT_TRUE(turns.faults.empty()) << testing::PrintToString(turns.faults);

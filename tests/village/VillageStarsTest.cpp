@@ -6,36 +6,20 @@
 
 #include <string>
 
-#include "objectives/Hazard.h"
+#include "ShippedVillage.h"
+#include "platform/engine/Ui.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/vehicle/Autopilot.h"
-#include "progress/ProgressKeys.h"
-#include "session/GameManager_CT.h"
 #include "session/RunRating.h"
-#include "support/ShippedScenes.h"
-#include "support/TestWorld.h"
 
 namespace {
 
-namespace keys = game::keys;
-
-struct Delivery {
-  testing_support::TestWorld t{testing_support::ShippedBuildList()};
-  Delivery(int mode, int level) {
-    t.store->SetInt(keys::Mode, mode);
-    t.store->SetInt(mode == 1 ? keys::CurrentLvlBus : keys::CurrentLvlAnim, level);
-    t.store->SetInt(keys::Bus, 1);
-    EXPECT_TRUE(t.world->scenes().LoadNow(5));
-    t.Frames(1);
-    manager().OnOKbtnClick();
-  }
-  game::GameManager_CT& manager() { return *t.world->FindAll<game::GameManager_CT>().at(0); }
+struct Delivery : village_test::ShippedVillage {
+  using ShippedVillage::ShippedVillage;
   bool Drive() {
-    t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
-    for (int i = 0; i < 60 * 240 && !manager().Complete->activeSelf(); ++i) t.Frames(1);
+    bool delivered = DriveToDelivery();
     t.Frames(1);
-    return manager().Complete->activeSelf();
+    return delivered;
   }
   int Stars() {
     int n = 0;
