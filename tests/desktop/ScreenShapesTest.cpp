@@ -120,7 +120,7 @@ bool Pressable(const GameObject& o) {
 
 const engine::Text* Readable(const GameObject& o) {
   const auto* text = o.GetComponent<engine::Text>();
-  return text && text->enabled() && !text->text.empty() ? text : nullptr;
+  return text && text->enabled() && !text->text->empty() ? text : nullptr;
 }
 
 // WCAG's relative luminance and contrast ratio.
@@ -143,9 +143,9 @@ std::string Hex(engine::Color c) {
 std::optional<engine::Color> Backdrop(const GameObject& text) {
   std::vector<engine::Color> layers;
   for (const GameObject* o = &text; o; o = o->parent())
-    if (const auto* image = o->GetComponent<engine::Image>(); image && image->enabled() && image->color.a > 0) {
+    if (const auto* image = o->GetComponent<engine::Image>(); image && image->enabled() && image->color->a > 0) {
       layers.push_back(image->color);
-      if (image->color.a >= 0.99f) break;
+      if (image->color->a >= 0.99f) break;
     }
   if (layers.empty() || layers.back().a < 0.99f) return std::nullopt;
   engine::Color seen = layers.back();
@@ -165,7 +165,7 @@ void CheckReadable(const GameObject& o, const engine::Text& text, std::vector<st
   if (contrast < kLeastContrast) {
     char ratio[16];
     std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
-    faults.push_back(o.path() + " (text \"" + text.text + "\"): " + Hex(ink) + " on " + Hex(*backdrop) +
+    faults.push_back(o.path() + " (text \"" + text.text.get() + "\"): " + Hex(ink) + " on " + Hex(*backdrop) +
                      " is hard to read (contrast " + ratio + ", at least 3)");
   }
 }
@@ -175,9 +175,9 @@ void CheckReadable(const GameObject& o, const engine::Text& text, std::vector<st
 void CheckLockHides(const GameObject& o, const CanvasRect& rect, const CanvasScreen& screen,
                     std::vector<std::string>& faults) {
   const auto* image = o.GetComponent<engine::Image>();
-  if (!image || !image->blocksTouches || image->color.a >= 0.99f) return;
+  if (!image || !image->blocksTouches || image->color->a >= 0.99f) return;
   if (rect.size.x >= screen.size().x - 0.5f && rect.size.y >= screen.size().y - 0.5f) return;  // a panel's backdrop
-  faults.push_back(o.path() + " (a lock, " + Hex(image->color) + " at " + Num(image->color.a * 100) +
+  faults.push_back(o.path() + " (a lock, " + Hex(image->color) + " at " + Num(image->color->a * 100) +
                    "%) lets what it covers show through");
 }
 
@@ -185,7 +185,7 @@ void CheckLockHides(const GameObject& o, const CanvasRect& rect, const CanvasScr
 // panel, a flash, a band from edge to edge): a card, a counter, a control.
 bool Seen(const GameObject& o, const CanvasRect& rect, const CanvasScreen& screen) {
   const auto* image = o.GetComponent<engine::Image>();
-  if (!image || !image->enabled() || image->color.a < 0.05f) return false;
+  if (!image || !image->enabled() || image->color->a < 0.05f) return false;
   return rect.size.x < screen.size().x - 0.5f && rect.size.y < screen.size().y - 0.5f;
 }
 
@@ -199,7 +199,7 @@ int CheckEverything(engine::World& world, const Rules& rules, std::vector<std::s
     if (Pressable(*object)) {
       rules.CheckButton(object->path() + " (button)", rect, faults);
     } else if (const engine::Text* text = Readable(*object)) {
-      rules.CheckPlace(object->path() + " (text \"" + text->text + "\")", rect, faults);
+      rules.CheckPlace(object->path() + " (text \"" + text->text.get() + "\")", rect, faults);
     } else if (Seen(*object, rect, rules.screen())) {
       rules.CheckPlace(object->path() + " (image)", rect, faults);
     }

@@ -93,7 +93,7 @@ TEST(CompletionCard, ShowsTheStarsWhyTheCoinsAndTheBalanceAndKeepsTheBest) {
   EXPECT_EQ(Line(run, "BalanceLine"), "Balance: 1000");
   const auto& hitsLine = run.t.Get<engine::Text>(kCard + "RunLines/HitsLine");
   const auto& resetsLine = run.t.Get<engine::Text>(kCard + "RunLines/ResetsLine");
-  EXPECT_NE(hitsLine.color.g, resetsLine.color.g) << "the line that cost a star stands out";
+  EXPECT_NE(hitsLine.color->g, resetsLine.color->g) << "the line that cost a star stands out";
   EXPECT_EQ(run.t.store->GetInt("Stars_Park1"), 2);
 
   Replay(run, kParking);

@@ -36,7 +36,7 @@ class GarageRule : public ::testing::TestWithParam<std::tuple<Mode, Offer>> {
   testing_support::TestWorld t;
   std::string Shortfall() {
     engine::GameObject* box = t.world->Find("Shortfall");
-    return box && box->activeInHierarchy() ? t.Get<engine::Text>("ShortfallText").text : "";
+    return box && box->activeInHierarchy() ? t.Get<engine::Text>("ShortfallText").text.get() : std::string();
   }
 };
 

@@ -60,7 +60,7 @@ TEST(PausePanel, InEveryModeItsSteeringPickerChoosesTheSchemeTheControlsShowAndL
       for (const auto& other : choices) {
         const auto& look = t.Get<engine::Image>(std::string("Canvas/PausePanel/PauseCard/") + other.button);
         const engine::Color expected = other.button == choice.button ? display.chosenColor : display.otherColor;
-        EXPECT_EQ(look.color.g, expected.g) << other.button << " after " << choice.button;
+        EXPECT_EQ(look.color->g, expected.g) << other.button << " after " << choice.button;
       }
       for (const auto& other : choices)
         EXPECT_EQ(t.Object(std::string(mode.controls) + "/" + other.shown).activeSelf(), other.button == choice.button)

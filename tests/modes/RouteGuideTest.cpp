@@ -73,7 +73,7 @@ struct Guided {
     t.Frames(1);
   }
   std::string notice() {
-    return t.Object("Notice").activeSelf() ? t.Get<engine::Text>("Notice").text : std::string("(hidden)");
+    return t.Object("Notice").activeSelf() ? t.Get<engine::Text>("Notice").text.get() : std::string("(hidden)");
   }
 };
 

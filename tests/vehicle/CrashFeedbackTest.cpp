@@ -32,7 +32,7 @@ std::string Street(const std::string& truck) {
     { "name": "Canvas", "rect": { "anchor": "stretch" }, "children": [
       { "name": "Gear", "components": [ { "type": "GearControl" } ] },
       { "name": "TopBar", "template": "templates/gameplay/hud_top.json",
-        "params": { "TRUCKS": ["Truck"], "TARGET": "Gear", "PAUSE": "Forward" } } ] })");
+        "params": { "TRUCKS": ["Truck"], "TARGET": "Gear", "PAUSE": "Forward", "GUIDE": null } } ] })");
 }
 
 struct Impact {

@@ -30,7 +30,7 @@ TEST_P(VillageCargo, TheFadesSpeakOfTheCargoAndEachCheckpointIsCounted) {
   const std::string level = (c.mode == 1 ? "VillageLevel" : "AnimLevel") + std::to_string(c.level);
   auto caption = [&](const std::string& object) {
     engine::GameObject* o = v.t.world->Find(object);
-    return o && o->activeInHierarchy() ? o->GetComponent<engine::Text>()->text : std::string();
+    return o && o->activeInHierarchy() ? o->GetComponent<engine::Text>()->text.get() : std::string();
   };
   engine::GameObject& banner = v.t.Object("CheckpointBanner");
   bool wasShown = false;

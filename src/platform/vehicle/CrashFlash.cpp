@@ -9,7 +9,7 @@
 namespace engine {
 
 void CrashFlash::Start() {
-  if (flash) fullAlpha_ = flash->color.a;
+  if (flash) fullAlpha_ = flash->color->a;
 }
 
 void CrashFlash::Update() {
@@ -20,7 +20,11 @@ void CrashFlash::Update() {
   if (crash && crash->crashed() && seconds > 0) left = 1 - float(crash->secondsSince()) / seconds;
   bool showing = left > 0;
   flash->gameObject().SetActive(showing);
-  if (showing) flash->color.a = fullAlpha_ * (0.35f + 0.65f * crash->strength()) * left;
+  if (showing) {
+    Color faded = flash->color;
+    faded.a = fullAlpha_ * (0.35f + 0.65f * crash->strength()) * left;
+    flash->color = faded;
+  }
 }
 
 void CrashFlash::Describe(Schema<CrashFlash>& s) {
