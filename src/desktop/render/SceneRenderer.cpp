@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/render/ParticleEffects.h"
+#include "desktop/render/PlaneTiles.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -143,6 +144,13 @@ bool SceneRenderer::MayShow(const View& view, engine::Vec3 centre, float radius)
   return std::fabs(x) <= z * view.tanHalfX + slackX && std::fabs(y) <= z * view.tanHalfY + slackY;
 }
 
+bool SceneRenderer::Seen(const View& main, engine::Vec3 centre, float radius) const {
+  if (MayShow(main, centre, radius)) return true;
+  for (const View& pip : pipViews_)
+    if (MayShow(pip, centre, radius)) return true;
+  return false;
+}
+
 void SceneRenderer::Gather(const engine::World& world, const engine::DrawnPlacements& drawn, const View& main) {
   batch_.Clear();
   glow_.Clear();
@@ -169,19 +177,25 @@ void SceneRenderer::Gather(const engine::World& world, const engine::DrawnPlacem
       shape = kWheelShape;
     }
     engine::Vec3 centre = place.position + place.rotation.Rotate(mesh.offset);
-    float radius = 0.5f * size.Length();
-    bool seen = MayShow(main, centre, radius);
-    for (const View& pip : pipViews_) seen = seen || MayShow(pip, centre, radius);
-    engine::Vec3 fromFocus = centre - shadowFocus;
-    bool shadowsOnScreen = mesh.castShadows && std::hypot(fromFocus.x, fromFocus.z) < shadowReach + radius;
-    if (!seen && !shadowsOnScreen) return;
-    Instance instance{Mat4::Compose(centre, rotation, size), mesh.color};
-    if (mesh.unlit && !mesh.transparent && mesh.color.a >= 0.999f)
-      glow_.AddOpaque(shape, instance, false);
-    else if (mesh.transparent || mesh.color.a < 0.999f)
-      batch_.AddTransparent(shape, instance, (centre - main.eye).Length());
+    bool transparent = mesh.transparent || mesh.color.a < 0.999f;
+    auto add = [&](engine::Vec3 at, engine::Vec3 extent) {
+      float radius = 0.5f * extent.Length();
+      engine::Vec3 fromFocus = at - shadowFocus;
+      bool shadowsOnScreen = mesh.castShadows && std::hypot(fromFocus.x, fromFocus.z) < shadowReach + radius;
+      if (!Seen(main, at, radius) && !shadowsOnScreen) return;
+      Instance instance{Mat4::Compose(at, rotation, extent), mesh.color};
+      if (mesh.unlit && !transparent)
+        glow_.AddOpaque(shape, instance, false);
+      else if (transparent)
+        batch_.AddTransparent(shape, instance, (at - main.eye).Length());
+      else
+        batch_.AddOpaque(shape, instance, mesh.castShadows);
+    };
+    // A see-through sheet is a small mark (a bay's floor); tiles would show their overlaps.
+    if (mesh.shape == engine::MeshShape::Plane && !transparent)
+      ForEachPlaneTile(size, [&](engine::Vec3 offset, engine::Vec3 extent) { add(centre + rotation.Rotate(offset), extent); });
     else
-      batch_.AddOpaque(shape, instance, mesh.castShadows);
+      add(centre, size);
   });
   bayLines_.Add(world, batch_);
   wayPaint_.Add(world, glow_);
@@ -193,8 +207,11 @@ void SceneRenderer::Gather(const engine::World& world, const engine::DrawnPlacem
     engine::Vec3 focus = Focus(main.eye, main.forward);
     // Whole 100 m steps, so the ground's pattern stays put under a moving camera.
     engine::Vec3 centre{std::round(focus.x / 100) * 100, -0.02f, std::round(focus.z / 100) * 100};
-    ground_.AddOpaque(ShapeIndex(engine::MeshShape::Plane),
-                      {Mat4::Compose(centre, {}, {kGroundSize, 1, kGroundSize}), kGroundColor}, false);
+    ForEachPlaneTile({kGroundSize, 1, kGroundSize}, [&](engine::Vec3 offset, engine::Vec3 extent) {
+      engine::Vec3 at = centre + offset;
+      if (Seen(main, at, 0.5f * extent.Length()))
+        ground_.AddOpaque(ShapeIndex(engine::MeshShape::Plane), {Mat4::Compose(at, {}, extent), kGroundColor}, false);
+    });
   }
   ground_.Upload(main.eye);
 }

@@ -62,6 +62,8 @@ class SceneRenderer {
   // Whether a sphere may show in `view`: llvmpipe transforms vertices on one
   // thread, so objects behind the camera or beside the view are left out.
   static bool MayShow(const View& view, engine::Vec3 centre, float radius);
+  // In the main view or a picture-in-picture one.
+  bool Seen(const View& main, engine::Vec3 centre, float radius) const;
   void Gather(const engine::World& world, const engine::DrawnPlacements& drawn, const View& main);
   void DrawView(const View& view, const PixelRect& pixels, ParticleEffects* effects);
   void DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent, bool unlit = false);
