@@ -62,20 +62,29 @@ void FillWithGameKeys(engine::ProgressStore& store) {
   for (int i = 0; i < kGameKeyCount; ++i) store.SetInt("Key" + std::to_string(i), i);
 }
 
-// slowest_us: the slowest single write of the run. For the SQLite store that
-// is a write that copied the log into the file (a checkpoint, with its syncs).
+// A write that takes longer than this costs a 60 Hz frame visibly.
+constexpr std::chrono::milliseconds kFrameBudget{2};
+
+// slowest_us: the slowest single write of the run; over_2ms: how many writes
+// took longer than a frame can spare. For a store that copies its log into
+// its file while SetInt waits, those are the writes that did (a checkpoint,
+// with its syncs).
 void RunWrites(benchmark::State& state, engine::ProgressStore& store) {
   using Clock = std::chrono::steady_clock;
   FillWithGameKeys(store);
   int32_t cash = 0;
   Clock::duration slowest{};
+  int64_t overBudget = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     store.SetInt("Cash", cash += 1000);
-    slowest = std::max(slowest, Clock::now() - start);
+    auto took = Clock::now() - start;
+    slowest = std::max(slowest, took);
+    overBudget += took > kFrameBudget;
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["slowest_us"] = std::chrono::duration<double, std::micro>(slowest).count();
+  state.counters["over_2ms"] = double(overBudget);
 }
 
 void BM_SqliteStoreSetInt(benchmark::State& state) {

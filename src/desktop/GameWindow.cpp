@@ -16,7 +16,7 @@ namespace desktop {
 GameWindow::~GameWindow() {
   tilt_.reset();
   // The sound device's thread plays from the clips, which go before it would.
-  mixer_.Close();
+  soundDevice_.Close();
   // GL objects go while the context still exists.
   sound_.reset();
   effects_.reset();
@@ -45,7 +45,7 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
   world.toasts().AddListener([this](const engine::ToastSink::Toast& t) { toasts_.Push(t.text, t.isLong); });
   ads_.Connect([&world] { return engine::ads::FindSandboxScreen(world); });
 
-  if (auto sound = mixer_.Open(); !sound)
+  if (auto sound = soundDevice_.Open(); !sound)
     world.log().Write(std::string(kNoSoundLine) + " (" + sound.error() + "): the game plays silently");
   sound_ = std::make_unique<SoundBridge>(mixer_, clips_);
   if (!tilt_) tilt_ = OpenAccelerometer();
@@ -58,7 +58,14 @@ void GameWindow::FitCanvas() {
   window_.DrawableSize(dw, dh);
   window_.Size(ww, wh);
   letterbox_.Resize(dw, dh, ww, wh);
+  world_->SetScreen(letterbox_.screen());
   resolution_.Prepare(letterbox_);
+}
+
+void GameWindow::SetSafeInsets(engine::Insets windowUnits) {
+  redraw_.Force();
+  letterbox_.SetSafeInsets(windowUnits);
+  world_->SetScreen(letterbox_.screen());
 }
 
 void GameWindow::SetAdaptiveResolution(bool adaptive) {
@@ -279,13 +286,14 @@ bool GameWindow::Animating() {
 
 void GameWindow::Show(double realDelta) {
   toasts_.Update(realDelta);
-  ads_.Update(realDelta);
+  ads_.Update(realDelta, letterbox_.screen());
   sound_->Sync(*world_);
   UpdateEffects(realDelta);
   const bool animating = Animating();
   const bool drewBefore = drewLast_;
   redraw_.Advance(realDelta);
-  drewLast_ = redraw_.Needed(animating, world_->time().timeScale());
+  world_->physics().LastStepMotions(motions_);
+  drewLast_ = redraw_.Needed(animating, !motions_.empty(), world_->time().timeScale());
   if (drewLast_) {
     redraw_.Drawing(animating);
     Draw(drewBefore ? realDelta : 0);

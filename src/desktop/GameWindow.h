@@ -17,6 +17,7 @@
 #include "desktop/WindowCommands.h"
 #include "desktop/audio/ClipLibrary.h"
 #include "desktop/audio/Mixer.h"
+#include "desktop/audio/SoundDevice.h"
 #include "desktop/audio/SoundBridge.h"
 #include "desktop/render/DrawStats.h"
 #include "desktop/input/DriveInput.h"
@@ -31,6 +32,7 @@
 #include "desktop/ui/ToastOverlay.h"
 #include "desktop/ui/UiBatch.h"
 #include "desktop/ui/UiRenderer.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 class World;
@@ -68,17 +70,20 @@ class GameWindow final : public ScriptedWindow {
   bool drewLastFrame() const { return drewLast_; }
   int64_t framesDrawn() const { return framesDrawn_; }
   int64_t framesShown() const { return framesShown_; }
-  // Resizes the window (play scripts test the letterbox with it).
+  // Resizes the window (play scripts try the game's shapes with it).
   void Resize(int width, int height) override;
+  // Where the screen's safe area begins, in window units from each edge (a
+  // page's notch and rounded corners; tests): the canvas keeps inside it.
+  void SetSafeInsets(engine::Insets windowUnits);
   bool quitRequested() const { return quit_ || !failure_.empty(); }
   // Why the window cannot go on drawing the game (the 3D view's renderer,
   // made in a later frame than Open, could not be made); empty while it can.
   const std::string& failure() const { return failure_; }
   // The player has quit and the process ends next: the sound device is
   // silenced and left to the process's end rather than closed, which would
-  // wait for sound that nobody hears (Mixer::LeaveToProcessEnd). SDL is then
-  // quit without its audio.
-  void LeaveSoundToProcessEnd() { mixer_.LeaveToProcessEnd(); }
+  // wait for sound that nobody hears (SoundDevice::LeaveToProcessEnd). SDL is
+  // then quit without its audio.
+  void LeaveSoundToProcessEnd() { soundDevice_.LeaveToProcessEnd(); }
   // Tilt from `sensor` instead of the device's accelerometer (before Open).
   void UseTiltSensor(std::unique_ptr<TiltSensor> sensor) { tilt_ = std::move(sensor); }
 
@@ -159,6 +164,7 @@ class GameWindow final : public ScriptedWindow {
   bool tiltReading_ = false;  // the last frame had a reading: no drag stands in for the tilt
   DriveInput drive_;
   Mixer mixer_;
+  SoundDevice soundDevice_{mixer_};
   ClipLibrary clips_;
   std::unique_ptr<SoundBridge> sound_;
   bool quit_ = false;
@@ -167,6 +173,7 @@ class GameWindow final : public ScriptedWindow {
   bool sceneDrawn_ = false;
   bool warmed_ = false, warmedReduced_ = false;
   RedrawGate redraw_;
+  std::vector<engine::PhysicsWorld::StepMotion> motions_;  // the bodies blended this frame
   bool drewLast_ = false;
   int64_t framesDrawn_ = 0;
   bool away_ = false;  // the window (or the system) sent the game to the background

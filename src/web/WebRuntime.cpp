@@ -12,7 +12,7 @@
 
 #include "app/GameServices.h"
 #include "app/Options.h"
-#include "app/RunSetup.h"
+#include "app/SandboxAds.h"
 #include "app/SceneFolder.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacer.h"
@@ -119,7 +119,7 @@ bool BrowserGame::Start() {
 
   world_ = std::make_unique<engine::World>(desktop::MakeDesktopServices(options_), std::move(*buildList));
   world_->log().AddListener([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-  app::SetUpWorld(options_, *world_);
+  app::InstallSandboxAds(options_, *world_);
   window_.UseTiltSensor(std::make_unique<PageTilt>());
   if (auto opened = window_.Open(*world_, desktop::WindowSettings{}); !opened)
     return Fail("the game cannot draw on this page (" + opened.error() + ")");

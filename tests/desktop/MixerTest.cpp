@@ -11,6 +11,7 @@
 #include "desktop/audio/ClipLibrary.h"
 #include "desktop/audio/Mixer.h"
 #include "desktop/audio/SoundBridge.h"
+#include "desktop/audio/SoundDevice.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -90,11 +91,12 @@ TEST(Mixer, LeftToTheProcessEndTheDeviceIsPausedAndStaysOpenWithoutTheMixer) {
   SDL_AudioDeviceID device = 0;
   {
     Mixer mixer;
-    ASSERT_TRUE(mixer.Open());
-    device = mixer.device();
+    desktop::SoundDevice sound(mixer);
+    ASSERT_TRUE(sound.Open());
+    device = sound.id();
     ASSERT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PLAYING);
-    mixer.LeaveToProcessEnd();
-    EXPECT_EQ(mixer.device(), 0u) << "the mixer lets go of the device";
+    sound.LeaveToProcessEnd();
+    EXPECT_EQ(sound.id(), 0u) << "the mixer lets go of the device";
   }
   // The mixer and its voices are gone, and no close waited for the device:
   // paused, its callback no longer reaches them; open, it plays silence.

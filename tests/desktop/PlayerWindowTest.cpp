@@ -59,7 +59,7 @@ std::vector<std::string> MissedPresses(WindowedGame& game, int& pressed) {
     std::vector<engine::Button*> buttons;
     Buttons(*panel, buttons);
     for (engine::Button* button : buttons) {
-      const engine::Vec2 centre = desktop::CanvasRectOf(button->gameObject()).center;
+      const engine::Vec2 centre = engine::CanvasRectOf(button->gameObject()).center;
       if (desktop::ButtonAt(game.world(), centre) != button) continue;
       engine::Button* got = game.PressAt(centre);
       if (got == button) {
@@ -140,7 +140,7 @@ const engine::Camera* MainCamera(engine::World& world) {
   return main;
 }
 
-TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAtTheNextGoal) {
+TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAlongTheWayToTheNextGoal) {
   const struct {
     const char* scene;
     std::vector<std::pair<const char*, int>> keys;
@@ -173,7 +173,8 @@ TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAtTheNext
     auto shaftAt = OnScreen(*camera, middle);
     auto tailAt = OnScreen(*camera, ground(middle - half));
     auto tipAt = OnScreen(*camera, ground(middle + half));
-    auto goalAt = OnScreen(*camera, ground(game::LevelGoals::PointOf(*arrow.goal())));
+    // It points along the way to the goal, at the place on it a little ahead.
+    auto goalAt = OnScreen(*camera, ground(arrow.target()));
     ASSERT_TRUE(shaftAt && tailAt && tipAt && goalAt) << level.scene << ": the arrow and its goal ahead of the camera";
     Png shot = game.Shot(dir, std::string(level.scene) + ".png");
     // The arrow's yellow (lit or in its own shade: far more red and green
@@ -188,8 +189,8 @@ TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAtTheNext
     engine::Vec2 toGoal{goalAt->x - tipAt->x, goalAt->y - tipAt->y};
     float cosine = (points.x * toGoal.x + points.y * toGoal.y) /
                    std::max(1e-3f, std::hypot(points.x, points.y) * std::hypot(toGoal.x, toGoal.y));
-    EXPECT_GT(cosine, 0.9f) << level.scene << ": the arrow " << At(*tailAt) << " -> " << At(*tipAt) << ", its goal "
-                            << arrow.goal()->object->path() << " at " << At(*goalAt);
+    EXPECT_GT(cosine, 0.9f) << level.scene << ": the arrow " << At(*tailAt) << " -> " << At(*tipAt)
+                            << ", the way to " << arrow.goal()->object->path() << " at " << At(*goalAt);
   }
 }
 
@@ -215,7 +216,7 @@ TEST_F(PlayerWindowTest, ATruckOffTheCourseIsBackAtTheStartInViewWithTheNoticeOn
   // The view from behind the truck at the start again: the yard as it was.
   EXPECT_LT(atStart.MeanDifference(back, 250, 560), 25) << "the picture is the start's";
   // The notice: its red box with white letters where the HUD puts it.
-  const engine::CanvasRect box = desktop::CanvasRectOf(*notice);
+  const engine::CanvasRect box = engine::CanvasRectOf(*notice);
   const int top = int(720 - box.center.y - box.size.y / 2), bottom = int(720 - box.center.y + box.size.y / 2);
   int red = 0, white = 0;
   for (int y = top; y < bottom; ++y)
@@ -233,7 +234,7 @@ TEST_F(PlayerWindowTest, TheSettingsLightTheSoundStateAndSchemeChosenByClicks) {
   ASSERT_EQ(game.failure(), "");
   ASSERT_TRUE(game.Load("menu"));
   game.Frames(2);
-  auto centre = [&](const char* path) { return desktop::CanvasRectOf(*game.world().Find(path)).center; };
+  auto centre = [&](const char* path) { return engine::CanvasRectOf(*game.world().Find(path)).center; };
   game.ClickAt(centre("Canvas/MainMenu/SettingsButton"));
   game.Frames(2);
   ASSERT_TRUE(game.world().Find("Canvas/Settint")->activeInHierarchy()) << "the settings opened";
@@ -241,7 +242,7 @@ TEST_F(PlayerWindowTest, TheSettingsLightTheSoundStateAndSchemeChosenByClicks) {
   const Rgb chosen = Rgb::Of(display->chosenColor), other = Rgb::Of(display->otherColor);
   // A button's face, clear of its label: near its top-left corner.
   auto face = [&](const Png& shot, const char* path) {
-    engine::CanvasRect r = desktop::CanvasRectOf(*game.world().Find(path));
+    engine::CanvasRect r = engine::CanvasRectOf(*game.world().Find(path));
     return shot.Mean(int(r.center.x - r.size.x * 0.38f), int(720 - r.center.y - r.size.y * 0.25f), 2);
   };
   const char* const kSound[] = {"Canvas/Settint/SoundOnButton", "Canvas/Settint/SoundOffButton"};

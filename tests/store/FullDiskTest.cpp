@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "MemoryDisk.h"
+#include "support/MemoryDisk.h"
 #include "StoreTestSupport.h"
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
@@ -29,6 +29,8 @@
 
 namespace storetest {
 namespace {
+
+using testsupport::MemoryDisk;
 
 using Values = std::map<std::string, int32_t, std::less<>>;
 
@@ -121,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Noticed, RoomAgainTest, ::testing::ValuesIn(kNoticing),
 
 TEST_F(FullDiskTest, AnEmptyRetryCostsNoWrite) {
   store().SetInt("Cash", 5);
-  size_t changes = disk_.history().size();
+  size_t changes = disk_.changes();
   store().RetryPending();
   world_->scenes().LoadNow(0);
-  EXPECT_EQ(disk_.history().size(), changes);
+  EXPECT_EQ(disk_.changes(), changes);
 }
 
 // --- the store closes with values unsaved ----------------------------------------

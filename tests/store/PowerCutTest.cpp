@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "MemoryDisk.h"
+#include "support/MemoryDisk.h"
 #include "PowerCut.h"
 #include "StoreTestSupport.h"
 #include "platform/store/SqliteStore.h"
@@ -147,9 +147,9 @@ class RecordedRun {
       auto opened = SqliteStore::Open(kFile, engine::StoreReporter(), disk.vfs());
       if (!opened.store) throw std::runtime_error("the store did not open: " + opened.failure->reason);
       for (const GameWrite& write : player.Launch(moves)) {
-        size_t before = disk.history().size();
+        size_t before = disk.changes();
         opened.store->SetInt(write.key, write.value);
-        writes_.push_back({before, disk.history().size()});
+        writes_.push_back({before, disk.changes()});
         values.insert_or_assign(write.key, write.value);
         contents_.push_back(Contents(values));
       }

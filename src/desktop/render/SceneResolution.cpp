@@ -77,11 +77,11 @@ void SceneResolution::Prepare(const Letterbox& screen) {
   if (adaptive_ && framebuffer_) AllocateLargest(screen);
 }
 
-bool SceneResolution::Bind(int width, int height) {
+bool SceneResolution::Bind(const Letterbox& screen, int width, int height) {
   Allocate(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-    scaled_.Resize(width, height, width, height);
+    scaled_ = screen.ScaledTo(width, height);
     return true;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -93,7 +93,7 @@ bool SceneResolution::Bind(int width, int height) {
 const Letterbox& SceneResolution::Begin(const Letterbox& screen) {
   offscreen_ = scale_ < 0.999f;
   if (!offscreen_) return screen;
-  offscreen_ = Bind(Scaled(screen.drawableWidth(), scale_, 16), Scaled(screen.drawableHeight(), scale_, 9));
+  offscreen_ = Bind(screen, Scaled(screen.drawableWidth(), scale_, 16), Scaled(screen.drawableHeight(), scale_, 9));
   return offscreen_ ? scaled_ : screen;
 }
 
@@ -101,7 +101,7 @@ const Letterbox* SceneResolution::BeginWarming(const Letterbox& screen) {
   if (!adaptive_) return nullptr;
   AllocateLargest(screen);
   const float largest = std::min(largest_, kLargestReduced);
-  offscreen_ = Bind(Scaled(screen.drawableWidth(), largest, 16), Scaled(screen.drawableHeight(), largest, 9));
+  offscreen_ = Bind(screen, Scaled(screen.drawableWidth(), largest, 16), Scaled(screen.drawableHeight(), largest, 9));
   warming_ = offscreen_;
   return offscreen_ ? &scaled_ : nullptr;
 }

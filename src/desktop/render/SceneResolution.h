@@ -81,8 +81,9 @@ class SceneResolution {
   void AllocateLargest(const Letterbox& screen);
   // The target's size at `scale` of the screen.
   static int Scaled(int side, float scale, int smallest);
-  // Binds the target; false (and full size from now on) where the driver cannot.
-  bool Bind(int width, int height);
+  // Binds the target for `screen` drawn at `width` x `height`; false (and
+  // full size from now on) where the driver cannot.
+  bool Bind(const Letterbox& screen, int width, int height);
 
   bool adaptive_ = false;
   float scale_ = 1;

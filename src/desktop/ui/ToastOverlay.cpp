@@ -40,7 +40,10 @@ void ToastOverlay::Draw(const Letterbox& letterbox, UiBatch& batch, Font& font) 
   // Lines needed at this width, for the bubble's height.
   float lines = std::max(1.0f, float(int(font.Measure(toast.text, kFontSize) / std::max(1.0f, textWidth) + 0.999f)));
   float height = lines * font.LineHeight(kFontSize) + 2 * kPadY;
-  engine::CanvasRect rect{{engine::kCanvasWidth / 2, kBottom + height / 2}, {width, height}};
+  // Over the middle of the bottom edge, inside the safe area.
+  const engine::CanvasRect& safe = letterbox.screen().safe();
+  const float safeBottom = safe.center.y - safe.size.y / 2;
+  engine::CanvasRect rect{{safe.center.x, safeBottom + kBottom + height / 2}, {width, height}};
   Box bubble = CanvasToBox(letterbox, rect);
   float scale = letterbox.scale();
   batch.Shadow(bubble.Moved(0, -3 * scale), bubble.hh, 0.25f * fade);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "desktop/ui/CanvasWalk.h"
+#include "desktop/ui/MapPicture.h"
 #include "desktop/ui/Pictures.h"
+#include "platform/engine/MapView.h"
 #include "platform/engine/Ui.h"
 #include "platform/vehicle/MobileControls.h"
 
@@ -26,24 +28,23 @@ Color Locked(Color c) {
 // drag turns it for full lock (TouchDrag).
 constexpr float kWheelPictureLock = 120.0f;
 
-bool CoversScreenEdge(const engine::CanvasRect& rect) {
-  return rect.size.x >= engine::kCanvasWidth - 1 || rect.size.y >= engine::kCanvasHeight - 1;
+bool CoversScreenEdge(const engine::CanvasRect& rect, const engine::CanvasScreen& screen) {
+  return rect.size.x >= screen.size().x - 1 || rect.size.y >= screen.size().y - 1;
 }
 
 }  // namespace
 
 Box CanvasToBox(const Letterbox& letterbox, const engine::CanvasRect& rect) {
-  const PixelRect& vp = letterbox.viewport();
-  float sx = float(vp.width) / engine::kCanvasWidth, sy = float(vp.height) / engine::kCanvasHeight;
-  return {float(vp.x) + rect.center.x * sx, float(vp.y) + rect.center.y * sy, rect.size.x * 0.5f * sx,
-          rect.size.y * 0.5f * sy};
+  const float s = letterbox.scale();
+  return {rect.center.x * s, rect.center.y * s, rect.size.x * 0.5f * s, rect.size.y * 0.5f * s};
 }
 
 bool CanvasHidesScene(engine::World& world) {
   bool covered = false;
+  const engine::Vec2 screen = world.screen().size();
   WalkCanvas(world, [&](const engine::GameObject& object, const engine::CanvasRect& rect) {
-    if (covered || rect.size.x < engine::kCanvasWidth || rect.size.y < engine::kCanvasHeight) return;
-    if (!rect.Contains({0, 0}) || !rect.Contains({engine::kCanvasWidth, engine::kCanvasHeight})) return;
+    if (covered || rect.size.x < screen.x || rect.size.y < screen.y) return;
+    if (!rect.Contains({0, 0}) || !rect.Contains(screen)) return;
     const engine::Image* image = object.GetComponent<engine::Image>();
     covered = image && image->enabled() && image->color->a >= 0.999f && image->fillAmount >= 1 && image->picture->empty();
   });
@@ -99,10 +100,13 @@ void UiRenderer::DrawElement(const engine::GameObject& object, const engine::Can
     } else if (image->picture->empty() ||
                !DrawPicture(batch, image->picture.get(), box, color,
                             engine::MobileControls::Instance().wheel() * kWheelPictureLock)) {
-      float radius = CoversScreenEdge(rect) ? 0 : std::min(12 * scale, shortSide * 0.15f);
+      float radius = CoversScreenEdge(rect, letterbox.screen()) ? 0 : std::min(12 * scale, shortSide * 0.15f);
       batch.Rect(box, color, radius);
     }
   }
+
+  if (const auto* map = object.GetComponent<engine::MapView>(); map && map->enabled())
+    DrawMap(batch, *map, CanvasToBox(letterbox, rect), scale);
 
   const engine::Text* text = object.GetComponent<engine::Text>();
   if (text && text->enabled() && !text->text->empty()) {

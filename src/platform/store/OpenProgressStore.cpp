@@ -1,5 +1,7 @@
 #include "platform/store/OpenProgressStore.h"
 
+#include <cerrno>
+
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreFileCopy.h"
@@ -12,11 +14,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kInMemoryOnly = "; progress is kept in memory for this run only";
+constexpr const char* kUntilThereIsRoom =
+    "; progress is kept in memory until it can be saved, which is tried again with every write";
+
+// A folder that could not be made for want of room may be made later.
+bool WantsRoom(const std::error_code& ec) {
+  return ec == std::errc::no_space_on_device || ec.value() == EDQUOT;
+}
 
 class StoreOpener {
  public:
-  StoreOpener(const fs::path& dataDir, DebugLog* log, const StoreVfs& vfs)
-      : dataDir_(dataDir), vfs_(vfs), reporter_(log) {
+  StoreOpener(const fs::path& dataDir, DebugLog* log, const StoreSettings& settings)
+      : dataDir_(dataDir), settings_(settings), reporter_(log) {
     opening_.file = dataDir.empty() ? fs::path() : dataDir / kProgressFileName;
   }
 
@@ -24,14 +33,17 @@ class StoreOpener {
     if (dataDir_.empty()) return InMemory("no data folder is known (no --data-dir, XDG_DATA_HOME or HOME)");
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
+    if (ec && WantsRoom(ec))
+      return WaitForRoom("could not create the data folder " + Quoted(dataDir_) + " (" + ec.message() + ")");
     if (ec) return InMemory("could not create the data folder " + Quoted(dataDir_) + " (" + ec.message() + ")");
 
     bool existed = Exists(opening_.file);
-    auto first = SqliteStore::Open(opening_.file, reporter_, vfs_);
+    auto first = SqliteStore::Open(opening_.file, reporter_, settings_);
     if (first.store) return Use(std::move(first), StoreOpening::Outcome::Opened);
-    if (!existed) return InMemory("could not create " + Quoted(opening_.file) + " (" + first.failure->reason + ")");
+    if (!existed) return NotMade("could not create " + Quoted(opening_.file), *first.failure);
     switch (first.failure->trouble) {
-      case StoreTrouble::Unavailable: return LeftUntouched(first.failure->reason);
+      case StoreTrouble::Unavailable:
+      case StoreTrouble::NoRoom: return LeftUntouched(first.failure->reason);
       case StoreTrouble::ReadOnly: return LoadReadOnly(first.failure->reason);
       case StoreTrouble::Broken: break;
     }
@@ -75,10 +87,10 @@ class StoreOpener {
       std::string moved = kept.file.empty() ? "" : ", moved it to " + Quoted(kept.file);
       return InMemory(broken + moved + " but could not keep it aside whole (" + kept.error + ")");
     }
-    auto fresh = SqliteStore::Open(opening_.file, reporter_, vfs_);
+    auto fresh = SqliteStore::Open(opening_.file, reporter_, settings_);
     if (!fresh.store)
-      return InMemory(broken + "; kept it as " + Quoted(kept.file) + " but could not create a fresh store (" +
-                      fresh.failure->reason + ")");
+      return NotMade(broken + "; kept it as " + Quoted(kept.file) + " but could not create a fresh store",
+                     *fresh.failure);
     Report(broken + "; kept it as " + Quoted(kept.file) + " and started a fresh store");
     return Use(std::move(fresh), StoreOpening::Outcome::ReplacedBroken);
   }
@@ -90,6 +102,21 @@ class StoreOpener {
     return std::move(opening_);
   }
 
+  // No file could be made where there was none: for want of room, the store
+  // makes it later.
+  StoreOpening NotMade(const std::string& what, const StoreFailure& failure) {
+    std::string why = what + " (" + failure.reason + ")";
+    if (failure.trouble != StoreTrouble::NoRoom) return InMemory(why);
+    return WaitForRoom(why);
+  }
+
+  StoreOpening WaitForRoom(const std::string& why) {
+    Report(why + kUntilThereIsRoom);
+    opening_.store = SqliteStore::Awaiting(opening_.file, reporter_, settings_);
+    opening_.outcome = StoreOpening::Outcome::WaitingForRoom;
+    return std::move(opening_);
+  }
+
   StoreOpening InMemory(const std::string& why) {
     Report(why + kInMemoryOnly);
     opening_.store = std::make_unique<MemoryStore>();
@@ -98,7 +125,7 @@ class StoreOpener {
   }
 
   fs::path dataDir_;
-  StoreVfs vfs_;
+  StoreSettings settings_;
   StoreReporter reporter_;
   StoreOpening opening_;
 };
@@ -106,7 +133,11 @@ class StoreOpener {
 }  // namespace
 
 StoreOpening OpenProgressStore(const fs::path& dataDir, DebugLog* log, const StoreVfs& vfs) {
-  return StoreOpener(dataDir, log, vfs).Run();
+  return OpenProgressStore(dataDir, log, StoreSettings{vfs});
+}
+
+StoreOpening OpenProgressStore(const fs::path& dataDir, DebugLog* log, const StoreSettings& settings) {
+  return StoreOpener(dataDir, log, settings).Run();
 }
 
 }  // namespace engine

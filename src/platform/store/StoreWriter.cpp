@@ -1,5 +1,8 @@
 #include "platform/store/StoreWriter.h"
 
+#include <string>
+#include <system_error>
+
 namespace engine {
 namespace {
 
@@ -7,13 +10,47 @@ constexpr const char* kUpsert =
     "INSERT INTO progress (key, value) VALUES (?1, ?2)"
     " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
+// One row: the number of the last write the file holds.
+std::string CreateWrittenTable() {
+  return std::string("CREATE TABLE IF NOT EXISTS ") + kWrittenTable +
+         " (id INTEGER PRIMARY KEY CHECK (id = 1), last_write INTEGER NOT NULL)";
+}
+
+std::string UpsertWritten() {
+  return std::string("INSERT INTO ") + kWrittenTable +
+         " (id, last_write) VALUES (1, ?1) ON CONFLICT (id) DO UPDATE SET last_write = excluded.last_write";
+}
+
 }  // namespace
 
 std::unique_ptr<StoreWriter> StoreWriter::For(SqliteConnection db, std::optional<StoreFailure>& failure) {
-  std::unique_ptr<StoreWriter> writer(new StoreWriter(std::move(db)));
+  std::unique_ptr<StoreWriter> writer(new StoreWriter);
+  writer->db_ = std::move(db);
   failure = writer->Prepare();
   if (failure) writer.reset();
   return writer;
+}
+
+std::unique_ptr<StoreWriter> StoreWriter::Later(std::filesystem::path file, StoreVfs vfs) {
+  std::unique_ptr<StoreWriter> writer(new StoreWriter);
+  writer->file_ = std::move(file);
+  writer->vfs_ = std::move(vfs);
+  return writer;
+}
+
+std::optional<StoreFailure> StoreWriter::Connect() {
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  if (ec) return StoreFailure{StoreTrouble::Unavailable, ec.message()};
+  StoreFile made = OpenStoreFile(file_, vfs_);
+  if (made.failure) return made.failure;
+  db_ = std::move(made.db);
+  if (auto failure = Prepare()) {
+    begin_.reset(), upsert_.reset(), commit_.reset(), rollback_.reset();
+    db_.reset();
+    return failure;
+  }
+  return std::nullopt;
 }
 
 std::optional<StoreFailure> StoreWriter::Prepare() {
@@ -43,7 +80,27 @@ std::optional<StoreFailure> StoreWriter::Step(sqlite3_stmt* statement) {
   return failure;
 }
 
+// A file from before writes were numbered gets its table with the first save
+// (inside its transaction), not when it opens: a full disk must not keep a
+// good store from opening.
+std::optional<StoreFailure> StoreWriter::WriteNumber(bool& madeTable) {
+  if (!written_) {
+    madeTable = true;
+    if (sqlite3_exec(db_.get(), CreateWrittenTable().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      return StoreFailure{StoreTrouble::Unavailable, sqlite3_errmsg(db_.get())};
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v3(db_.get(), UpsertWritten().c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    written_.reset(raw);
+    if (rc != SQLITE_OK) return StoreFailure{StoreTrouble::Unavailable, sqlite3_errmsg(db_.get())};
+  }
+  sqlite3_bind_int64(written_.get(), 1, sqlite3_int64(lastWrite_));
+  return Step(written_.get());
+}
+
 std::optional<StoreFailure> StoreWriter::Save(const StoreValues& values) {
+  if (!db_)
+    if (auto failure = Connect()) return failure;
+  bool madeTable = false;
   auto failure = Step(begin_.get());
   for (auto it = values.begin(); !failure && it != values.end(); ++it) {
     sqlite3_bind_text(upsert_.get(), 1, it->first.data(), int(it->first.size()), SQLITE_STATIC);
@@ -51,11 +108,14 @@ std::optional<StoreFailure> StoreWriter::Save(const StoreValues& values) {
     failure = Step(upsert_.get());
     sqlite3_clear_bindings(upsert_.get());
   }
+  if (!failure) failure = WriteNumber(madeTable);
   if (!failure) failure = Step(commit_.get());
   if (failure) {
     // A failed commit may leave the transaction open; SQLite may also have
     // rolled it back by itself already.
     if (!sqlite3_get_autocommit(db_.get())) Step(rollback_.get());
+    // The table made in it went with it.
+    if (madeTable) written_.reset();
   }
   return failure;
 }

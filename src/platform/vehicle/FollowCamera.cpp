@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/physics/DrawnPlacements.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
 #include "platform/vehicle/FirstActive.h"
@@ -40,13 +41,16 @@ void FollowCamera::Place(GameObject& target) {
     if (float length = travel.Length(); length > maxLead) travel = travel * (maxLead / length);
     turnRate = body->angularVelocity();
   }
+  // The view follows the truck as it is drawn, blended between physics steps,
+  // so that the two move together every frame.
+  Placement drawn = DrawnPlacements(world()).Of(target);
   // The orbit hangs behind the truck: heading of the truck plus the orbit, looking back at it.
-  float wanted = target.transform().rotation().YawDegrees() + orbitX + turnRate * turnLead;
+  float wanted = drawn.rotation.YawDegrees() + orbitX + turnRate * turnLead;
   // A truck put somewhere else (back on the course, say) is taken there at
   // once, as a new one would be: no swing round from where it was.
-  Vec3 moved = target.transform().position() - lastAt_;
+  Vec3 moved = drawn.position - lastAt_;
   bool jumped = Vec3{moved.x, 0, moved.z}.Length() > kJump;
-  lastAt_ = target.transform().position();
+  lastAt_ = drawn.position;
   if (followed_.get() != &target || turnSmoothing <= 0 || jumped) {
     followed_ = &target;
     viewHeading_ = wanted;
@@ -57,7 +61,7 @@ void FollowCamera::Place(GameObject& target) {
     leadOffset_ = leadOffset_ + (travel - leadOffset_) * share;
   }
   float pitch = orbitY * kDegToRad;
-  Vec3 orbitPoint = target.transform().position() + Vec3{0, height, 0};
+  Vec3 orbitPoint = drawn.position + Vec3{0, height, 0};
   Vec3 back = Quat::Yaw(viewHeading_).Rotate({0, std::sin(pitch) * distance, -std::cos(pitch) * distance});
   Vec3 eye = orbitPoint + back;
   transform().SetPosition(eye);

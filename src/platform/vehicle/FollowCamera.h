@@ -1,7 +1,9 @@
 #pragma once
 // The third-person camera behind the truck. It sits on the object that carries
 // the view's Camera and moves that object, in LateUpdate, after the frame's
-// physics and scripts have placed the truck.
+// physics and scripts have placed the truck. It follows the truck as the
+// picture draws it, blended between physics steps (DrawnPlacements.h), so
+// that truck and view move together in every frame.
 //
 // It follows the first object of `targets` that is active in the hierarchy, so
 // one camera serves every truck of a scene and takes over a replacement (the

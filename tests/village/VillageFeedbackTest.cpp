@@ -1,0 +1,76 @@
+// What the shipped village says on the way: the fade screens speak of the
+// mode's cargo (goods or animals) at the pickup and the drop, and each
+// checkpoint passed is counted among the chain's checkpoints (the drop point
+// at the chain's end is none).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Ui.h"
+#include "platform/vehicle/Autopilot.h"
+#include "progress/ProgressKeys.h"
+#include "session/GameManager_CT.h"
+#include "support/ShippedScenes.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+namespace keys = game::keys;
+
+struct Cargo {
+  int mode;
+  int level;
+  const char* loading;
+  const char* unloading;
+  std::vector<std::string> banners;
+};
+
+class VillageCargo : public ::testing::TestWithParam<Cargo> {};
+
+TEST_P(VillageCargo, TheFadesSpeakOfTheCargoAndEachCheckpointIsCounted) {
+  const Cargo& c = GetParam();
+  testing_support::TestWorld t{testing_support::ShippedBuildList()};
+  t.store->SetInt(keys::Mode, c.mode);
+  t.store->SetInt(c.mode == 1 ? keys::CurrentLvlBus : keys::CurrentLvlAnim, c.level);
+  t.store->SetInt(keys::Bus, 1);
+  ASSERT_TRUE(t.world->scenes().LoadNow(5));
+  t.Frames(1);
+  game::GameManager_CT& manager = *t.world->FindAll<game::GameManager_CT>().at(0);
+  manager.OnOKbtnClick();
+  t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
+  std::vector<std::string> captions, banners;
+  const std::string level = (c.mode == 1 ? "VillageLevel" : "AnimLevel") + std::to_string(c.level);
+  auto caption = [&](const std::string& object) {
+    engine::GameObject* o = t.world->Find(object);
+    return o && o->activeInHierarchy() ? o->GetComponent<engine::Text>()->text.get() : std::string();
+  };
+  engine::GameObject& banner = t.Object("CheckpointBanner");
+  bool wasShown = false;
+  for (int i = 0; i < 60 * 240 && !manager.Complete->activeSelf(); ++i) {
+    t.Frames(1);
+    for (const std::string& o : {level + "/PickupGroup/Fade/LoadingCaption", level + "/DropGroup/Fade/UnloadingCaption"})
+      if (std::string text = caption(o); !text.empty() && (captions.empty() || captions.back() != text))
+        captions.push_back(text);
+    if (banner.activeSelf() && !wasShown) banners.push_back(t.Get<engine::Text>("CheckpointText").text);
+    wasShown = banner.activeSelf();
+  }
+  ASSERT_TRUE(manager.Complete->activeSelf()) << "delivered";
+  EXPECT_EQ(captions, (std::vector<std::string>{c.loading, c.unloading}));
+  EXPECT_EQ(banners, c.banners);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, VillageCargo,
+    ::testing::Values(Cargo{1, 0, "Loading the goods...", "Unloading the goods...",
+                            {"Checkpoint 1/3", "Checkpoint 2/3", "Checkpoint 3/3"}},
+                      Cargo{2, 0, "Loading the animals...", "Unloading the animals...",
+                            {"Checkpoint 1/3", "Checkpoint 2/3", "Checkpoint 3/3"}},
+                      Cargo{2, 1, "Loading the animals...", "Unloading the animals...",
+                            {"Checkpoint 1/2", "Checkpoint 2/2"}}),
+    [](const auto& info) {
+      return std::string(info.param.mode == 1 ? "Goods" : "Animals") + "Level" + std::to_string(info.param.level + 1);
+    });
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The guide on every village level of the shipped scene, driven by the
+// autopilot from the briefing to delivery: each turn of the way (to the
+// pickup, the checkpoints, the hitch and the drop) is announced before the
+// truck takes it, and the map shows the village's roads.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "objectives/GuideMap.h"
+#include "platform/engine/MapView.h"
+#include "platform/vehicle/Autopilot.h"
+#include "progress/ProgressKeys.h"
+#include "session/GameManager_CT.h"
+#include "support/ShippedScenes.h"
+#include "support/TestWorld.h"
+#include "support/TurnWatch.h"
+
+namespace {
+
+namespace keys = game::keys;
+
+struct VillageCase {
+  int mode;
+  int level;
+};
+
+class VillageWay : public ::testing::TestWithParam<VillageCase> {};
+
+TEST_P(VillageWay, AnnouncesEveryTurnBeforeTheTruckTakesIt) {
+  const VillageCase& c = GetParam();
+  testing_support::TestWorld t{testing_support::ShippedBuildList()};
+  t.store->SetInt(keys::Mode, c.mode);
+  t.store->SetInt(c.mode == 1 ? keys::CurrentLvlBus : keys::CurrentLvlAnim, c.level);
+  t.store->SetInt(keys::Bus, 1);
+  ASSERT_TRUE(t.world->scenes().LoadNow(5));
+  t.Frames(1);
+  game::GameManager_CT& manager = *t.world->FindAll<game::GameManager_CT>().at(0);
+  manager.OnOKbtnClick();
+  const auto& map = *t.world->FindAll<engine::MapView>().at(0);
+  EXPECT_GE(map.roads.size(), 7u) << "the village's roads";
+
+  testing_support::TurnWatch turns(*t.world);
+  t.world->activeScene().CreateObject("Pilot").AddComponent<engine::Autopilot>();
+  bool over = false;
+  for (int i = 0; i < 60 * 240 && !over; ++i) {
+    t.Frames(1);
+    turns();
+    over = manager.Complete->activeSelf() || manager.Fail->activeSelf();
+  }
+  ASSERT_TRUE(manager.Complete->activeSelf()) << "delivered";
+  EXPECT_GT(turns.bends(), 0u);
+  EXPECT_EQ(turns.passed(), turns.bends()) << "the truck took every bend";
+  EXPECT_TRUE(turns.faults.empty()) << testing::PrintToString(turns.faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, VillageWay,
+                         ::testing::Values(VillageCase{1, 0}, VillageCase{1, 1}, VillageCase{1, 2}, VillageCase{1, 3},
+                                           VillageCase{1, 4}, VillageCase{2, 0}, VillageCase{2, 1}, VillageCase{2, 2},
+                                           VillageCase{2, 3}, VillageCase{2, 4}),
+                         [](const auto& info) {
+                           return std::string(info.param.mode == 1 ? "Cargo" : "Animals") + "Level" +
+                                  std::to_string(info.param.level + 1);
+                         });
+
+}  // namespace
