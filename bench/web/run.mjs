@@ -71,6 +71,7 @@ async function firstFrames() {
         const { page } = await openTab(chromium.browser, viewport);
         await page.goto(server.url);
         online.push(await firstFrame(page));
+        if (!fs.existsSync(path.join(root, 'build/web/site/sw.js'))) continue;  // a build without a worker
         await page.waitForFunction(async () => (await caches.keys()).some((k) => k.startsWith('truckgame-')) &&
                                                !!navigator.serviceWorker.controller, { timeout: 60000 });
         await page.setOfflineMode(true);
@@ -147,14 +148,19 @@ async function windowIdle() {
   const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1280x720x24', game, '--script',
                                    path.join(root, 'bench/idle_menu.play'), '--data-dir', data],
                       { stdio: ['ignore', 'pipe', 'ignore'], env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
-  let out = '';
+  let out = '', ended = false;
   child.stdout.on('data', (d) => (out += d));
-  const seen = (text) => new Promise((resolve) => {
-    const check = () => (out.includes(text) ? resolve() : setTimeout(check, 50));
+  child.on('exit', () => (ended = true));
+  const seen = (text) => new Promise((resolve, reject) => {
+    const check = () => {
+      if (out.includes(text)) resolve();
+      else if (ended) reject(new Error(`the window's play ended before "${text}":\n${out.slice(-400)}`));
+      else setTimeout(check, 50);
+    };
     check();
   });
   try {
-    await seen('wait 20');
+    await seen('wait 22');
     await new Promise((r) => setTimeout(r, 3000));
     const menu = await cpuShare(child.pid, 12);
     await seen('hold gas 20');
@@ -207,10 +213,10 @@ for (const r of downloadSizes()) console.log(`  ${r.name.padEnd(10)} raw ${r.raw
 const starts = await firstFrames();
 const range = (v) => `median ${median(v).toFixed(0)}, ${Math.min(...v).toFixed(0)} to ${Math.max(...v).toFixed(0)}`;
 console.log(`first frame, ms after the page started (${loads} loads): online ${range(starts.online)}; ` +
-            `offline, second visit ${range(starts.offline)}`);
+            `offline, second visit ${starts.offline.length ? range(starts.offline) : 'none (no service worker)'}`);
 if (idle) {
   // The window alone first, then the browser alone: each has the machine.
-  const w = desktop ? await windowIdle() : {};
+  const w = desktop ? await windowIdle().catch((error) => ({ error: error.message })) : {};
   const b = await browserIdle(12);
   const pct = (v) => `${v.toFixed(1)} %`;
   if (w.error) console.log(`  window: ${w.error}`);

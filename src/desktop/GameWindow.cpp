@@ -63,6 +63,7 @@ void GameWindow::FitCanvas() {
 }
 
 void GameWindow::SetSafeInsets(engine::Insets windowUnits) {
+  redraw_.Force();
   letterbox_.SetSafeInsets(windowUnits);
   world_->SetScreen(letterbox_.screen());
 }
@@ -291,7 +292,8 @@ void GameWindow::Show(double realDelta) {
   const bool animating = Animating();
   const bool drewBefore = drewLast_;
   redraw_.Advance(realDelta);
-  drewLast_ = redraw_.Needed(animating, world_->time().timeScale());
+  world_->physics().LastStepMotions(motions_);
+  drewLast_ = redraw_.Needed(animating, !motions_.empty(), world_->time().timeScale());
   if (drewLast_) {
     redraw_.Drawing(animating);
     Draw(drewBefore ? realDelta : 0);

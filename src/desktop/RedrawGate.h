@@ -40,10 +40,12 @@ class RedrawGate {
   // Each frame, drawn or not: its real seconds.
   void Advance(double realDelta) { sinceDrawn_ += realDelta; }
   // `animating`: the window has something of its own that moves this frame;
-  // `timeScale`: the world's.
-  bool Needed(bool animating, float timeScale) const {
+  // `blending`: bodies are drawn between two physics steps, which moves them
+  // on screen every frame without a placement set (DrawnPlacements.h), a
+  // move as any other; `timeScale`: the world's.
+  bool Needed(bool animating, bool blending, float timeScale) const {
     if (always_ || forced_ || animating || animatedLast_ || engine::PictureChanges::Count() != drawnAt_) return true;
-    if (engine::PictureChanges::Moves() == movedAt_) return false;
+    if (!blending && engine::PictureChanges::Moves() == movedAt_) return false;
     return timeScale >= kHeldTimeScale || sinceDrawn_ >= kHeldMovesSeconds;
   }
   // The frame is being drawn: what it shows is the engine's counts as they
