@@ -1,0 +1,28 @@
+#pragma once
+// The HUD's camera button: a press goes on to the next camera view
+// (CameraView.h), and `label` names the view on screen now, so the player
+// knows where each press has taken them.
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Ui.h"
+
+namespace engine {
+
+class CameraViewButton : public Behaviour {
+  TRUCK_COMPONENT(CameraViewButton)
+ public:
+  Ref<Text> label;
+
+  void OnEnable() override { ShowLabel(); }
+  void Update() override { ShowLabel(); }
+  // Button handler.
+  void NextView();
+
+  static void Describe(Schema<CameraViewButton>& s);
+
+ private:
+  void ShowLabel();
+};
+
+}  // namespace engine
