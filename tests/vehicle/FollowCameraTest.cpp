@@ -232,6 +232,37 @@ TEST(CameraViews, AboveLooksSteeplyDownFromHighOverTheYardAndTheCabLooksOutOfThe
   EXPECT_NEAR(view.rotation().YawDegrees(), -60.0f, 0.01f);
 }
 
+// A level's completion camera takes the screen, or the unloading view holds:
+// the button cannot be pressed then, since a press would show nothing.
+TEST(CameraViews, TheButtonRestsWhileAnotherCameraFillsTheScreen) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, R"({ "name": "views", "objects": [
+    { "name": "Truck", "template": "templates/vehicles/truck2.json" },
+    { "name": "MainCamera", "template": "templates/vehicles/follow_camera.json", "params": { "TARGETS": ["Truck"] } },
+    { "name": "CompletionCamera", "template": "templates/gameplay/completion_camera.json" },
+    { "name": "Canvas", "rect": { "anchor": "stretch" }, "children": [
+      { "name": "ViewButton", "rect": { "anchor": "top-left", "pos": [185, -125], "size": [88, 88] },
+        "components": [ { "type": "Button", "onClick": { "target": ".", "method": "NextView" } },
+                        { "type": "CameraViewButton" } ] } ] } ] })");
+  auto& button = t.Get<engine::Button>("Canvas/ViewButton");
+  t.Frames(1);
+  EXPECT_TRUE(button.CanBePressed());
+  t.Object("CompletionCamera").SetActive(true);
+  t.Frames(1);
+  EXPECT_FALSE(button.CanBePressed());
+  EXPECT_FALSE(button.Click());
+  EXPECT_EQ(engine::CameraViewChoice::Instance().view(), engine::CameraView::Behind);
+  t.Object("CompletionCamera").SetActive(false);
+  t.Frames(1);
+  EXPECT_TRUE(button.CanBePressed());
+  engine::FollowCamera::cameradrop = true;  // the village's unloading view
+  t.Frames(1);
+  EXPECT_FALSE(button.CanBePressed());
+  engine::FollowCamera::cameradrop = false;
+  t.Frames(1);
+  EXPECT_TRUE(button.CanBePressed());
+}
+
 // The choice holds for the run: a level loaded after it shows the same view.
 TEST(CameraViews, TheChosenViewHoldsInTheNextScene) {
   TestWorld t;

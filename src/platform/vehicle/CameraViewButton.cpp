@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Schema.h"
 #include "platform/vehicle/CameraView.h"
+#include "platform/vehicle/FollowCamera.h"
 
 namespace engine {
 
@@ -12,7 +15,18 @@ void CameraViewButton::NextView() {
   ShowLabel();
 }
 
+// The main view is the enabled full-screen camera of the highest depth.
+bool CameraViewButton::FollowCameraOnScreen() {
+  const Camera* main = nullptr;
+  world().ForEachComponent<Camera>([&](const Camera& camera) {
+    if (camera.isActiveAndEnabled() && !camera.isPictureInPicture() && (!main || camera.depth > main->depth))
+      main = &camera;
+  });
+  return main && main->gameObject().GetComponent<FollowCamera>() && !FollowCamera::cameradrop;
+}
+
 void CameraViewButton::ShowLabel() {
+  if (Button* button = gameObject().GetComponent<Button>()) button->interactable = FollowCameraOnScreen();
   if (!label) return;
   std::string text(CameraViewName(CameraViewChoice::Instance().view()));
   if (label->text != text) label->text = text;

@@ -1,7 +1,10 @@
 #pragma once
 // The HUD's camera button: a press goes on to the next camera view
 // (CameraView.h), and `label` names the view on screen now, so the player
-// knows where each press has taken them.
+// knows where each press has taken them. While another camera than the follow
+// camera fills the screen (a level's completion camera), or the follow camera
+// holds the unloading view, a press would show nothing, so the button on its
+// object is not pressable then.
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -23,6 +26,7 @@ class CameraViewButton : public Behaviour {
 
  private:
   void ShowLabel();
+  bool FollowCameraOnScreen();
 };
 
 }  // namespace engine
