@@ -267,6 +267,40 @@ TEST_F(WindowTest, AParkingLevelShowsTheYardTheTruckAndTheBaysGoal) {
   EXPECT_GT(goal, 10) << "the bay's goal painted on the ground";
 }
 
+// The HUD's camera button, pressed three times: the truck from behind, the
+// yard from high above, the road ahead from the cab, and behind again.
+TEST_F(WindowTest, TheCameraButtonShowsTheTruckFromBehindTheYardFromHighAboveAndTheRoadFromTheCab) {
+  Png again = Play("until scene 1 timeout 10\nframes 1\ntap OnPlaybtnclick\ntap Mode3_TruckParking\n"
+                   "tap OnSelectTruck\ntap TruckLvlparking 0\nuntil scene 2 timeout 10\nframes 90\n"
+                   "screenshot " + ShotPath("behind.png") + "\ntap NextView\nframes 3\n"
+                   "screenshot " + ShotPath("above.png") + "\ntap NextView\nframes 3\n"
+                   "screenshot " + ShotPath("cab.png") + "\ntap NextView\nframes 3\n");
+  auto behind = Shot("behind.png"), above = Shot("above.png"), cab = Shot("cab.png");
+  ASSERT_TRUE(behind && above && cab);
+  // The share of a part of the picture that is not the yard's asphalt, as the
+  // view shows it lit near its bottom, between the steering and the pedals.
+  auto notYard = [](const Png& png, int left, int right, int top, int bottom) {
+    Rgb yard = png.Mean(450, 650, 6);
+    int other = 0, samples = 0;
+    for (int y = top; y < bottom; y += 2)
+      for (int x = left; x < right; x += 2, ++samples) other += png.At(x, y).DistanceTo(yard) > 45;
+    return double(other) / samples;
+  };
+  // Between the caption and the speedometer: sky, unless the view looks down.
+  auto sky = [](const Png& png) {
+    Rgb c = png.Mean(1010, 140, 4);
+    return c.b > c.r + 30;
+  };
+  EXPECT_GT(notYard(*behind, 560, 720, 330, 520), 0.5) << "the truck, big in the middle";
+  EXPECT_TRUE(sky(*behind));
+  EXPECT_FALSE(sky(*above)) << "high above, looking down: no sky";
+  EXPECT_LT(notYard(*above, 300, 980, 230, 300), 0.1) << "the yard all over the upper picture";
+  EXPECT_LT(notYard(*above, 560, 720, 330, 520), notYard(*behind, 560, 720, 330, 520) / 2) << "the truck small below";
+  EXPECT_TRUE(sky(*cab)) << "from the cab, the sky over the road";
+  EXPECT_LT(notYard(*cab, 520, 760, 430, 540), 0.05) << "the road ahead, no truck in the way";
+  EXPECT_GT(notYard(again, 560, 720, 330, 520), 0.5) << "behind the truck again";
+}
+
 TEST_F(WindowTest, AYardShowsItsPaintedBaySparklesAndASensorCameraInItsFrame) {
   SceneLayout yard(kOwnScenes, "yard");
   Png shot = Play("frames 40\n", kOwnScenes);

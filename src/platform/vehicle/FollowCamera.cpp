@@ -20,6 +20,13 @@ float Wrap(float angle) {
   return angle - 180.0f;
 }
 
+// The child of `o` named `name`, or nullptr.
+const GameObject* ChildNamed(const GameObject& o, std::string_view name) {
+  for (const GameObject* child : o.children())
+    if (child->name() == name) return child;
+  return nullptr;
+}
+
 }  // namespace
 
 GameObject* FollowCamera::CurrentTarget() const { return FirstActive(targets); }
@@ -33,6 +40,16 @@ void FollowCamera::Place(GameObject& target) {
     orbitX = kDropOrbitX;
     orbitY = kDropOrbitY;
   }
+  view_ = cameradrop ? CameraView::Behind : CameraViewChoice::Instance().view();
+  const GameObject* driverEye = view_ == CameraView::Cab ? ChildNamed(target, "DriverEye") : nullptr;
+  if (driverEye) {
+    PlaceInCab(target, *driverEye);
+    return;
+  }
+  if (view_ == CameraView::Cab) view_ = CameraView::Behind;
+  const bool above = view_ == CameraView::Above;
+  const float orbitDistance = above ? aboveDistance : distance;
+  const float orbitPitch = above ? aboveAngle : orbitY;
   // Where the truck is heading: its travel and turn, for the lead (none while
   // the unloading view holds, which looks at the truck itself).
   Vec3 travel;
@@ -61,19 +78,35 @@ void FollowCamera::Place(GameObject& target) {
     viewHeading_ = Wrap(viewHeading_ + Wrap(wanted - viewHeading_) * share);
     leadOffset_ = leadOffset_ + (travel - leadOffset_) * share;
   }
-  float pitch = orbitY * kDegToRad;
+  float pitch = orbitPitch * kDegToRad;
   Vec3 orbitPoint = drawn.position + Vec3{0, height, 0};
-  Vec3 back = Quat::Yaw(viewHeading_).Rotate({0, std::sin(pitch) * distance, -std::cos(pitch) * distance});
+  Vec3 back = Quat::Yaw(viewHeading_).Rotate({0, std::sin(pitch) * orbitDistance, -std::cos(pitch) * orbitDistance});
   Vec3 eye = orbitPoint + back;
   // The camera stays on its orbit round the truck and looks at the lead point:
   // more of the road ahead, the truck still in the picture.
   Vec3 to = orbitPoint + leadOffset_ - eye;
   float flat = std::sqrt(to.x * to.x + to.z * to.z);
   float yaw = leadOffset_.Length() > 1e-4f ? std::atan2(to.x, to.z) * kRadToDeg : viewHeading_;
-  float down = leadOffset_.Length() > 1e-4f ? std::atan2(-to.y, flat) * kRadToDeg : orbitY;
+  float down = leadOffset_.Length() > 1e-4f ? std::atan2(-to.y, flat) * kRadToDeg : orbitPitch;
   Quat rotation = Quat::Euler({down, yaw, 0});
   shakeOffset_ = Shaken(target);
   transform().SetPosition(eye + rotation.Rotate(shakeOffset_));
+  transform().SetRotation(rotation);
+}
+
+// Fixed to the cab: no smoothing, no lead; the heading is the truck's own. The
+// orbit's state follows along, so that leaving the cab view swings nothing.
+void FollowCamera::PlaceInCab(GameObject& target, const GameObject& eye) {
+  // The cab as it is drawn, blended between physics steps, as the orbit's truck is.
+  const DrawnPlacements drawn(world());
+  const Placement truck = drawn.Of(target);
+  followed_ = &target;
+  lastAt_ = truck.position;
+  viewHeading_ = truck.rotation.YawDegrees() + orbitX;
+  leadOffset_ = {};
+  Quat rotation = Quat::Euler({cabTilt, truck.rotation.YawDegrees(), 0});
+  shakeOffset_ = Shaken(target);
+  transform().SetPosition(drawn.Of(eye).position + rotation.Rotate(shakeOffset_));
   transform().SetRotation(rotation);
 }
 
@@ -100,7 +133,10 @@ void FollowCamera::Describe(Schema<FollowCamera>& s) {
       .Field("maxLead", &FollowCamera::maxLead)
       .Field("turnLead", &FollowCamera::turnLead)
       .Field("shake", &FollowCamera::shake)
-      .Field("shakeSeconds", &FollowCamera::shakeSeconds);
+      .Field("shakeSeconds", &FollowCamera::shakeSeconds)
+      .Field("aboveDistance", &FollowCamera::aboveDistance)
+      .Field("aboveAngle", &FollowCamera::aboveAngle)
+      .Field("cabTilt", &FollowCamera::cabTilt);
 }
 
 TRUCK_REGISTER(FollowCamera)

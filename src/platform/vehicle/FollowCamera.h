@@ -34,6 +34,14 @@
 // degrees vertically: a low view of the truck from ahead and to its left. The
 // angles stay where they were put after the flag is cleared.
 //
+// The player's chosen view (CameraView.h) decides where the camera sits: the
+// orbit above (behind the truck), a steeper and far higher orbit (`aboveAngle`
+// degrees down from `aboveDistance` m, high above the yard), or the driver's
+// seat: the target's `DriverEye` child, looking along the truck's heading and
+// `cabTilt` degrees down, fixed to the cab (a truck without one is followed from
+// behind). The unloading view (`cameradrop`) is a view from behind whatever was
+// chosen.
+//
 // When the followed truck crashes (its CrashSensor), the view shakes for
 // `shakeSeconds`, at most `shake` m off its place, the more the harder the
 // crash, dying away fast.
@@ -47,6 +55,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/vehicle/CameraView.h"
 #include "platform/vehicle/VehicleFlags.h"
 
 namespace engine {
@@ -65,6 +74,9 @@ class FollowCamera : public Behaviour, public FollowCameraFlags {
   float turnLead = 0;       // s of turning the view's heading leads the truck's by
   float shake = 0.35f;      // m the view shakes at most after a crash
   float shakeSeconds = 0.45f;
+  float aboveDistance = 34;  // m from the orbit point, high above the yard
+  float aboveAngle = 62;     // degrees down onto the truck
+  float cabTilt = 6;         // degrees the view from the cab looks down
 
   static constexpr float kDropOrbitX = 140;
   static constexpr float kJump = 8;  // m in one frame
@@ -75,6 +87,8 @@ class FollowCamera : public Behaviour, public FollowCameraFlags {
   GameObject* CurrentTarget() const;
   // The heading the view looks along now, degrees.
   float viewHeading() const { return viewHeading_; }
+  // The view it showed at its last placing.
+  CameraView view() const { return view_; }
   // How far a crash shook the view off its place at the last view, m (view axes).
   Vec3 shakeOffset() const { return shakeOffset_; }
 
@@ -82,6 +96,7 @@ class FollowCamera : public Behaviour, public FollowCameraFlags {
 
  private:
   void Place(GameObject& target);
+  void PlaceInCab(GameObject& target, const GameObject& eye);
   // Where the view is off its place now, shaken by the target's last crash.
   Vec3 Shaken(const GameObject& target) const;
 
@@ -90,6 +105,7 @@ class FollowCamera : public Behaviour, public FollowCameraFlags {
   Vec3 leadOffset_;  // where the orbit point is ahead of the truck, smoothed
   Vec3 lastAt_;      // the target's position at the last view
   Vec3 shakeOffset_;
+  CameraView view_ = CameraView::Behind;
 };
 
 }  // namespace engine
