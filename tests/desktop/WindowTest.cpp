@@ -297,7 +297,8 @@ TEST_F(WindowTest, TheCameraButtonShowsTheTruckFromBehindTheYardFromHighAboveAnd
   EXPECT_LT(notYard(*above, 300, 980, 230, 300), 0.1) << "the yard all over the upper picture";
   EXPECT_LT(notYard(*above, 560, 720, 330, 520), notYard(*behind, 560, 720, 330, 520) / 2) << "the truck small below";
   EXPECT_TRUE(sky(*cab)) << "from the cab, the sky over the road";
-  EXPECT_LT(notYard(*cab, 520, 760, 430, 540), 0.05) << "the road ahead, no truck in the way";
+  // Left of the route painted down the middle of the road.
+  EXPECT_LT(notYard(*cab, 380, 560, 440, 540), 0.05) << "the road ahead, no truck in the way";
   EXPECT_GT(notYard(again, 560, 720, 330, 520), 0.5) << "behind the truck again";
 }
 
