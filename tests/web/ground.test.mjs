@@ -61,19 +61,24 @@ describeInBrowser('the yard\'s ground in the browser', (env) => {
       // The bay lies straight ahead, from 60 m on. The grass came through at
       // a camera position here and there (where the follow camera stood
       // against the grass's corners), so the ground is looked at every metre
-      // or two of a slow drive there: short pushes of gas, a look between.
+      // or two of a slow drive there: short pushes of gas, each braked away
+      // again (a truck let go of rolls on), a look between.
       const gas = centreOf(kPhone, await game.rectOf('Gas'));
+      const brakePedal = centreOf(kPhone, await game.rectOf('Brake'));
       let looks = 0;
-      for (let z = -60; z < 0 && looks < 30; ++looks) {
+      for (let z = -60; z < 0 && looks < 40; ++looks) {
         assertYard(await groundAt(game), `with the truck at z = ${z.toFixed(1)} m`);
         const finger = await game.fingerDown(gas);
         await game.frames(5);
         await game.fingerUp(finger);
+        const braking = await game.fingerDown(brakePedal);
+        await game.frames(5);
+        await game.fingerUp(braking);
         z = (await game.placeOf(mode.truck)).position[2];
       }
       assert.ok(looks >= 10, `the ground was looked at ${looks} times on the way`);
       // Stopped at the bay's mouth.
-      const brake = await game.fingerDown(centreOf(kPhone, await game.rectOf('Brake')));
+      const brake = await game.fingerDown(brakePedal);
       await game.frames(60);
       await game.fingerUp(brake);
       assertYard(await groundAt(game), 'at the bay');
