@@ -15,6 +15,7 @@ using engine::StoreNotice;
 // Each notice and the setting that holds its words.
 constexpr std::pair<StoreNotice, std::string ProgressNotice::*> kTexts[] = {
     {StoreNotice::StartedAfresh, &ProgressNotice::startedAfresh},
+    {StoreNotice::KeptAside, &ProgressNotice::keptAside},
     {StoreNotice::CannotSave, &ProgressNotice::cannotSave},
     {StoreNotice::OpenElsewhere, &ProgressNotice::openElsewhere},
     {StoreNotice::CannotSaveNow, &ProgressNotice::cannotSaveNow},
@@ -34,6 +35,7 @@ void ProgressNotice::Update() {
 
 void ProgressNotice::Describe(engine::Schema<ProgressNotice>& s) {
   s.Field("startedAfresh", &ProgressNotice::startedAfresh)
+      .Field("keptAside", &ProgressNotice::keptAside)
       .Field("cannotSave", &ProgressNotice::cannotSave)
       .Field("openElsewhere", &ProgressNotice::openElsewhere)
       .Field("cannotSaveNow", &ProgressNotice::cannotSaveNow)

@@ -18,8 +18,8 @@
 #include "desktop/FramePacer.h"
 #include "desktop/GameWindow.h"
 #include "platform/engine/World.h"
-#include "platform/store/StoreFolderSync.h"
 #include "platform/vehicle/MobileControls.h"
+#include "web/BrowserProgress.h"
 #include "web/PhoneFeedback.h"
 #include "web/WebProbe.h"
 
@@ -29,21 +29,7 @@ namespace {
 
 // Where the page's data put the scenes (the web build's --preload-file).
 constexpr const char* kSceneFolder = "/scenes";
-// The store of a tab that does not keep the progress: on the memory file
-// system only, never saved.
-constexpr const char* kMemoryFolder = "/memory/truckgame";
 
-// What page.js found before the game started.
-EM_JS(int, ProgressFolder, (char* buffer, int size), {
-  var folder = Module.truckPage.progress.folder;
-  if (!folder) return 0;
-  stringToUTF8(folder, buffer, size);
-  return 1;
-});
-EM_JS(void, ProgressNote, (char* buffer, int size), { stringToUTF8(Module.truckPage.progress.note, buffer, size); });
-EM_JS(void, StartProgressSave, (), {
-  Module.truckPage.sync(function(saved) { _truck_progress_saved(saved ? 1 : 0); });
-});
 EM_JS(double, PageTiltReading, (), {
   var tilt = Module.truckPage.tilt;
   return typeof tilt === 'number' ? tilt : NaN;
@@ -66,12 +52,6 @@ EM_JS(void, TellPageFailed, (const char* reason), {
   else console.error(text);
 });
 
-std::string PageText(void (*read)(char*, int)) {
-  char text[512] = {};
-  read(text, sizeof text);
-  return text;
-}
-
 // The device's motion sensor as the page reads it (page.js).
 class PageTilt final : public desktop::TiltSensor {
  public:
@@ -86,7 +66,6 @@ class BrowserGame {
  public:
   bool Start();
   void Frame();
-  void Saved(bool saved) { sync_.Finished(saved); }
   // The tab was hidden or shown: the app goes to the background (or comes
   // back) now, not at the next frame, which a hidden tab does not get.
   void VisibilityChanged() { window_.PollEvents(false); }
@@ -101,9 +80,8 @@ class BrowserGame {
   desktop::GameWindow window_;
   std::unique_ptr<engine::World> world_;
   desktop::FramePacer pacer_;
-  engine::StoreFolderSync sync_{[] { StartProgressSave(); }};
+  BrowserProgress progress_;
   PhoneFeedback feedback_;
-  bool keepsProgress_ = false;
   bool firstShown_ = false;
   bool askedForTilt_ = false;
   engine::Insets safeArea_;
@@ -120,9 +98,7 @@ bool BrowserGame::Fail(const std::string& reason) {
 bool BrowserGame::Start() {
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
   options_.sceneDir = kSceneFolder;
-  char folder[256] = {};
-  keepsProgress_ = ProgressFolder(folder, sizeof folder) != 0;
-  options_.dataDir = keepsProgress_ ? folder : kMemoryFolder;
+  options_.dataDir = progress_.folder();
   // A new game each time, as a person playing in the window gets.
   options_.seed = app::RunSeed(options_, desktop::ClockSeed());
   auto buildList = app::ReadBuildList(options_);
@@ -135,14 +111,7 @@ bool BrowserGame::Start() {
   if (auto opened = window_.Open(*world_, desktop::WindowSettings{}); !opened)
     return Fail("the game cannot draw on this page (" + opened.error() + ")");
   FollowSafeArea();
-  if (!keepsProgress_) {
-    std::string note = PageText(ProgressNote);
-    world_->log().Write("progress store: " + note);
-    world_->toasts().Show(note, true);
-  }
-  world_->services().store->AddWriteListener([this](std::string_view, int32_t) { sync_.Wrote(); });
-  // Opening may have made the store, or kept a broken one aside: saved too.
-  if (keepsProgress_) sync_.Wrote();
+  progress_.Start(*world_);
   if (!world_->Boot()) return Fail("the first scene cannot be loaded");
   window_.SetAdaptiveResolution(true);
   return true;
@@ -170,7 +139,7 @@ void BrowserGame::Frame() {
     firstShown_ = true;
     TellPageFirstFrame();
   }
-  if (keepsProgress_) sync_.AfterFrame();
+  progress_.AfterFrame();
   feedback_.AfterFrame(*world_);
 }
 
@@ -195,8 +164,3 @@ bool Start() {
 }
 
 }  // namespace web
-
-// page.js: the save of the progress folder is done.
-extern "C" EMSCRIPTEN_KEEPALIVE void truck_progress_saved(int saved) {
-  if (web::theGame) web::theGame->Saved(saved != 0);
-}

@@ -19,7 +19,7 @@ using testing_support::TestWorld;
 
 const char* kNoticeScene = R"({ "name": "notice", "objects": [
   { "name": "ProgressNotice", "components": [ { "type": "ProgressNotice",
-      "startedAfresh": "started afresh", "cannotSave": "cannot save", "openElsewhere": "open elsewhere",
+      "startedAfresh": "started afresh", "keptAside": "kept aside", "cannotSave": "cannot save", "openElsewhere": "open elsewhere",
       "cannotSaveNow": "cannot save now", "savedAgain": "saved again", "sessionOnly": "session only" } ] } ] })";
 
 struct NoticeWorld {
@@ -50,10 +50,10 @@ struct NoticeCase {
 
 const NoticeCase kNoticeCases[] = {
     {"EachInItsWords",
-     {StoreNotice::StartedAfresh, StoreNotice::CannotSave, StoreNotice::OpenElsewhere, StoreNotice::CannotSaveNow,
-      StoreNotice::SavedAgain, StoreNotice::SessionOnly},
+     {StoreNotice::StartedAfresh, StoreNotice::KeptAside, StoreNotice::CannotSave, StoreNotice::OpenElsewhere,
+      StoreNotice::CannotSaveNow, StoreNotice::SavedAgain, StoreNotice::SessionOnly},
      // Saved again before the player heard it failed: neither is news.
-     {"started afresh", "cannot save", "open elsewhere", "session only"}},
+     {"started afresh", "kept aside", "cannot save", "open elsewhere", "session only"}},
     {"OnceThoughRaisedTwice", {StoreNotice::SessionOnly, StoreNotice::SessionOnly}, {"session only"}},
     {"FailingThenSavedAgainInOneFrameSaysNothing", {StoreNotice::CannotSaveNow, StoreNotice::SavedAgain}, {}},
     {"SavedAgainOnItsOwn", {StoreNotice::SavedAgain}, {"saved again"}},

@@ -14,6 +14,7 @@ namespace engine {
 
 enum class StoreNotice {
   StartedAfresh,   // the saved progress could not be read: it was kept aside, and the game starts afresh
+  KeptAside,       // a part of what was stored could not be read: it was kept aside, the rest is there
   CannotSave,      // progress cannot be saved here at all (read-only, no place for it): it lasts this run
   OpenElsewhere,   // another copy of the game (a window, a tab) keeps the progress: this one plays from memory
   CannotSaveNow,   // saving fails for now (a full disk or browser storage): kept, and saved once it works

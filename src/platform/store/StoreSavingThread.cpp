@@ -31,6 +31,9 @@ constexpr int kBackgroundNice = 10;
 
 std::unique_ptr<StoreSavingThread> StoreSavingThread::Start(std::filesystem::path file,
                                                             std::unique_ptr<StoreWriter>& writer, StoreWriteLog& log) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return nullptr;  // a page built without threads
+#endif
   std::unique_ptr<StoreSavingThread> saving(new StoreSavingThread(std::move(file), std::move(writer), log));
   try {
     saving->thread_ = std::thread([raw = saving.get()] { raw->Run(); });
