@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "VehicleFixtures.h"
 #include "platform/engine/Ui.h"
@@ -97,6 +98,14 @@ const SteeringSource kSources[] = {
 
 void PrintTo(const SteeringSource& c, std::ostream* os) { *os << c.name; }
 
+// The on-screen controls and a shipped truck, the player's.
+std::string ControlsAndTruck(const std::string& truck) {
+  return R"({ "name": "controls", "objects": [
+    { "name": "Canvas", "rect": { "anchor": "stretch" }, "children": [
+      { "name": "Controls", "template": "templates/vehicles/driving_controls.json" } ] },
+    { "name": "Truck", "template": "templates/vehicles/)" + truck + R"(" } ] })";
+}
+
 class ShownSteering : public ::testing::TestWithParam<SteeringSource> {};
 
 // The drawn wheel turns, and the steering buttons and the tilt hint light up on
@@ -104,10 +113,7 @@ class ShownSteering : public ::testing::TestWithParam<SteeringSource> {};
 TEST_P(ShownSteering, FollowsTheTrucksWheelsFromAnyInput) {
   const SteeringSource& c = GetParam();
   TestWorld t;
-  LoadWithShippedTemplates(t, R"({ "name": "controls", "objects": [
-    { "name": "Canvas", "rect": { "anchor": "stretch" }, "children": [
-      { "name": "Controls", "template": "templates/vehicles/driving_controls.json" } ] },
-    { "name": "Truck", "template": "templates/vehicles/truck2.json" } ] })");
+  LoadWithShippedTemplates(t, ControlsAndTruck("truck2.json"));
   auto& controls = t.Get<engine::DrivingControls>("Canvas/Controls");
   controls.SelectScheme(c.scheme);
   t.Frames(1);
@@ -137,10 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, ShownSteering, ::testing::ValuesIn(kSources),
 // there: the picture stays under the finger.
 TEST(SteeringWheelPicture, FollowsAFingerOnTheWheelAtOnce) {
   TestWorld t;
-  LoadWithShippedTemplates(t, R"({ "name": "controls", "objects": [
-    { "name": "Canvas", "rect": { "anchor": "stretch" }, "children": [
-      { "name": "Controls", "template": "templates/vehicles/driving_controls.json" } ] },
-    { "name": "Truck", "template": "templates/vehicles/truck3.json" } ] })");
+  LoadWithShippedTemplates(t, ControlsAndTruck("truck3.json"));
   auto& controls = t.Get<engine::DrivingControls>("Canvas/Controls");
   controls.SelectScheme(2);
   t.Frames(1);
