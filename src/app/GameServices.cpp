@@ -17,7 +17,8 @@ uint64_t RunSeed(const Options& options, uint64_t unseeded) { return options.see
 
 engine::Services MakeGameServices(const Options& options, DeviceParts device, uint64_t seed) {
   engine::Services s;
-  s.store = engine::OpenProgressStore(DataFolder(options), s.log.get()).store;
+  s.store =
+      engine::OpenProgressStore(DataFolder(options), s.log.get(), engine::StoreSettings{{}, device.storeSaving}).store;
   s.clock = std::move(device.clock);
   s.random = std::make_unique<engine::SeededRandom>(seed);
   s.network = std::move(device.network);

@@ -12,7 +12,9 @@
 //   stands in for the phone (toasts, for one, reach the screen only there).
 //
 // What differs between runtimes is the device they drive: its clock, its
-// network and how it opens web pages.
+// network, how it opens web pages, and whether the store saves on a thread
+// of its own (the window, where no frame may wait for the disk) or in the
+// write (headless play, where nothing waits).
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +22,7 @@
 
 #include "app/Options.h"
 #include "platform/engine/Services.h"
+#include "platform/store/StoreSettings.h"
 
 namespace app {
 
@@ -27,6 +30,7 @@ struct DeviceParts {
   std::unique_ptr<engine::Clock> clock;
   std::unique_ptr<engine::NetworkReachability> network;
   std::unique_ptr<engine::UrlOpener> urls;
+  engine::StoreSaving storeSaving = engine::StoreSaving::InTheWrite;
 };
 
 // The run's data folder; empty when no place is known (no --data-dir and no

@@ -61,9 +61,11 @@ class BrowserOpener : public engine::RecordingUrlOpener {
 uint64_t ClockSeed() { return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()); }
 
 engine::Services MakeDesktopServices(const app::Options& options) {
+  // A frame never waits for the disk: the store saves on a thread of its own
+  // (in the browser, with no threads, in the write: its files are in memory).
   return app::MakeGameServices(options,
                                {std::make_unique<WallClock>(), std::make_unique<DeviceNetwork>(!options.offline),
-                                std::make_unique<BrowserOpener>()},
+                                std::make_unique<BrowserOpener>(), engine::StoreSaving::OnItsOwnThread},
                                app::RunSeed(options, ClockSeed()));
 }
 

@@ -18,8 +18,9 @@
 #include "desktop/FramePacer.h"
 #include "desktop/GameWindow.h"
 #include "platform/engine/World.h"
-#include "platform/store/StoreFolderSync.h"
 #include "platform/vehicle/MobileControls.h"
+#include "web/BrowserProgress.h"
+#include "web/PhoneFeedback.h"
 #include "web/WebProbe.h"
 
 namespace web {
@@ -28,26 +29,20 @@ namespace {
 
 // Where the page's data put the scenes (the web build's --preload-file).
 constexpr const char* kSceneFolder = "/scenes";
-// The store of a tab that does not keep the progress: on the memory file
-// system only, never saved.
-constexpr const char* kMemoryFolder = "/memory/truckgame";
 
-// What page.js found before the game started.
-EM_JS(int, ProgressFolder, (char* buffer, int size), {
-  var folder = Module.truckPage.progress.folder;
-  if (!folder) return 0;
-  stringToUTF8(folder, buffer, size);
-  return 1;
-});
-EM_JS(void, ProgressNote, (char* buffer, int size), { stringToUTF8(Module.truckPage.progress.note, buffer, size); });
-EM_JS(void, StartProgressSave, (), {
-  Module.truckPage.sync(function(saved) { _truck_progress_saved(saved ? 1 : 0); });
-});
 EM_JS(double, PageTiltReading, (), {
   var tilt = Module.truckPage.tilt;
   return typeof tilt === 'number' ? tilt : NaN;
 });
 EM_JS(void, WantTilt, (), { Module.truckPage.wantTilt = true; });
+// The page's safe area (page.js), CSS pixels in from the left, right, top and bottom.
+EM_JS(void, PageSafeArea, (float* insets), {
+  var area = Module.truckPage.safeArea;
+  HEAPF32[(insets >> 2) + 0] = area.left;
+  HEAPF32[(insets >> 2) + 1] = area.right;
+  HEAPF32[(insets >> 2) + 2] = area.top;
+  HEAPF32[(insets >> 2) + 3] = area.bottom;
+});
 EM_JS(void, TellPageFirstFrame, (), {
   if (Module.firstFrame) Module.firstFrame();
 });
@@ -56,12 +51,6 @@ EM_JS(void, TellPageFailed, (const char* reason), {
   if (Module.failed) Module.failed(text);
   else console.error(text);
 });
-
-std::string PageText(void (*read)(char*, int)) {
-  char text[512] = {};
-  read(text, sizeof text);
-  return text;
-}
 
 // The device's motion sensor as the page reads it (page.js).
 class PageTilt final : public desktop::TiltSensor {
@@ -77,7 +66,6 @@ class BrowserGame {
  public:
   bool Start();
   void Frame();
-  void Saved(bool saved) { sync_.Finished(saved); }
   // The tab was hidden or shown: the app goes to the background (or comes
   // back) now, not at the next frame, which a hidden tab does not get.
   void VisibilityChanged() { window_.PollEvents(false); }
@@ -85,15 +73,18 @@ class BrowserGame {
 
  private:
   bool Fail(const std::string& reason);
+  // The canvas keeps inside the page's safe area, as the browser has it now.
+  void FollowSafeArea();
 
   app::Options options_;
   desktop::GameWindow window_;
   std::unique_ptr<engine::World> world_;
   desktop::FramePacer pacer_;
-  engine::StoreFolderSync sync_{[] { StartProgressSave(); }};
-  bool keepsProgress_ = false;
+  BrowserProgress progress_;
+  PhoneFeedback feedback_;
   bool firstShown_ = false;
   bool askedForTilt_ = false;
+  engine::Insets safeArea_;
 };
 
 std::unique_ptr<BrowserGame> theGame;
@@ -107,9 +98,7 @@ bool BrowserGame::Fail(const std::string& reason) {
 bool BrowserGame::Start() {
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
   options_.sceneDir = kSceneFolder;
-  char folder[256] = {};
-  keepsProgress_ = ProgressFolder(folder, sizeof folder) != 0;
-  options_.dataDir = keepsProgress_ ? folder : kMemoryFolder;
+  options_.dataDir = progress_.folder();
   // A new game each time, as a person playing in the window gets.
   options_.seed = app::RunSeed(options_, desktop::ClockSeed());
   auto buildList = app::ReadBuildList(options_);
@@ -121,20 +110,24 @@ bool BrowserGame::Start() {
   window_.UseTiltSensor(std::make_unique<PageTilt>());
   if (auto opened = window_.Open(*world_, desktop::WindowSettings{}); !opened)
     return Fail("the game cannot draw on this page (" + opened.error() + ")");
-  if (!keepsProgress_) {
-    std::string note = PageText(ProgressNote);
-    world_->log().Write("progress store: " + note);
-    world_->toasts().Show(note, true);
-  }
-  world_->services().store->AddWriteListener([this](std::string_view, int32_t) { sync_.Wrote(); });
-  // Opening may have made the store, or kept a broken one aside: saved too.
-  if (keepsProgress_) sync_.Wrote();
+  FollowSafeArea();
+  progress_.Start(*world_);
   if (!world_->Boot()) return Fail("the first scene cannot be loaded");
   window_.SetAdaptiveResolution(true);
   return true;
 }
 
+void BrowserGame::FollowSafeArea() {
+  float insets[4] = {};
+  PageSafeArea(insets);
+  const engine::Insets now{insets[0], insets[1], insets[2], insets[3]};
+  if (now == safeArea_) return;
+  safeArea_ = now;
+  window_.SetSafeInsets(now);
+}
+
 void BrowserGame::Frame() {
+  FollowSafeArea();
   window_.PollEvents(false);
   // The page asks for the motion sensor once the tilt is chosen (page.js).
   if (!askedForTilt_ && engine::MobileControls::Instance().scheme() == engine::ControlScheme::Tilt) {
@@ -146,7 +139,8 @@ void BrowserGame::Frame() {
     firstShown_ = true;
     TellPageFirstFrame();
   }
-  if (keepsProgress_) sync_.AfterFrame();
+  progress_.AfterFrame();
+  feedback_.AfterFrame(*world_);
 }
 
 void OneFrame() { theGame->Frame(); }
@@ -170,8 +164,3 @@ bool Start() {
 }
 
 }  // namespace web
-
-// page.js: the save of the progress folder is done.
-extern "C" EMSCRIPTEN_KEEPALIVE void truck_progress_saved(int saved) {
-  if (web::theGame) web::theGame->Saved(saved != 0);
-}

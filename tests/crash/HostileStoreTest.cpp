@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "CrashSupport.h"
@@ -104,6 +107,46 @@ TEST(HostileStore, ABrokenStoreIsNamedKeptAsideWholeAndTheGameGoesOn) {
     Outcome again = Play(data, dir.File("again.play", "expect key Cash == 5\n"));
     EXPECT_EQ(again.status, 0) << c.name << ": the fresh store did not keep the run's write\n" << again.err;
     EXPECT_EQ(again.err, "") << c.name;
+  }
+}
+
+// --- what the player reads -----------------------------------------------------------
+
+// The words the shipped game uses for a notice (its splash scene's settings).
+std::string NoticeText(const std::string& setting) {
+  auto splash = nlohmann::json::parse(ReadFile(fs::path(TRUCK_SCENE_DIR) / "splash.json"));
+  for (auto& object : splash["objects"])
+    for (auto& component : object.value("components", nlohmann::json::array()))
+      if (component.value("type", "") == "ProgressNotice") return component.value(setting, "");
+  return "";
+}
+
+// Played on the shipped scenes: the notice is on screen (a toast in the
+// transcript, which a play script can wait for) once, soon after the start.
+TEST(HostileStore, ThePlayerIsToldOnScreenWhatBecameOfTheirProgress) {
+  struct Told {
+    std::string name;
+    std::function<void(const fs::path& dataDir)> make;
+    std::string notice;
+  };
+  const std::vector<Told> cases = {
+      {"a broken store", [](const fs::path& d) { WriteFile(d / "progress.db", RandomBytes(5000)); }, "startedAfresh"},
+      {"a store that is a folder", [](const fs::path& d) { fs::create_directories(d / "progress.db"); }, "cannotSave"},
+  };
+  for (const Told& c : cases) {
+    ScratchDir dir;
+    fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    c.make(data);
+    const std::string text = NoticeText(c.notice);
+    ASSERT_FALSE(text.empty()) << c.notice << " has no words in the splash scene";
+    fs::path script = dir.File("told.play", "until toast \"" + text + "\" timeout 3\nwait 5\n");
+    Outcome run = RunTruckgame({"--headless", "--data-dir", data.string(), "--script", script.string()});
+    EXPECT_EQ(run.status, 0) << c.name << "\n" << run.out;
+    const std::string line = "] toast long \"" + text + "\"\n";
+    size_t shown = 0;
+    for (size_t at = run.out.find(line); at != std::string::npos; at = run.out.find(line, at + 1)) ++shown;
+    EXPECT_EQ(shown, 1u) << c.name << "\n" << run.out;
   }
 }
 
@@ -203,19 +246,26 @@ class FullDisk : public ::testing::Test {
   ScratchDir scratch_;
 };
 
-TEST_F(FullDisk, AFreshDataFolderLeavesTheGameOnAStoreInMemory) {
+TEST_F(FullDisk, AFreshDataFolderWaitsInMemoryAndIsSavedOnceThereIsRoom) {
   fs::path play = script("play.play", kWriteAndRead), read = script("read.play", "expect key Cash == 7\n");
   fs::path write = script("write.play", "set Cash 7\n");
   Run([&] {
     Findings f;
     Fill(disk());
     Outcome run = Play(data(), play);
-    std::string report = "progress store: could not create " + Quoted(data() / "progress.db") +
-                         " (database or disk is full); progress is kept in memory for this run only";
+    const std::string file = Quoted(data() / "progress.db");
+    std::string report = "progress store: could not create " + file +
+                         " (database or disk is full); progress is kept in memory until it can be saved, which is "
+                         "tried again with every write";
     f.Expect(run.status == 0, "status " + std::to_string(run.status) + ": " + run.err);
-    f.Expect(run.err == report + "\n", "stderr: " + run.err);
+    // Never room in the whole run: the write is counted at the store's close and, lost, at the exit.
+    const std::string unsaved = "progress store: could not save 1 value to " + file;
+    f.Expect(run.err == report + "\n" + unsaved + " before closing it (database or disk is full): \"Cash\"; saving is "
+                            "tried again until the game ends\n" +
+                            unsaved + " before the game ended (database or disk is full): \"Cash\"; it is lost\n",
+             "stderr: " + run.err);
     f.Expect(run.out.find("] log " + report + "\n") != std::string::npos, "transcript: " + run.out);
-    // Once there is room again, the store works as if never written.
+    // Once there is room again, the store is made and works as if never written.
     Free(disk());
     Outcome wrote = Play(data(), write);
     Outcome reread = Play(data(), read);
@@ -223,6 +273,42 @@ TEST_F(FullDisk, AFreshDataFolderLeavesTheGameOnAStoreInMemory) {
     f.Expect(reread.status == 0, "the write after freeing space was lost: " + reread.err);
     return f.text();
   });
+}
+
+// As a player met it: a first run on a full disk, whose disk gets room in
+// the middle of play. Everything written before is saved with the next write.
+TEST_F(FullDisk, AFreshDataFolderKeepsEveryWriteOfARunThatFindsRoomInTheMiddle) {
+  const engine::StoreSaving savings[] = {engine::StoreSaving::InTheWrite, engine::StoreSaving::OnItsOwnThread};
+  for (engine::StoreSaving saving : savings) {
+    fs::path folder = disk() / ("data" + std::to_string(int(saving)));
+    Run([&] {
+      Findings f;
+      engine::DebugLog log;
+      Fill(disk());
+      std::map<std::string, int32_t> written;
+      {
+        auto opening = engine::OpenProgressStore(folder, &log, engine::StoreSettings{{}, saving});
+        f.Expect(opening.outcome == engine::StoreOpening::Outcome::WaitingForRoom, "did not wait for room");
+        for (int i = 0; i < 16; ++i) opening.store->SetInt("Key" + std::to_string(i), written["Key" + std::to_string(i)] = i);
+        opening.store->SetInt("Cash", written["Cash"] = 10000);
+        f.Expect(!fs::exists(folder / "progress.db") || fs::file_size(folder / "progress.db") == 0,
+                 "the store was made on a full disk");
+        Free(disk());
+        opening.store->SetInt("Sound", written["Sound"] = 1);
+        auto& store = dynamic_cast<engine::SqliteStore&>(*opening.store);
+        f.Expect(store.unsaved().empty(), "the values that waited were not saved with the next write");
+        f.Expect(log.Contains("progress store: " + Quoted(folder / "progress.db") +
+                              " takes writes again: the 17 values that waited are saved"),
+                 "no line says the values are saved");
+      }
+      auto reopened = engine::OpenProgressStore(folder, nullptr);
+      f.Expect(reopened.outcome == engine::StoreOpening::Outcome::Opened && reopened.report.empty(),
+               "the store made once there was room did not reopen cleanly");
+      for (auto& [key, value] : written)
+        f.Expect(reopened.store->GetInt(key, -1) == value, key + " is missing after reopening");
+      return f.text();
+    });
+  }
 }
 
 TEST_F(FullDisk, WritesThatFindTheDiskFullStayInMemoryAndAreSavedOnceThereIsRoom) {
@@ -261,7 +347,7 @@ TEST_F(FullDisk, WritesThatFindTheDiskFullStayInMemoryAndAreSavedOnceThereIsRoom
   });
 }
 
-TEST_F(FullDisk, ABrokenStoreIsStillKeptAsideWholeAndTheGameGoesOnInMemory) {
+TEST_F(FullDisk, ABrokenStoreIsStillKeptAsideWholeAndTheGameWaitsInMemory) {
   fs::path play = script("play.play", kWriteAndRead);
   const std::string broken = RandomBytes(3000);
   Run([&] {
@@ -271,11 +357,15 @@ TEST_F(FullDisk, ABrokenStoreIsStillKeptAsideWholeAndTheGameGoesOnInMemory) {
     Fill(disk());
     Outcome run = Play(data(), play);
     f.Expect(run.status == 0, "status " + std::to_string(run.status) + ": " + run.err);
-    f.Expect(run.err == "progress store: " + Quoted(data() / "progress.db") +
-                            " could not be read (file is not a database); kept it as " +
+    const std::string file = Quoted(data() / "progress.db");
+    const std::string unsaved = "progress store: could not save 1 value to " + file;
+    f.Expect(run.err == "progress store: " + file + " could not be read (file is not a database); kept it as " +
                             Quoted(data() / "progress.db.broken-1") +
                             " but could not create a fresh store (database or disk is full); progress is kept in "
-                            "memory for this run only\n",
+                            "memory until it can be saved, which is tried again with every write\n" +
+                            unsaved + " before closing it (database or disk is full): \"Cash\"; saving is tried "
+                            "again until the game ends\n" +
+                            unsaved + " before the game ended (database or disk is full): \"Cash\"; it is lost\n",
              "stderr: " + run.err);
     f.Expect(ReadFile(data() / "progress.db.broken-1") == broken, "the kept file is not the broken one");
     return f.text();

@@ -19,9 +19,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "MemoryDisk.h"
+#include "support/MemoryDisk.h"
 #include "StoreTestSupport.h"
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
@@ -30,6 +31,8 @@
 namespace storetest {
 namespace {
 
+using testsupport::MemoryDisk;
+
 using Values = std::map<std::string, int32_t, std::less<>>;
 
 std::string Report(const std::string& text) { return "progress store: " + text; }
@@ -37,16 +40,22 @@ std::string Report(const std::string& text) { return "progress store: " + text; 
 // The game's world on a store kept on a disk in memory, with a scene to load.
 class FullDiskTest : public StoreTest {
  protected:
-  FullDiskTest() {
+  explicit FullDiskTest(engine::StoreSaving saving = engine::StoreSaving::InTheWrite) {
     engine::StandInServices services;
-    services.services.store = engine::OpenProgressStore(dir_.path(), services.services.log.get(), disk_.vfs()).store;
+    services.services.store =
+        engine::OpenProgressStore(dir_.path(), services.services.log.get(), engine::StoreSettings{disk_.vfs(), saving})
+            .store;
     world_ = std::make_unique<engine::World>(std::move(services.services),
                                              testing_support::BuildListOf(fs::path(TRUCK_TEST_DIR) / "store" / "scenes"));
   }
 
   engine::SqliteStore& store() { return dynamic_cast<engine::SqliteStore&>(world_->store()); }
   const engine::DebugLog& log() { return world_->log(); }
-  void Fill() { disk_.SetCapacity(disk_.used()); }
+  // Full from the next write on (a store's thread has saved what it had).
+  void Fill() {
+    store().Settle();
+    disk_.SetCapacity(disk_.used());
+  }
   void MakeRoom() { disk_.SetCapacity(std::nullopt); }
   std::string Quoted() { return engine::QuotedForReport(File().string()); }
 
@@ -72,7 +81,12 @@ const Noticing kNoticing[] = {
     {"AtASceneLoad", [](engine::World& w) { ASSERT_TRUE(w.scenes().LoadNow(0)); }, {}},
 };
 
-class RoomAgainTest : public FullDiskTest, public ::testing::WithParamInterface<Noticing> {};
+class RoomAgainTest : public FullDiskTest,
+                      public ::testing::WithParamInterface<std::tuple<Noticing, engine::StoreSaving>> {
+ protected:
+  RoomAgainTest() : FullDiskTest(std::get<1>(GetParam())) {}
+  const Noticing& noticing() const { return std::get<0>(GetParam()); }
+};
 
 // As a player met it: a run of 300 writes on a full disk, most of them lost at
 // the exit with nothing said.
@@ -100,7 +114,7 @@ TEST_P(RoomAgainTest, ThreeHundredWritesOnAFullDiskAreReportedOnceKeptAndAllSave
   EXPECT_EQ(CountLinesContaining(log(), "progress store:"), 1u);
 
   MakeRoom();
-  GetParam().act(*world_);
+  noticing().act(*world_);
   EXPECT_TRUE(store().unsaved().empty());
   EXPECT_TRUE(log().Contains(Report(Quoted() + " takes writes again: the 41 values that waited are saved")));
   EXPECT_EQ(CountLinesContaining(log(), "progress store:"), 2u);
@@ -111,20 +125,32 @@ TEST_P(RoomAgainTest, ThreeHundredWritesOnAFullDiskAreReportedOnceKeptAndAllSave
   EXPECT_EQ(CountLinesContaining(log(), "could not save \"Bus\""), 1u);
   MakeRoom();
   store().RetryPending();
-  expected.insert(GetParam().alsoWritten.begin(), GetParam().alsoWritten.end());
+  expected.insert(noticing().alsoWritten.begin(), noticing().alsoWritten.end());
   expected["Bus"] = 3;
   EXPECT_EQ(Reopened(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Noticed, RoomAgainTest, ::testing::ValuesIn(kNoticing),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Noticed, RoomAgainTest,
+                         ::testing::Combine(::testing::ValuesIn(kNoticing), ::testing::ValuesIn(kSavings)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  SavingName({std::get<1>(info.param), info.index});
+                         });
 
-TEST_F(FullDiskTest, AnEmptyRetryCostsNoWrite) {
+class EmptyRetryTest : public FullDiskTest, public ::testing::WithParamInterface<engine::StoreSaving> {
+ protected:
+  EmptyRetryTest() : FullDiskTest(GetParam()) {}
+};
+INSTANTIATE_TEST_SUITE_P(Both, EmptyRetryTest, ::testing::ValuesIn(kSavings), SavingName);
+
+TEST_P(EmptyRetryTest, CostsNoWrite) {
   store().SetInt("Cash", 5);
-  size_t changes = disk_.history().size();
+  store().Settle();
+  size_t changes = disk_.changes();
   store().RetryPending();
   world_->scenes().LoadNow(0);
-  EXPECT_EQ(disk_.history().size(), changes);
+  store().Settle();
+  EXPECT_EQ(disk_.changes(), changes);
 }
 
 // --- the store closes with values unsaved ----------------------------------------
@@ -185,16 +211,22 @@ const ClosingCase kClosingCases[] = {
     {"RoomWhileTheGameLingersUntilItIsKilled", Room::WhileTheGameLingers, "takes writes again", true},
 };
 
-class ClosingWithUnsavedValuesTest : public StoreTest, public ::testing::WithParamInterface<ClosingCase> {};
+class ClosingWithUnsavedValuesTest
+    : public StoreTest,
+      public ::testing::WithParamInterface<std::tuple<ClosingCase, engine::StoreSaving>> {
+ protected:
+  ClosingWithUnsavedValuesTest() { settings_.saving = std::get<1>(GetParam()); }
+};
 
 TEST_P(ClosingWithUnsavedValuesTest, SaysHowManyAndKeepsTryingUntilTheProcessEnds) {
-  const ClosingCase& c = GetParam();
+  const ClosingCase& c = std::get<0>(GetParam());
   const std::string file = engine::QuotedForReport(File().string());
   const std::string saved = Report(file + " takes writes again: the 3 values that waited are saved");
   ChildEnd end = InChild(
       [&] {
         auto opening = Open();
         opening.store->SetInt("Cash", 1000);
+        Settle(*opening.store);
         // Until the child ends, unless room is made: its exit handlers run before it goes.
         static std::optional<RefusedWrites> diskFull;
         diskFull.emplace();
@@ -226,8 +258,12 @@ TEST_P(ClosingWithUnsavedValuesTest, SaysHowManyAndKeepsTryingUntilTheProcessEnd
   EXPECT_EQ(AsSqlite(reopened).values(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClosingWithUnsavedValuesTest, ::testing::ValuesIn(kClosingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClosingWithUnsavedValuesTest,
+                         ::testing::Combine(::testing::ValuesIn(kClosingCases), ::testing::ValuesIn(kSavings)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  SavingName({std::get<1>(info.param), info.index});
+                         });
 
 }  // namespace
 }  // namespace storetest

@@ -10,6 +10,7 @@
 
 #include "StoreTestSupport.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/StoreWriteLog.h"
 
 namespace storetest {
 namespace {
@@ -122,10 +123,15 @@ TEST_F(StoreTest, CompanionFilesMoveAlongWithABrokenStore) {
   WriteBytes(File(), Garbage());
   WriteBytes(dir_.path() / "progress.db-wal", "old log");
   WriteBytes(dir_.path() / "progress.db-shm", "old index");
+  WriteBytes(dir_.path() / "progress.db-writes", "old writes");
   auto opening = Open();
   ASSERT_EQ(opening.outcome, Outcome::ReplacedBroken);
   EXPECT_TRUE(ReadBytes(dir_.path() / "progress.db.broken-1") == Garbage());
   EXPECT_EQ(ReadBytes(dir_.path() / "progress.db.broken-1-wal"), "old log");
+  // The store's own write log belongs to that file: played over a fresh one,
+  // it would bring back a part of its progress out of its place.
+  EXPECT_EQ(ReadBytes(dir_.path() / "progress.db.broken-1-writes"), "old writes");
+  EXPECT_FALSE(fs::exists(dir_.path() / "progress.db-writes"));
   // The shared-memory file is only an index that SQLite rebuilds from the log
   // on every first open, so it moves along but its bytes are not data.
   EXPECT_TRUE(fs::exists(dir_.path() / "progress.db.broken-1-shm"));
@@ -208,6 +214,17 @@ void MakeStoreKilled(const fs::path& dataDir) {
   if (!fs::exists(dataDir / "progress.db-wal")) throw std::runtime_error("the killed run left no log");
 }
 
+// The same of a game that saved on its store's own thread: its last writes
+// only in the store's write log (write 4, after the three in the file).
+void MakeStoreKilledOnItsThread(const fs::path& dataDir) {
+  auto last = std::prev(kProgress.end());
+  {
+    auto opening = engine::OpenProgressStore(dataDir, nullptr);
+    for (auto it = kProgress.begin(); it != last; ++it) opening.store->SetInt(it->first, it->second);
+  }
+  engine::StoreWriteLog(dataDir / "progress.db", {}).Append({4, {{last->first, last->second}}});
+}
+
 constexpr auto kReadOnlyFile = fs::perms::owner_read | fs::perms::group_read;
 constexpr auto kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
 
@@ -249,6 +266,14 @@ const ReadOnlyPlace kReadOnlyPlaces[] = {
        MakeStoreKilled(d);
        fs::permissions(d / "progress.db", kReadOnlyFile);
        fs::permissions(d / "progress.db-wal", kReadOnlyFile);
+       fs::permissions(d, kReadOnlyFolder);
+     },
+     "no permission to write it"},
+    {"FolderAndFileWithTheWriteLogOfAKilledRun",
+     [](const fs::path& d) {
+       MakeStoreKilledOnItsThread(d);
+       for (const char* name : {"progress.db", "progress.db-wal", "progress.db-writes"})
+         if (fs::exists(d / name)) fs::permissions(d / name, kReadOnlyFile);
        fs::permissions(d, kReadOnlyFolder);
      },
      "no permission to write it"},

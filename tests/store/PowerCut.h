@@ -8,9 +8,13 @@
 #include <random>
 #include <vector>
 
-#include "MemoryDisk.h"
+#include "support/MemoryDisk.h"
 
 namespace storetest {
+
+using testsupport::DiskFiles;
+using testsupport::DiskOp;
+using testsupport::MemoryDisk;
 
 // What becomes of the writes that were not yet synced.
 enum class Unsynced {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "MemoryDisk.h"
+#include "support/MemoryDisk.h"
 #include "PowerCut.h"
 #include "StoreTestSupport.h"
 #include "platform/store/SqliteStore.h"
@@ -136,20 +136,24 @@ struct Acknowledged {
 
 // The run that the power is cut in: launches of the game, each ending in a
 // clean close (which copies the log into the file), some long enough for the
-// store to copy its log on its own in the middle of play.
+// store to copy its log on its own in the middle of play. A store that saves
+// on its own thread is let catch up after each write, so that every change
+// of the disk falls at one place in the run (its thread's writes into the
+// file count as part of the write that it saved).
 class RecordedRun {
  public:
-  explicit RecordedRun(MemoryDisk& disk) {
+  RecordedRun(MemoryDisk& disk, engine::StoreSaving saving) {
     Player player(kSeed);
     engine::StoreValues values;
     contents_.push_back(Contents(values));
     for (int moves : {40, 420, 12, 380, 150, 3}) {
-      auto opened = SqliteStore::Open(kFile, engine::StoreReporter(), disk.vfs());
+      auto opened = SqliteStore::Open(kFile, engine::StoreReporter(), engine::StoreSettings{disk.vfs(), saving});
       if (!opened) throw std::runtime_error("the store did not open: " + opened.error().reason);
       for (const GameWrite& write : player.Launch(moves)) {
-        size_t before = disk.history().size();
+        size_t before = disk.changes();
         opened->store->SetInt(write.key, write.value);
-        writes_.push_back({before, disk.history().size()});
+        opened->store->Settle();
+        writes_.push_back({before, disk.changes()});
         values.insert_or_assign(write.key, write.value);
         contents_.push_back(Contents(values));
       }
@@ -257,9 +261,12 @@ std::string Verify(const RecordedRun& run, MemoryDisk& disk, const DiskFiles& le
   return "";
 }
 
-TEST(PowerCut, TheStoreAlwaysOpensWholeWithTheWritesUpToOneOfThem) {
+class PowerCut : public ::testing::TestWithParam<engine::StoreSaving> {};
+INSTANTIATE_TEST_SUITE_P(Both, PowerCut, ::testing::ValuesIn(kSavings), SavingName);
+
+TEST_P(PowerCut, TheStoreAlwaysOpensWholeWithTheWritesUpToOneOfThem) {
   MemoryDisk disk("truckgame-power-cuts");
-  const RecordedRun run(disk);
+  const RecordedRun run(disk, GetParam());
   ASSERT_GE(run.syncs().size(), 8u) << "the run should copy its log into the file several times";
 
   std::mt19937_64 random(kSeed);

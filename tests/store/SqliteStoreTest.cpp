@@ -15,7 +15,10 @@ using engine::SqliteStore;
 using engine::StoreOpening;
 using Outcome = engine::StoreOpening::Outcome;
 
-TEST_F(StoreTest, ValuesSurviveClosingAndReopening) {
+class SqliteStoreTest : public EachSaving {};
+INSTANTIATE_TEST_SUITE_P(Both, SqliteStoreTest, ::testing::ValuesIn(kSavings), SavingName);
+
+TEST_P(SqliteStoreTest, ValuesSurviveClosingAndReopening) {
   {
     auto opening = Open();
     ASSERT_EQ(opening.outcome, Outcome::Opened);
@@ -45,6 +48,29 @@ TEST_F(StoreTest, InMemoryCopyAndFileAgreeAfterEveryWrite) {
     // merely buffered in this process.
     std::map<std::string, int64_t> expected(store.values().begin(), store.values().end());
     EXPECT_EQ(FileRows(File()), expected) << "after " << key << " = " << value;
+  }
+  EXPECT_TRUE(store.unsaved().empty());
+}
+
+// A store that saves on its own thread has every write in its file once the
+// thread has caught up, while its own copy served the reads all along.
+TEST_F(StoreTest, TheStoresThreadSavesEveryWriteIntoTheFile) {
+  settings_.saving = engine::StoreSaving::OnItsOwnThread;
+  auto opening = Open();
+  auto& store = AsSqlite(opening);
+  ASSERT_TRUE(store.savesOnItsOwnThread());
+  std::map<std::string, int64_t> expected;
+  for (int i = 0; i < 200; ++i) {
+    std::string key = "Key" + std::to_string(i % 7);
+    store.SetInt(key, i);
+    expected[key] = i;
+    EXPECT_EQ(store.GetInt(key), i);
+    if (i % 50 == 49) {
+      store.Settle();
+      EXPECT_EQ(FileRows(File()), expected) << "after write " << i;
+      // Everything it held is in the file: the write log is empty again.
+      EXPECT_EQ(fs::file_size(File().string() + "-writes"), 0u) << "after write " << i;
+    }
   }
   EXPECT_TRUE(store.unsaved().empty());
 }
@@ -86,7 +112,7 @@ TEST_F(StoreTest, ANewFileTakesSmallPagesAndAnOlderFileKeepsItsOwn) {
   EXPECT_EQ(FileRows(olderFile), (std::map<std::string, int64_t>{{"Cash", 6}}));
 }
 
-TEST_F(StoreTest, KeysAreStoredVerbatim) {
+TEST_P(SqliteStoreTest, KeysAreStoredVerbatim) {
   const std::string keys[] = {
       "O'Brien",
       "\"quoted\"",
@@ -116,7 +142,7 @@ TEST_F(StoreTest, KeysAreStoredVerbatim) {
   }
 }
 
-TEST_F(StoreTest, Int32LimitsRoundTrip) {
+TEST_P(SqliteStoreTest, Int32LimitsRoundTrip) {
   constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   {
@@ -169,10 +195,11 @@ TEST_F(StoreTest, EmptyFileIsAStoreNeverWritten) {
   EXPECT_FALSE(fs::exists(dir_.path() / "progress.db.broken-1"));
 }
 
-TEST_F(StoreTest, RefusedWritesStayInMemoryAreReportedOnceAndCatchUpLater) {
+TEST_P(SqliteStoreTest, RefusedWritesStayInMemoryAreReportedOnceAndCatchUpLater) {
   auto opening = Open();
   auto& store = AsSqlite(opening);
   store.SetInt("Cash", 1000);
+  store.Settle();
   {
     RefusedWrites diskFull;
     store.SetInt("Bus2", 1);
@@ -187,6 +214,7 @@ TEST_F(StoreTest, RefusedWritesStayInMemoryAreReportedOnceAndCatchUpLater) {
 
   store.SetInt("Sound", 1);  // the disk takes writes again: everything unsaved goes with it
   EXPECT_TRUE(store.unsaved().empty());
+  store.Settle();
   EXPECT_TRUE(log_.Contains("progress store: " + engine::QuotedForReport(File().string()) +
                             " takes writes again: the 3 values that waited are saved"));
   EXPECT_EQ(FileRows(File()), (std::map<std::string, int64_t>{{"Cash", 3000}, {"Bus2", 1}, {"Mode", 4}, {"Sound", 1}}));

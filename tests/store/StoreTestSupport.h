@@ -88,13 +88,14 @@ inline std::map<std::string, int64_t> FileRows(const fs::path& file) {
 // then waits to be killed: the files are left as a game killed in play leaves
 // them, its last writes only in the log. Returns how the child ended (-1 when
 // it never told).
-inline int WriteAndGetKilled(const fs::path& dataDir, const std::vector<std::pair<std::string, int32_t>>& values) {
+inline int WriteAndGetKilled(const fs::path& dataDir, const std::vector<std::pair<std::string, int32_t>>& values,
+                             const engine::StoreSettings& settings = {}) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   pid_t child = fork();
   if (child == 0) {
     close(ready[0]);
-    auto opening = engine::OpenProgressStore(dataDir, nullptr);
+    auto opening = engine::OpenProgressStore(dataDir, nullptr, settings);
     for (auto& [key, value] : values) opening.store->SetInt(key, value);
     char done = 1;
     if (write(ready[1], &done, 1) != 1) _exit(1);
@@ -180,11 +181,16 @@ inline engine::SqliteStore& AsSqlite(const engine::StoreOpening& opening) {
   return *store;
 }
 
+// Waits until a store that saves on its own thread has saved what it was given.
+inline void Settle(engine::ProgressStore& store) {
+  if (auto* file = dynamic_cast<engine::SqliteStore*>(&store)) file->Settle();
+}
+
 // A fresh folder and debug log per test.
 class StoreTest : public ::testing::Test {
  protected:
   fs::path File() const { return dir_.path() / engine::kProgressFileName; }
-  engine::StoreOpening Open() { return engine::OpenProgressStore(dir_.path(), &log_); }
+  engine::StoreOpening Open() { return engine::OpenProgressStore(dir_.path(), &log_, settings_); }
   void SkipUnlessPermissionsBite() {
     if (!WithoutPermissionOverride::PermissionsBite(dir_.path()))
       GTEST_SKIP() << "file permissions cannot be made to apply to this process";
@@ -192,6 +198,21 @@ class StoreTest : public ::testing::Test {
 
   ScratchDir dir_{"truckgame-store"};
   engine::DebugLog log_;
+  engine::StoreSettings settings_;
+};
+
+// Both ways a store saves: in the write, and on a thread of its own.
+inline constexpr engine::StoreSaving kSavings[] = {engine::StoreSaving::InTheWrite,
+                                                   engine::StoreSaving::OnItsOwnThread};
+
+inline std::string SavingName(const ::testing::TestParamInfo<engine::StoreSaving>& info) {
+  return info.param == engine::StoreSaving::InTheWrite ? "SavedInTheWrite" : "SavedOnItsOwnThread";
+}
+
+// A StoreTest run for each way of saving (instantiate it with kSavings).
+class EachSaving : public StoreTest, public ::testing::WithParamInterface<engine::StoreSaving> {
+ protected:
+  EachSaving() { settings_.saving = GetParam(); }
 };
 
 }  // namespace storetest

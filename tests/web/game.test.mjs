@@ -22,7 +22,13 @@ import { startServer } from './support/server.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const siteFolder = process.env.TRUCK_WEB_SITE || path.resolve(here, '../../build/web/site');
 
-const kOtherTab = 'The game is open in another tab, which keeps the progress: this tab plays from memory.';
+// The game's words for a second tab (the splash scene's ProgressNotice).
+const kOtherTab = (() => {
+  const splash = JSON.parse(fs.readFileSync(path.join(here, '../../scenes/splash.json'), 'utf8'));
+  for (const object of splash.objects)
+    for (const component of object.components || []) if (component.type === 'ProgressNotice') return component.openElsewhere;
+  throw new Error('no ProgressNotice in the splash scene');
+})();
 const kParking = modeNamed('truck parking');
 
 // The progress saved in the browser: the files of the game's folder in
@@ -101,12 +107,11 @@ function untilProgressLockFree(page) {
 // Waits until every save asked for so far has reached the browser's storage.
 async function settledSaves(game) {
   await game.page.waitForFunction(() => {
-    const page = window.Module.truckPage;
-    return page.saved > 0;
+    return window.Module.truckStore.saved > 0;
   }, { timeout: 20000 });
   await game.frames(10);
-  const saved = await game.page.evaluate(() => window.Module.truckPage.saved);
-  await game.page.waitForFunction((n) => window.Module.truckPage.saved >= n, { timeout: 20000 }, saved);
+  const saved = await game.page.evaluate(() => window.Module.truckStore.saved);
+  await game.page.waitForFunction((n) => window.Module.truckStore.saved >= n, { timeout: 20000 }, saved);
 }
 
 describe('the game in the browser', () => {
@@ -220,8 +225,8 @@ describe('the game in the browser', () => {
       await second.page.bringToFront();
       await second.game.until('scene 1');
       assert.ok(await second.game.holds(`toast "${kOtherTab}"`), 'the second tab says it plays from memory');
-      assert.equal(await second.page.evaluate(() => window.Module.truckPage.progress.folder), null);
-      assert.equal(await first.page.evaluate(() => window.Module.truckPage.progress.folder), '/progress');
+      assert.equal(await second.page.evaluate(() => window.Module.truckStore.folder), null);
+      assert.equal(await first.page.evaluate(() => window.Module.truckStore.folder), '/progress');
       assert.ok(!(await first.game.holds(`toast "${kOtherTab}"`)), 'the first tab keeps the progress');
 
       const look = await blankPageOf(chromium.browser, server);
@@ -230,7 +235,7 @@ describe('the game in the browser', () => {
       await second.game.tap('OnPlaybtnclick');
       await second.game.until('active MainMenu_Manager.ModeSelection');
       await second.game.frames(30);
-      assert.equal(await second.page.evaluate(() => window.Module.truckPage.saved), 0, 'the second tab saves nothing');
+      assert.equal(await second.page.evaluate(() => window.Module.truckStore.saved), 0, 'the second tab saves nothing');
       assert.deepEqual(await readStoredFiles(look), before, 'the stored progress is untouched');
       assert.deepEqual(first.problems, []);
       assert.deepEqual(second.problems, []);

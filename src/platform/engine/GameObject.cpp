@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/PictureChanges.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "platform/scene/ComponentInfo.h"
@@ -94,17 +95,22 @@ Quat Transform::rotation() const {
 
 void Transform::SetPosition(Vec3 world) {
   const GameObject* parent = owner_.parent();
-  localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
-  Moved();
+  Vec3 local = parent ? parent->transform().InverseTransformPoint(world) : world;
+  bool changed = !(local == localPosition_);
+  localPosition_ = local;
+  Moved(changed);
 }
 
 void Transform::SetRotation(Quat world) {
   const GameObject* parent = owner_.parent();
-  localRotation_ = (parent ? parent->transform().rotation().Inverse() * world : world).Normalized();
-  Moved();
+  Quat local = (parent ? parent->transform().rotation().Inverse() * world : world).Normalized();
+  bool changed = !(local == localRotation_);
+  localRotation_ = local;
+  Moved(changed);
 }
 
-void Transform::Moved() {
+void Transform::Moved(bool changed) {
+  if (changed) PictureChanges::MarkMoved();
   if (owner_.placementWatchers_ > 0) owner_.world().OnPlacementChanged(owner_);
 }
 

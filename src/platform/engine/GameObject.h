@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/PictureChanges.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
@@ -56,11 +57,16 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   const std::optional<RectTransform>& rect() const { return rect_; }
-  void SetRect(std::optional<RectTransform> rect) { rect_ = rect; }
+  void SetRect(std::optional<RectTransform> rect) {
+    rect_ = rect;
+    PictureChanges::Mark();
+  }
   // Hides a canvas element from drawing and touches without deactivating it
   // (RectTransform::covered); nothing for an object off the canvas.
   void SetCovered(bool covered) {
-    if (rect_) rect_->covered = covered;
+    if (!rect_ || rect_->covered == covered) return;
+    rect_->covered = covered;
+    PictureChanges::Mark();
   }
 
   Scene& scene() const { return *scene_; }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/Echo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -86,7 +87,7 @@ const ComponentInfo* ComponentRegistry::Find(std::string_view name) const {
 
 Expected<const ComponentInfo*> ComponentRegistry::FindBuildable(std::string_view name) const {
   const ComponentInfo* info = Find(name);
-  if (!info || !info->described || !info->create) return Unexpected("unknown component \"" + std::string(name) + "\"");
+  if (!info || !info->described || !info->create) return Unexpected("unknown component " + Echo(name));
   return info;
 }
 
@@ -137,6 +138,12 @@ bool FitsFloat(const nlohmann::json& j) {
 std::string FloatRange() {
   std::ostringstream range;
   range << "from " << -std::numeric_limits<float>::max() << " to " << std::numeric_limits<float>::max();
+  return range.str();
+}
+
+std::string RangeText(double least, double most) {
+  std::ostringstream range;
+  range << "from " << least << " to " << most;
   return range.str();
 }
 

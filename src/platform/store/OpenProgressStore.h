@@ -12,6 +12,10 @@
 //   from memory, and the report says once that progress cannot be saved and why;
 // - a file that cannot be used right now for reasons outside it (disk full,
 //   locked, I/O error) is reported and left untouched for the next launch;
+// - where there is no file yet and none can be made right now (the disk is
+//   full, for a fresh data folder or in place of a broken file), progress
+//   waits in memory, and the store makes its file and saves it all at the
+//   first write that finds room, as a store whose writes fail does;
 // - where no file store can be had at all, progress lives in memory for the run,
 //   and the report says so.
 //
@@ -24,6 +28,7 @@
 
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SqliteStoreFile.h"
+#include "platform/store/StoreSettings.h"
 
 namespace engine {
 
@@ -36,6 +41,7 @@ struct StoreOpening {
     Opened,          // the store file was opened (or created where there was none)
     ReplacedBroken,  // a broken store was kept aside and a fresh one created
     LoadedReadOnly,  // the file was read but cannot be written: its values, in memory for this run
+    WaitingForRoom,  // no file could be made yet: values wait in memory and go into one once it can be made
     InMemory,        // no file could be used: values last for this run only
   };
 
@@ -48,5 +54,6 @@ struct StoreOpening {
 
 // `vfs`: the SQLite file layer to open the store through (empty: the system's own).
 StoreOpening OpenProgressStore(const std::filesystem::path& dataDir, DebugLog* log, const StoreVfs& vfs = {});
+StoreOpening OpenProgressStore(const std::filesystem::path& dataDir, DebugLog* log, const StoreSettings& settings);
 
 }  // namespace engine

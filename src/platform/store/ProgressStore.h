@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/StoreNotices.h"
+
 namespace engine {
 
 class ProgressStore {
@@ -36,12 +38,16 @@ class ProgressStore {
   // still unsaved; cheap when nothing is. The engine calls it at scene loads.
   virtual void RetryPending() {}
 
+  // What the player is to be told about their progress (StoreNotices.h).
+  StoreNotices& notices() { return notices_; }
+
  protected:
   virtual std::optional<int32_t> Read(std::string_view key) const = 0;
   virtual void Write(std::string_view key, int32_t value) = 0;
 
  private:
   std::vector<WriteListener> listeners_;
+  StoreNotices notices_;
 };
 
 }  // namespace engine

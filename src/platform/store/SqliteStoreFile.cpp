@@ -37,6 +37,11 @@ StoreTrouble TroubleOf(int code) {
     // The file, its folder or its disk refuses writing: no fault of the file.
     case SQLITE_READONLY:
       return StoreTrouble::ReadOnly;
+    case SQLITE_FULL:
+      return StoreTrouble::NoRoom;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return StoreTrouble::InUse;
     default:
       return StoreTrouble::Unavailable;
   }
@@ -169,6 +174,23 @@ std::optional<StoreFailure> ReadValues(const std::filesystem::path& file, sqlite
   return std::nullopt;
 }
 
+// The number of the last write the file holds: 0 in a file from before writes
+// were numbered, which has no table for it.
+std::optional<StoreFailure> ReadLastWrite(sqlite3* db, StoreFile& out) {
+  const std::string table = kWrittenTable;
+  bool numbered = false;
+  if (auto failure = Query(db, ("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '" + table + "'").c_str(),
+                           [&](sqlite3_stmt*) { numbered = true; }))
+    return failure;
+  if (!numbered) return std::nullopt;
+  sqlite3_int64 last = 0;
+  auto failure = Query(db, ("SELECT last_write FROM " + table + " WHERE id = 1").c_str(),
+                       [&](sqlite3_stmt* row) { last = sqlite3_column_int64(row, 0); });
+  if (failure) return Broken("another schema: its table of written numbers is not ours (" + failure->reason + ")");
+  out.lastWrite = last > 0 ? uint64_t(last) : 0;
+  return std::nullopt;
+}
+
 std::optional<StoreFailure> Connect(const std::filesystem::path& file, const StoreVfs& vfs, SqliteConnection& db) {
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -219,10 +241,12 @@ StoreFile OpenStoreFile(const std::filesystem::path& file, const StoreVfs& vfs, 
   // A file never written has no table to read yet (unless Accept just made it).
   if (!out.failure && (schema == TableContents::HasTables || use == StoreFileUse::ReadWrite))
     out.failure = ReadValues(reportedAs.empty() ? file : reportedAs, out.db.get(), out);
+  if (!out.failure && schema == TableContents::HasTables) out.failure = ReadLastWrite(out.db.get(), out);
   if (out.failure) {
     out.db.reset();
     out.values.clear();
     out.notes.clear();
+    out.lastWrite = 0;
   }
   return out;
 }

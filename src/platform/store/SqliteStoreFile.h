@@ -30,6 +30,12 @@ enum class StoreTrouble {
   // The file can be read but not written here: the file itself, its folder or
   // its disk is read-only. What it holds can be loaded; nothing can be saved.
   ReadOnly,
+  // The disk is full: no room to make the file or to write into it. No fault
+  // of the file either, and room may come back while the game runs.
+  NoRoom,
+  // Another program holds the file (a second copy of the game): it is left
+  // alone, as Unavailable.
+  InUse,
 };
 
 struct StoreFailure {
@@ -39,9 +45,17 @@ struct StoreFailure {
 
 using StoreValues = std::map<std::string, int32_t, std::less<>>;
 
+// Every write the store takes is numbered, one after the other, and the file
+// records the number of the last write it holds, in a table of its own beside
+// the progress table. The store's write log (StoreWriteLog.h) is read against
+// it: a write in the log whose number the file holds already is not played
+// again over later ones. A file without the table holds none (0).
+inline constexpr const char* kWrittenTable = "progress_written";
+
 struct StoreFile {
   SqliteConnection db;  // null when failure is set
   StoreValues values;
+  uint64_t lastWrite = 0;  // the number of the last write the file holds
   std::vector<std::string> notes;  // worth reporting, though the file is usable
   std::optional<StoreFailure> failure;
 };

@@ -1,5 +1,8 @@
 #include "platform/store/StoreFileCopy.h"
 
+#include "platform/store/StoreFiles.h"
+#include "platform/store/StoreWriteLog.h"
+
 #include <stdlib.h>
 
 #include <cerrno>
@@ -16,9 +19,9 @@ StoreFile CopyFailure(std::string reason) {
   return out;
 }
 
-// The companions that carry data: the log and a rollback journal. The
-// shared-memory index is rebuilt from the log.
-constexpr std::string_view kCopiedCompanions[] = {"-wal", "-journal"};
+// The companions that carry data: the log, a rollback journal and the
+// store's write log. The shared-memory index is rebuilt from the log.
+constexpr std::string_view kCopiedCompanions[] = {"-wal", "-journal", kWriteLogSuffix};
 
 // A folder of our own, removed with what it holds when the copy is read.
 class CopyFolder {
@@ -65,6 +68,10 @@ StoreFile ReadStoreCopy(const fs::path& file) {
   }
   StoreFile read = OpenStoreFile(copy, {}, StoreFileUse::ReadOnly, file);
   read.db.reset();  // before the folder goes
+  if (read.failure) return read;
+  // Writes that a store on its own thread had not yet saved into the file.
+  for (const LoggedWrite& write : StoreWriteLog::ReadAfter(copy, {}, read.lastWrite).writes)
+    for (auto& [key, value] : write.values) read.values.insert_or_assign(key, value);
   return read;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The files that make up one store on disk: the database and the companions
+// The files that make up one store on disk: the database, the companions
 // SQLite keeps beside it (write-ahead log, shared-memory index, rollback
-// journal). They always move together: a log left behind would be replayed
-// into whatever file next takes the name.
+// journal) and the store's own write log (StoreWriteLog.h). They always move
+// together: a log left behind would be replayed into whatever file next takes
+// the name.
 
 #include <array>
 #include <filesystem>
@@ -11,7 +12,8 @@
 
 namespace engine {
 
-inline constexpr std::array<std::string_view, 3> kStoreCompanionSuffixes = {"-wal", "-shm", "-journal"};
+inline constexpr std::string_view kWriteLogSuffix = "-writes";
+inline constexpr std::array<std::string_view, 4> kStoreCompanionSuffixes = {"-wal", "-shm", "-journal", kWriteLogSuffix};
 
 struct KeptAside {
   std::filesystem::path file;  // empty when nothing could be moved
