@@ -77,6 +77,8 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
     std::exit(2);
   }
   window.SetAdaptiveResolution(adaptive);
+  // What a frame costs to draw: every frame, changed or not.
+  window.SetDrawEveryFrame(true);
   // From the menu, as a player comes to a level: its screens (whose panels
   // hide the 3D view) are where the window warms the renderer up.
   if (auto menu = list.IndexOf("menu"); menu && *menu != *index && world->scenes().LoadNow(*menu))

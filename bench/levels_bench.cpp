@@ -13,15 +13,23 @@
 //                     collider and three shapes each, as the level's own cones)
 //                     on a field beside the level, where the truck never goes:
 //                     what standing scenery costs a frame.
+//   LevelFrameRestingCones
+//                     LevelFrame with that many extra cones on the same field,
+//                     static (0) or loose (1: a light dynamic body each, as a
+//                     cone that can be knocked over), at rest by the time the
+//                     timing starts: what bodies at rest cost a frame.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ShippedLevel.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -30,15 +38,19 @@ using bench::kFrame;
 using bench::kGameplayScenes;
 using bench::ShippedLevel;
 
-// `count` cones two metres apart, fifty to a row, 400 m off the level.
-void AddStaticCones(engine::World& world, int count) {
+// `count` cones two metres apart, fifty to a row, 400 m off the level; loose
+// ones with a body of their own.
+void AddCones(engine::World& world, int count, bool loose) {
   for (int i = 0; i < count; ++i) {
     engine::GameObject& cone = world.activeScene().CreateObject("ExtraCone" + std::to_string(i));
+    cone.SetActive(false);  // set up, then switched on: the collider joins at its size
     cone.SetTag("obsticle");
     cone.transform().SetPosition({400.0f + float(i % 50) * 2, 0, float(i / 50) * 2});
+    if (loose) cone.AddComponent<engine::Rigidbody>().mass = 4;
     cone.AddComponent<engine::BoxCollider>().size = {0.55f, 0.9f, 0.55f};
     for (engine::MeshShape shape : {engine::MeshShape::Box, engine::MeshShape::Cone, engine::MeshShape::Cylinder})
       cone.AddComponent<engine::MeshRenderer>().shape = shape;
+    cone.SetActive(true);
   }
 }
 
@@ -56,6 +68,7 @@ void RunAutopilotLevel(benchmark::State& state, const bench::GameplayScene& scen
     }
   }
   state.counters["restarts"] = restarts;
+  state.counters["resting"] = level->world->physics().CountBodies().resting;
   state.SetLabel(level->label());
 }
 
@@ -73,11 +86,25 @@ BENCHMARK(LevelFrameByHand)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void LevelFrameStaticColliders(benchmark::State& state) {
   const int cones = int(state.range(1));
-  RunAutopilotLevel(state, kGameplayScenes[state.range(0)], [cones](engine::World& w) { AddStaticCones(w, cones); });
+  RunAutopilotLevel(state, kGameplayScenes[state.range(0)], [cones](engine::World& w) { AddCones(w, cones, false); });
 }
 BENCHMARK(LevelFrameStaticColliders)
     ->ArgsProduct({{0, 1, 2}, {0, 2000}})
     ->ArgNames({"scene", "cones"})
+    ->Unit(benchmark::kMicrosecond);
+
+void LevelFrameRestingCones(benchmark::State& state) {
+  const int cones = int(state.range(1));
+  const bool loose = state.range(2) != 0;
+  RunAutopilotLevel(state, kGameplayScenes[state.range(0)],
+                    [cones, loose](engine::World& w) { AddCones(w, cones, loose); });
+}
+BENCHMARK(LevelFrameRestingCones)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int scene : {0, 1, 2})
+        for (auto [cones, loose] : {std::pair{0, 0}, std::pair{8000, 0}, std::pair{8000, 1}}) b->Args({scene, cones, loose});
+    })
+    ->ArgNames({"scene", "cones", "loose"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -112,6 +112,8 @@ int main() {
   if (!run->world->scenes().LoadNow(*list.IndexOf(found->name))) return Fail("cannot load " + run->scene), 0;
   run->adaptive = AdaptiveAsked() != 0;
   run->window.SetAdaptiveResolution(run->adaptive);
+  // What a frame costs to draw: every frame, changed or not.
+  run->window.SetDrawEveryFrame(true);
   bench::DriveAsAPlayerWould(*run->world);
   emscripten_set_main_loop(Frame, 0, EM_FALSE);
   return 0;

@@ -5,7 +5,8 @@
 //
 // Every full-screen ad the mediator shows, interstitial or rewarded, raises
 // AppOpenAdManager::IsAppOpenCall just before the show: the player comes back
-// from it to the game, not to a "Welcome back" ad on top of it.
+// from it to the game, not to a "Welcome back" ad on top of it. The flag
+// falls a second (scaled) after the ad ends, whichever network showed it.
 
 #include "ads/AdNetworkMediator.h"
 #include "ads/AdTexts.h"
@@ -324,8 +325,11 @@ void AdNetworkMediator::OnNetworkBDidError(const std::string& message) {
   TestToast("NetworkB Did Error : " + message, false);
 }
 
+// Network B tells the end of every show this way, watched, skipped or failed:
+// the app-open ad comes back a second after it, as after network A's.
 void AdNetworkMediator::OnNetworkBDidFinish(const std::string& placementId, engine::ads::ShowResult result) {
   using engine::ads::ShowResult;
+  AppOpenCallWait();
   if (placementId != kRewardedPlacement) {
     TestToast("NetworkB Interstitial Finished", false);
     return;

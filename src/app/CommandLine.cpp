@@ -8,6 +8,7 @@
 
 #include "app/SceneFolder.h"
 #include "headless/HeadlessRuntime.h"
+#include "platform/engine/Echo.h"
 #include "script/ScriptValues.h"
 
 namespace app {
@@ -15,6 +16,13 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How a message shows a path it was given: whole (a path is the one thing
+// that a reader must see whole to find it), its bytes that are not text by
+// their code; one longer than any path can be is cut as other values are.
+std::string ShownPath(const std::string& path) {
+  return path.size() <= 4096 ? engine::Printable(path) : engine::EchoBare(path);
+}
 
 // Validators answer with the reason, or nothing when the value is fine.
 CLI::Validator Check(std::string description, std::function<std::string(const std::string&)> check) {
@@ -24,7 +32,7 @@ CLI::Validator Check(std::string description, std::function<std::string(const st
 CLI::Validator NumberFrom(double low, double high, std::string what) {
   return Check("NUMBER", [low, high, what](const std::string& v) -> std::string {
     auto n = script::ParseNumber(v);
-    if (!n || *n < low || *n > high) return "expected " + what + ", got \"" + v + "\"";
+    if (!n || *n < low || *n > high) return "expected " + what + ", got " + engine::Echo(v);
     return {};
   });
 }
@@ -39,7 +47,7 @@ CLI::Validator WholeNumberUpTo(uint64_t high) {
     auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || error != std::errc() ||
         end != v.data() + v.size() || n > high)
-      return "expected a whole number from 0 to " + std::to_string(high) + ", got \"" + v + "\"";
+      return "expected a whole number from 0 to " + std::to_string(high) + ", got " + engine::Echo(v);
     return {};
   });
 }
@@ -47,14 +55,14 @@ CLI::Validator WholeNumberUpTo(uint64_t high) {
 const CLI::Validator kFile = Check("FILE", [](const std::string& v) -> std::string {
   std::error_code ec;
   if (fs::is_regular_file(v, ec)) return "";
-  if (fs::is_directory(v, ec)) return "a folder, not a file: " + v;
-  return fs::exists(v, ec) ? "not a regular file: " + v : "no such file: " + v;
+  if (fs::is_directory(v, ec)) return "a folder, not a file: " + ShownPath(v);
+  return fs::exists(v, ec) ? "not a regular file: " + ShownPath(v) : "no such file: " + ShownPath(v);
 });
 
 const CLI::Validator kFolder = Check("DIR", [](const std::string& v) -> std::string {
   std::error_code ec;
   if (fs::is_directory(v, ec)) return "";
-  return fs::exists(v, ec) ? "not a folder: " + v : "no such folder: " + v;
+  return fs::exists(v, ec) ? "not a folder: " + ShownPath(v) : "no such folder: " + ShownPath(v);
 });
 
 // An empty value would leave the option unset, and the run would keep its
@@ -63,7 +71,13 @@ const CLI::Validator kFolder = Check("DIR", [](const std::string& v) -> std::str
 const CLI::Validator kFolderOrNew = Check("DIR", [](const std::string& v) -> std::string {
   std::error_code ec;
   if (v.empty()) return "expected a folder, got an empty string";
-  return !fs::exists(v, ec) || fs::is_directory(v, ec) ? "" : "not a folder: " + v;
+  return !fs::exists(v, ec) || fs::is_directory(v, ec) ? "" : "not a folder: " + ShownPath(v);
+});
+
+// An empty name would leave the option unset, and the run would end without
+// the picture it was asked for and without a word.
+const CLI::Validator kFileToWrite = Check("FILE", [](const std::string& v) -> std::string {
+  return v.empty() ? "expected a file name, got an empty string" : "";
 });
 
 struct Raw {
@@ -81,7 +95,7 @@ void Describe(CLI::App& app, Options& o, Raw& raw) {
   app.add_option("--fill-a", o.fillA, "Fill chance of the sandbox ad network A, 0 to 1 (default 1)")->check(kFillChance);
   app.add_option("--fill-b", o.fillB, "Fill chance of the sandbox ad network B, 0 to 1 (default 1)")->check(kFillChance);
   app.add_option("--ad-latency", o.adLatency, "Seconds from an ad load to its answer (default 0.5)")->check(kLatency);
-  app.add_option("--screenshot", raw.screenshot, "Desktop: save the last frame as a PNG");
+  app.add_option("--screenshot", raw.screenshot, "Desktop: save the last frame as a PNG")->check(kFileToWrite);
   app.add_flag("--check-scenes", o.checkScenes, "Load every scene of the build list and report the errors");
   app.add_option("--scenes", raw.sceneDir, "The scene folder with its build.json")->check(kFolder);
   app.add_option("--frames", o.frames, "Frames to run after the script (or after start-up without one)")
@@ -100,8 +114,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return {std::nullopt, 0};
+  } catch (const CLI::ExtrasError&) {
+    // Named here rather than by the parser, which would echo each whole.
+    std::string extras;
+    for (const std::string& arg : app.remaining()) extras += (extras.empty() ? "" : " ") + engine::Echo(arg);
+    err << "truckgame: not expected: " << extras << " (see truckgame --help)\n";
+    return {std::nullopt, 2};
   } catch (const CLI::ParseError& e) {
-    err << "truckgame: " << e.what() << " (see truckgame --help)\n";
+    err << "truckgame: " << engine::Printable(e.what()) << " (see truckgame --help)\n";
     return {std::nullopt, 2};
   }
   if (!raw.script.empty()) options.script = raw.script;

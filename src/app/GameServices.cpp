@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/RunSetup.h"
 #include "platform/engine/SeededRandom.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/OpenProgressStore.h"
@@ -25,7 +24,6 @@ engine::Services MakeGameServices(const Options& options, DeviceParts device, ui
   s.network = std::move(device.network);
   s.urls = std::move(device.urls);
   s.platform = engine::RuntimePlatform::Android;
-  SetUpServices(options, s);
   return s;
 }
 

@@ -9,8 +9,7 @@
 // - random integers from the run's seed: --seed when given (0 included), else
 //   what the runtime chooses;
 // - Android as the platform: the game is a phone game and every runtime
-//   stands in for the phone (toasts, for one, reach the screen only there);
-// - what the run's setups change (app/RunSetup.h).
+//   stands in for the phone (toasts, for one, reach the screen only there).
 //
 // What differs between runtimes is the device they drive: its clock, its
 // network, how it opens web pages, and whether the store saves on a thread

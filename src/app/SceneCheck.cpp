@@ -2,6 +2,7 @@
 
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BodyOverlaps.h"
 #include "platform/scene/SceneFolder.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -15,7 +16,10 @@ std::vector<std::string> CheckScenes(const engine::BuildList& buildList) {
     engine::StandInServices services;
     engine::World scratch(std::move(services.services), buildList);
     engine::SceneLoad loaded = LoadSceneFile(scratch, folder, buildList.scenes[i], int(i));
-    if (!loaded) errors.insert(errors.end(), loaded.error().begin(), loaded.error().end());
+    std::vector<std::string> found = loaded ? engine::DescribeOverlappingBodies(engine::FindOverlappingBodies(**loaded),
+                                                                                folder.DisplayName(buildList.scenes[i].file))
+                                            : loaded.error();
+    errors.insert(errors.end(), found.begin(), found.end());
   }
   return errors;
 }

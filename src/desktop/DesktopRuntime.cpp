@@ -11,7 +11,7 @@
 
 #include "app/GameServices.h"
 #include "app/Options.h"
-#include "app/RunSetup.h"
+#include "app/SandboxAds.h"
 #include "app/SceneFolder.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacer.h"
@@ -85,7 +85,7 @@ int RunInteractive(const app::Options& given) {
   world->log().AddListener([echoLog](const std::string& line) {
     if (echoLog || line.starts_with(kNoSoundLine)) std::cerr << line << "\n";
   });
-  app::SetUpWorld(options, *world);
+  app::InstallSandboxAds(options, *world);
   if (auto opened = window.Open(*world, WindowSettings{}); !opened) {
     std::cerr << "truckgame: cannot open the game window (" << opened.error() << ").\n" << kNoWindow << "\n";
     return 2;

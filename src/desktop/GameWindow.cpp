@@ -16,7 +16,7 @@ namespace desktop {
 GameWindow::~GameWindow() {
   tilt_.reset();
   // The sound device's thread plays from the clips, which go before it would.
-  mixer_.Close();
+  soundDevice_.Close();
   // GL objects go while the context still exists.
   sound_.reset();
   effects_.reset();
@@ -45,7 +45,7 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
   world.toasts().AddListener([this](const engine::ToastSink::Toast& t) { toasts_.Push(t.text, t.isLong); });
   ads_.Connect([&world] { return engine::ads::FindSandboxScreen(world); });
 
-  if (auto sound = mixer_.Open(); !sound)
+  if (auto sound = soundDevice_.Open(); !sound)
     world.log().Write(std::string(kNoSoundLine) + " (" + sound.error() + "): the game plays silently");
   sound_ = std::make_unique<SoundBridge>(mixer_, clips_);
   if (!tilt_) tilt_ = OpenAccelerometer();
@@ -53,11 +53,19 @@ engine::Expected<void> GameWindow::Open(engine::World& world, const WindowSettin
 }
 
 void GameWindow::FitCanvas() {
+  redraw_.Force();
   int dw = 0, dh = 0, ww = 0, wh = 0;
   window_.DrawableSize(dw, dh);
   window_.Size(ww, wh);
   letterbox_.Resize(dw, dh, ww, wh);
+  world_->SetScreen(letterbox_.screen());
   resolution_.Prepare(letterbox_);
+}
+
+void GameWindow::SetSafeInsets(engine::Insets windowUnits) {
+  redraw_.Force();
+  letterbox_.SetSafeInsets(windowUnits);
+  world_->SetScreen(letterbox_.screen());
 }
 
 void GameWindow::SetAdaptiveResolution(bool adaptive) {
@@ -77,6 +85,11 @@ bool GameWindow::MakeSceneRenderer() {
     return false;
   }
   return true;
+}
+
+bool GameWindow::WarmUpPending() const {
+  if (!failure_.empty() || framesShown_ == 0) return false;
+  return !warmed_ || (!warmedReduced_ && resolution_.adaptive());
 }
 
 void GameWindow::WarmUp() {
@@ -109,6 +122,7 @@ void GameWindow::SetBackground(bool background) {
     world_->SetApplicationPaused(true);
     return;
   }
+  redraw_.Force();  // the screen may have lost the picture while away
   // A full-screen ad keeps the game in the background until it is ended.
   engine::ads::SandboxScreen* screen = engine::ads::FindSandboxScreen(*world_);
   if (!screen || !screen->showing()) world_->SetApplicationPaused(false);
@@ -153,6 +167,8 @@ void GameWindow::Handle(const SDL_Event& e, bool scripted) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: FitCanvas(); break;
+        // Uncovered: the screen's copy of the picture may be gone.
+        case SDL_WINDOWEVENT_EXPOSED: redraw_.Force(); break;
         // Only a window out of sight is the game in the background, as a
         // phone's app switcher would put it there. Moving or resizing it
         // under a window manager takes the focus for a moment and gives it
@@ -248,14 +264,51 @@ void GameWindow::Frame(double realDelta) {
   Show(realDelta);
 }
 
+void GameWindow::UpdateEffects(double realDelta) {
+  engine::Vec3 eye, forward{0, 0, 1};
+  world_->ForEachComponent<engine::Camera>([&](const engine::Camera& c) {
+    if (c.isActiveAndEnabled() && !c.isPictureInPicture()) {
+      eye = c.gameObject().transform().position();
+      forward = c.gameObject().transform().forward();
+    }
+  });
+  effects_->Update(*world_, float(realDelta), eye, forward);
+}
+
+bool GameWindow::Animating() {
+  if (toasts_.changed() || ads_.changed()) return true;
+  const bool sparks = effects_->live() > 0, warming = WarmUpPending();
+  if (!sparks && !warming) return false;
+  // The warm-up draws under a panel that hides the 3D view; sparks show
+  // only where it does not.
+  return CanvasHidesScene(*world_) ? warming : sparks;
+}
+
 void GameWindow::Show(double realDelta) {
-  lastRealDelta_ = realDelta;
   toasts_.Update(realDelta);
-  ads_.Update(realDelta);
+  ads_.Update(realDelta, letterbox_.screen());
   sound_->Sync(*world_);
+  UpdateEffects(realDelta);
+  const bool animating = Animating();
+  const bool drewBefore = drewLast_;
+  redraw_.Advance(realDelta);
+  world_->physics().LastStepMotions(motions_);
+  drewLast_ = redraw_.Needed(animating, !motions_.empty(), world_->time().timeScale());
+  if (drewLast_) {
+    redraw_.Drawing(animating);
+    Draw(drewBefore ? realDelta : 0);
+    ++framesDrawn_;
+  }
+  // After the first frame is out, one piece of what later frames will need:
+  // a font size, else a sound (drawn frame or not).
+  if (framesShown_++ > 0 && !font_.BakeNext()) clips_.MakeNext();
+}
+
+void GameWindow::Draw([[maybe_unused]] double sinceDrawn) {
 #ifdef __EMSCRIPTEN__
-  // The time since the browser's last frame (SceneResolution.h).
-  if (resolution_.adaptive()) resolution_.Measured(realDelta);
+  // The time since the browser's last frame (SceneResolution.h), when that
+  // frame was drawn too: after an undrawn one it tells nothing of the cost.
+  if (resolution_.adaptive() && sinceDrawn > 0) resolution_.Measured(sinceDrawn);
   Render();
 #else
   auto start = std::chrono::steady_clock::now();
@@ -268,9 +321,6 @@ void GameWindow::Show(double realDelta) {
   }
 #endif
   window_.Swap();
-  // After the first frame is out, one piece of what later frames will need:
-  // a font size, else a sound.
-  if (framesShown_++ > 0 && !font_.BakeNext()) clips_.MakeNext();
 }
 
 void GameWindow::Resize(int width, int height) {
@@ -285,14 +335,6 @@ void GameWindow::Render() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  engine::Vec3 eye, forward{0, 0, 1};
-  world_->ForEachComponent<engine::Camera>([&](const engine::Camera& c) {
-    if (c.isActiveAndEnabled() && !c.isPictureInPicture()) {
-      eye = c.gameObject().transform().position();
-      forward = c.gameObject().transform().forward();
-    }
-  });
-  effects_->Update(*world_, float(lastRealDelta_), eye, forward);
   sceneDrawn_ = false;
   if (CanvasHidesScene(*world_)) {
     if (scene_) scene_->Skip();
@@ -313,7 +355,6 @@ void GameWindow::Render() {
 
 engine::Expected<void> GameWindow::Screenshot(const std::filesystem::path& file) {
   // The back buffer is undefined after a swap: draw the same state again.
-  lastRealDelta_ = 0;
   Render();
   return WriteScreenshot(file, letterbox_.drawableWidth(), letterbox_.drawableHeight());
 }

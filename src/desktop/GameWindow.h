@@ -12,10 +12,12 @@
 #include <string>
 
 #include "desktop/Letterbox.h"
+#include "desktop/RedrawGate.h"
 #include "desktop/Window.h"
 #include "desktop/WindowCommands.h"
 #include "desktop/audio/ClipLibrary.h"
 #include "desktop/audio/Mixer.h"
+#include "desktop/audio/SoundDevice.h"
 #include "desktop/audio/SoundBridge.h"
 #include "desktop/render/DrawStats.h"
 #include "desktop/input/DriveInput.h"
@@ -30,6 +32,7 @@
 #include "desktop/ui/ToastOverlay.h"
 #include "desktop/ui/UiBatch.h"
 #include "desktop/ui/UiRenderer.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 class World;
@@ -57,19 +60,30 @@ class GameWindow final : public ScriptedWindow {
   // background), then Show.
   void Frame(double realDelta);
   // The frame's output after the world has been stepped (by Frame, or by a
-  // play script's runner): toasts, sound, picture, presented.
+  // play script's runner): toasts, sound, and the picture, drawn and
+  // presented when anything on it changed (RedrawGate.h); else the screen
+  // keeps the one it has.
   void Show(double realDelta);
-  // Resizes the window (play scripts test the letterbox with it).
+  // Every frame drawn, changed or not (benchmarks of the drawing).
+  void SetDrawEveryFrame(bool always) { redraw_.SetAlways(always); }
+  // Whether the last Show drew the picture; frames drawn and left undrawn.
+  bool drewLastFrame() const { return drewLast_; }
+  int64_t framesDrawn() const { return framesDrawn_; }
+  int64_t framesShown() const { return framesShown_; }
+  // Resizes the window (play scripts try the game's shapes with it).
   void Resize(int width, int height) override;
+  // Where the screen's safe area begins, in window units from each edge (a
+  // page's notch and rounded corners; tests): the canvas keeps inside it.
+  void SetSafeInsets(engine::Insets windowUnits);
   bool quitRequested() const { return quit_ || !failure_.empty(); }
   // Why the window cannot go on drawing the game (the 3D view's renderer,
   // made in a later frame than Open, could not be made); empty while it can.
   const std::string& failure() const { return failure_; }
   // The player has quit and the process ends next: the sound device is
   // silenced and left to the process's end rather than closed, which would
-  // wait for sound that nobody hears (Mixer::LeaveToProcessEnd). SDL is then
-  // quit without its audio.
-  void LeaveSoundToProcessEnd() { mixer_.LeaveToProcessEnd(); }
+  // wait for sound that nobody hears (SoundDevice::LeaveToProcessEnd). SDL is
+  // then quit without its audio.
+  void LeaveSoundToProcessEnd() { soundDevice_.LeaveToProcessEnd(); }
   // Tilt from `sensor` instead of the device's accelerometer (before Open).
   void UseTiltSensor(std::unique_ptr<TiltSensor> sensor) { tilt_ = std::move(sensor); }
 
@@ -81,6 +95,7 @@ class GameWindow final : public ScriptedWindow {
   void InjectKey(SDL_Scancode key, bool down) override;
 
   const Letterbox& letterbox() const { return letterbox_; }
+  const ToastOverlay& toasts() const { return toasts_; }
   // Objects the last 3D view drew.
   int drawnObjects() const { return scene_ ? scene_->drawnObjects() : 0; }
   // Whether the 3D view's renderer is made (MakeSceneRenderer).
@@ -107,8 +122,19 @@ class GameWindow final : public ScriptedWindow {
   // The window out of sight (or the system's background event): the game goes
   // to the background, and comes back with the window unless an ad holds it.
   void SetBackground(bool background);
+  // The picture of this frame: drawn (timed, for the 3D view's resolution)
+  // and presented. `sinceDrawn`: the seconds since the frame before, when
+  // that one was drawn too (else 0).
+  void Draw(double sinceDrawn);
   void Render();
   void FitCanvas();
+  // The sparks move on in real time, drawn or not; where the 3D view shows
+  // them, the camera they fly before.
+  void UpdateEffects(double realDelta);
+  // Whether anything of the window's own moves this frame (RedrawGate.h).
+  bool Animating();
+  // The warm-up has pieces left for a frame of panels (WarmUp).
+  bool WarmUpPending() const;
   // The 3D view's renderer and the sparks' drawing, made the first time a
   // frame warms them up or draws the 3D view: the game's first frame is a
   // splash of panels, which needs none of their programs, shadow map or
@@ -138,6 +164,7 @@ class GameWindow final : public ScriptedWindow {
   bool tiltReading_ = false;  // the last frame had a reading: no drag stands in for the tilt
   DriveInput drive_;
   Mixer mixer_;
+  SoundDevice soundDevice_{mixer_};
   ClipLibrary clips_;
   std::unique_ptr<SoundBridge> sound_;
   bool quit_ = false;
@@ -145,8 +172,11 @@ class GameWindow final : public ScriptedWindow {
   DrawStats drawn_;
   bool sceneDrawn_ = false;
   bool warmed_ = false, warmedReduced_ = false;
+  RedrawGate redraw_;
+  std::vector<engine::PhysicsWorld::StepMotion> motions_;  // the bodies blended this frame
+  bool drewLast_ = false;
+  int64_t framesDrawn_ = 0;
   bool away_ = false;  // the window (or the system) sent the game to the background
-  double lastRealDelta_ = 0;
   int64_t framesShown_ = 0;
 };
 

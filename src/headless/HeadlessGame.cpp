@@ -1,9 +1,8 @@
 #include "headless/HeadlessGame.h"
 
 #include <chrono>
-#include <stdexcept>
 
-#include "app/RunSetup.h"
+#include "app/SandboxAds.h"
 #include "platform/vehicle/MobileControls.h"
 #include "progress/SessionFlags.h"
 
@@ -19,13 +18,10 @@ HeadlessGame::HeadlessGame(const app::Options& options, engine::BuildList buildL
   game::ResetSessionFlags();
   engine::MobileControls::Instance().Reset();
 
-  if (services_.services.clock.get() != services_.clock || services_.services.network.get() != services_.network ||
-      services_.services.urls.get() != services_.urls)
-    throw std::logic_error("a run setup replaced the clock, the network or the URL opener, which the runtime drives");
   services_.urls->onOpen = [this](const std::string& url) { Print("open " + url); };
   world_ = std::make_unique<engine::World>(std::move(services_.services), std::move(buildList));
   transcript_.Follow(*world_);
-  app::SetUpWorld(options, *world_);
+  app::InstallSandboxAds(options, *world_);
 }
 
 HeadlessGame::~HeadlessGame() = default;

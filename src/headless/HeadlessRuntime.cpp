@@ -1,10 +1,10 @@
 #include "headless/HeadlessRuntime.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "app/SceneFolder.h"
 #include "headless/HeadlessGame.h"
+#include "platform/engine/Echo.h"
+#include "platform/engine/TextFile.h"
 #include "script/PlayScript.h"
 #include "script/ScriptRunner.h"
 
@@ -14,13 +14,17 @@ namespace {
 
 constexpr const char* kProgram = "truckgame: ";
 
+// A play script of thousands of lines is a few hundred kilobytes; tests give
+// words of megabytes on purpose. Anything bigger is not a play script.
+constexpr size_t kMaxScriptBytes = 64u << 20;
+
 engine::Expected<script::PlayScript> ReadScript(const app::Options& options) {
   if (!options.script) return script::PlayScript{"truckgame", {}};  // messages then start with the program
-  std::string name = options.script->string();
-  std::ifstream in(*options.script, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (!in.is_open() || in.bad()) return engine::Unexpected(name + ": cannot be read");
-  return script::ParsePlayScript(text, name);
+  // Messages name it as given, its bytes that are not text by their code.
+  std::string name = engine::Printable(options.script->string());
+  auto text = engine::ReadTextFile(*options.script, {kMaxScriptBytes, "a play script", "no such file"});
+  if (!text) return engine::Unexpected(kProgram + name + ": " + text.error());
+  return script::ParsePlayScript(*text, name);
 }
 
 }  // namespace

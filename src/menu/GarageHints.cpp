@@ -16,12 +16,15 @@ void SetText(engine::Ref<engine::Text>& text, std::string value) {
 }  // namespace
 
 void GarageHints::Start() {
-  if (leftArrow) leftAlpha_ = leftArrow->color.a;
-  if (rightArrow) rightAlpha_ = rightArrow->color.a;
+  if (leftArrow) leftAlpha_ = leftArrow->color->a;
+  if (rightArrow) rightAlpha_ = rightArrow->color->a;
 }
 
 void GarageHints::Dim(engine::Ref<engine::Image>& arrow, float baseAlpha, bool dimmed) const {
-  if (arrow) arrow->color.a = dimmed ? baseAlpha * dimmedAlpha : baseAlpha;
+  if (!arrow) return;
+  engine::Color color = arrow->color;
+  color.a = dimmed ? baseAlpha * dimmedAlpha : baseAlpha;
+  arrow->color = color;
 }
 
 void GarageHints::Update() {

@@ -211,6 +211,7 @@ void MainMenu_Manager::Describe(engine::Schema<MainMenu_Manager>& s) {
       .Field("Buybtn", &M::Buybtn)
       .Field("Price1", &M::Price1)
       .Field("Price2", &M::Price2)
+      .Field("selectButton", &M::selectButton)
       .Field("Truck1", &M::Truck1)
       .Field("Truck2", &M::Truck2)
       .Field("Truck3", &M::Truck3)

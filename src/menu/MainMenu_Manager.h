@@ -57,6 +57,10 @@ class MainMenu_Manager : public engine::Behaviour {
 
   // The garage: buy button, price tags of trucks 2 and 3, and the two truck sets.
   ObjectRef Buybtn, Price1, Price2;
+  // The select button, shown only while the truck on the stage is owned: a
+  // truck for sale is bought before it is driven (the select handler itself
+  // records whatever truck is shown). Optional.
+  ObjectRef selectButton;
   ObjectRef Truck1, Truck2, Truck3;                 // village modes 1 and 2
   ObjectRef Park_Truck1, Park_Truck2, Park_Truck3;  // modes 3 to 5
 

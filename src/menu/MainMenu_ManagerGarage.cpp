@@ -70,11 +70,14 @@ MainMenu_Manager::GarageOffer MainMenu_Manager::ShownOffer() const {
   return offer;
 }
 
-// The buy button and the truck's price tag show only for a truck not yet owned.
+// The buy button and the truck's price tag show only for a truck not yet
+// owned, the select button only for one owned: where Buy shows, SELECT cannot
+// be reached.
 void MainMenu_Manager::ShowOffer(const TruckSet& set, int truck) {
   bool forSale = truck > 0 && store().GetInt(set.ownedKeys[truck]) != 1;
   Buybtn->SetActive(forSale);
   if (ObjectRef* tag = PriceTag(truck)) (*tag)->SetActive(forSale);
+  if (selectButton) selectButton->SetActive(!forSale);
 }
 
 void MainMenu_Manager::Browse(const TruckSet& set, int from, int to) {
@@ -135,6 +138,7 @@ void MainMenu_Manager::Buy(const TruckSet& set, int truck) {
   AddCoins(store(), -kPrices[truck]);
   store().SetInt(set.ownedKeys[truck], 1);
   Buybtn->SetActive(false);
+  if (selectButton) selectButton->SetActive(true);
 }
 
 // Records the shown truck, owned or not, and moves on to the mode's level

@@ -3,6 +3,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "objectives/PlayArea.h"
 #include "objectives/Tags.h"
 
 namespace game {
@@ -24,8 +25,17 @@ void ParkingJudge::OnTriggerEnter(engine::Collider& other) {
   }
 }
 
+// A truck put back on the course while the fail was on its way (it went on
+// through the zone and off the yard) is no longer in the zone: the zone's fail
+// goes with the drive that entered it.
 engine::Sequence ParkingJudge::FailLater() {
+  engine::Ref<PlayArea> area = PlayArea::Of(world());
+  int resetsAtEntry = area ? area->resets() : 0;
   co_await engine::WaitSeconds(kFailDelay);
+  if (area && area->resets() != resetsAtEntry) {
+    Log("The truck was put back after entering the red zone: no fail");
+    co_return;
+  }
   *rules_.isFailed = true;
 }
 

@@ -4,7 +4,8 @@
 //
 //   "Finish"   trigger entered: parked, goal at once; body touched: goal later
 //   "complete" body touched: goal later, as a "Finish" body
-//   "fail"     trigger entered: failure 2 s later
+//   "fail"     trigger entered: failure 2 s later, unless the level's edge has
+//              put the truck back on the course in between
 //   "obsticle" body touched: one hit off the budget of 3; the last one fails
 //   "Hurdle", "obsticle", and "cars" while hits are left: hit sound while touching
 //

@@ -6,6 +6,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Schema.h"
 #include "platform/vehicle/FirstActive.h"
+#include "platform/vehicle/Route.h"
+#include "platform/engine/World.h"
 
 namespace game {
 
@@ -16,7 +18,20 @@ bool PlayArea::Contains(engine::Vec3 world, float margin) const {
   return std::fabs(local.x) <= size.x / 2 - margin && std::fabs(local.z) <= size.z / 2 - margin;
 }
 
+PlayArea* PlayArea::Of(engine::World& world) {
+  return world.FindFirst<PlayArea>([](const PlayArea& area) { return area.isActiveAndEnabled(); });
+}
+
+bool PlayArea::HoldsFails() const {
+  if (!putBack_ || !putBack_->activeInHierarchy()) return false;
+  engine::Vec3 moved = putBack_->transform().position() - putAt_;
+  return std::hypot(moved.x, moved.z) < holdDistance;
+}
+
 void PlayArea::LateUpdate() {
+  // Once it has moved, the hold is over for good: coming back to the place
+  // it was put does not bring it back.
+  if (putBack_ && !HoldsFails()) putBack_.reset();
   if (noticeLeft_ > 0) {
     noticeLeft_ -= time().unscaledDeltaTime();
     if (noticeLeft_ <= 0 && notice) notice->SetActive(false);
@@ -48,7 +63,7 @@ void PlayArea::PutBack(engine::GameObject& truck) {
   if (!place) return;
   engine::Vec3 at = place->transform().position();
   truck.transform().SetPosition({at.x, truck.transform().position().y, at.z});
-  truck.transform().SetRotation(engine::Quat::Yaw(place->transform().rotation().YawDegrees()));
+  truck.transform().SetRotation(engine::Quat::Yaw(HeadingAt(*place)));
   auto stop = [](engine::GameObject& o) {
     if (auto* body = o.GetComponent<engine::Rigidbody>()) {
       body->SetVelocity({});
@@ -63,10 +78,21 @@ void PlayArea::PutBack(engine::GameObject& truck) {
     stop(*p.object);
   }
   ++resets_;
+  putBack_ = &truck;
+  putAt_ = truck.transform().position();
   if (noticeText) noticeText->text = lastReached_ ? kBackAtGoal : kBackAtStart;
   if (notice) notice->SetActive(true);
   noticeLeft_ = noticeSeconds;
   Log("The truck left the course and was put back at \"" + place->name() + "\"");
+}
+
+// The route of the level this area belongs to, where it passes `place`.
+float PlayArea::HeadingAt(const engine::GameObject& place) const {
+  const engine::GameObject* level = gameObject().parent();
+  const engine::Route* route = level ? level->GetComponentInChildren<engine::Route>() : nullptr;
+  RoutePath line = route ? RoutePath::Of(*route) : RoutePath();
+  if (line.empty()) return place.transform().rotation().YawDegrees();
+  return line.TruckYawAt(line.Nearest(place.transform().position()));
 }
 
 void PlayArea::Describe(engine::Schema<PlayArea>& s) {
@@ -75,7 +101,8 @@ void PlayArea::Describe(engine::Schema<PlayArea>& s) {
       .Field("start", &PlayArea::start)
       .Field("notice", &PlayArea::notice)
       .Field("noticeText", &PlayArea::noticeText)
-      .Field("noticeSeconds", &PlayArea::noticeSeconds);
+      .Field("noticeSeconds", &PlayArea::noticeSeconds)
+      .Field("holdDistance", &PlayArea::holdDistance);
 }
 
 TRUCK_REGISTER(PlayArea)

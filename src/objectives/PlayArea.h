@@ -3,10 +3,17 @@
 // about this object's position, turned with its heading. When the truck being
 // driven (the first active object of `trucks`) leaves it, the truck is put
 // back on the course, standing still: at the goal it reached last (a
-// checkpoint, a pickup or a hitch point; LevelGoals), facing the way that
-// goal faces, or at the level's `start` before it has reached any. `notice`
-// then shows for `noticeSeconds` of real time, with its `noticeText` saying
-// where the truck went back to.
+// checkpoint, a pickup or a hitch point; LevelGoals), or at the level's
+// `start` before it has reached any. It faces the way the level's route runs
+// there (RoutePath), so that it drives on along the road and not into what
+// lies beside it (a goal's own heading says nothing of the road: a checkpoint
+// on a road running east faces north); a level without a route keeps the
+// place's heading. `notice` then shows for `noticeSeconds` of real time, with
+// its `noticeText` saying where the truck went back to.
+//
+// Until the truck has moved `holdDistance` m from where it was put, the level
+// holds its fails (HoldsFails): whatever the truck stands in or on there is the
+// level's doing, not the player's.
 //
 // A trailer is put back straight behind its tractor, as the rig stood when the
 // area first saw it (the rig's bodies below the truck get back their placement
@@ -20,6 +27,7 @@
 #include <vector>
 
 #include "objectives/LevelGoals.h"
+#include "objectives/RoutePath.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ui.h"
 
@@ -34,6 +42,7 @@ class PlayArea : public engine::Behaviour {
   engine::Ref<engine::GameObject> notice;
   engine::Ref<engine::Text> noticeText;
   float noticeSeconds = 2.5f;
+  float holdDistance = 1.0f;
 
   static constexpr const char* kBackAtGoal = "Off the course: back to the last checkpoint";
   static constexpr const char* kBackAtStart = "Off the course: back to the start";
@@ -45,6 +54,10 @@ class PlayArea : public engine::Behaviour {
   bool Contains(engine::Vec3 world, float margin = 0) const;
   // How many times the truck has been put back.
   int resets() const { return resets_; }
+  // The truck was put back and has not moved since: no fail counts now.
+  bool HoldsFails() const;
+  // The edge of the level being played: the first active PlayArea, or nullptr.
+  static PlayArea* Of(engine::World& world);
 
   static void Describe(engine::Schema<PlayArea>& s);
 
@@ -57,6 +70,7 @@ class PlayArea : public engine::Behaviour {
 
   void RememberRig(engine::GameObject& truck);
   void PutBack(engine::GameObject& truck);
+  float HeadingAt(const engine::GameObject& place) const;
 
   LevelGoals goals_;
   engine::Ref<engine::GameObject> rigOf_;
@@ -64,6 +78,8 @@ class PlayArea : public engine::Behaviour {
   engine::Ref<engine::GameObject> lastReached_;
   float noticeLeft_ = 0;
   int resets_ = 0;
+  engine::Ref<engine::GameObject> putBack_;  // the truck put back, while it has not moved
+  engine::Vec3 putAt_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "script/Registry.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace script {
 
@@ -15,9 +16,12 @@ std::map<std::string, Entry, std::less<>>& EntriesOf() {
 }
 
 template <class Entry>
-bool Add(Entry entry) {
+bool Add(Entry entry, const char* kind) {
   std::string word = entry.word;
-  EntriesOf<Entry>()[word] = std::move(entry);
+  // Two parts of the game claiming one word is a mistake of ours: the later
+  // one would silently change what every script that uses the word does.
+  if (!EntriesOf<Entry>().try_emplace(word, std::move(entry)).second)
+    throw std::logic_error(std::string("the play-script ") + kind + " \"" + word + "\" is registered twice");
   return true;
 }
 
@@ -37,8 +41,8 @@ std::vector<std::string> WordsOf() {
 
 }  // namespace
 
-bool RegisterCommand(CommandEntry entry) { return Add(std::move(entry)); }
-bool RegisterCondition(ConditionEntry entry) { return Add(std::move(entry)); }
+bool RegisterCommand(CommandEntry entry) { return Add(std::move(entry), "command"); }
+bool RegisterCondition(ConditionEntry entry) { return Add(std::move(entry), "condition"); }
 const CommandEntry* FindCommand(std::string_view word) { return EntryFor<CommandEntry>(word); }
 const ConditionEntry* FindCondition(std::string_view word) { return EntryFor<ConditionEntry>(word); }
 std::vector<std::string> CommandWords() { return WordsOf<CommandEntry>(); }

@@ -53,8 +53,9 @@ struct ConditionEntry {
   std::function<engine::Expected<Condition::Test>(const Tokens& args)> parse;
 };
 
-// Both answer true, for static initialisers; a second entry of a word
-// replaces the first.
+// Both answer true, for static initialisers. A second entry of a word throws
+// std::logic_error, which stops the program as it starts: the game, a runtime
+// and the tests never play a word whose meaning depends on which entry came last.
 bool RegisterCommand(CommandEntry entry);
 bool RegisterCondition(ConditionEntry entry);
 

@@ -67,18 +67,8 @@ std::string Quote(std::string_view text) {
   return out + "\"";
 }
 
-std::string Echo(std::string_view text) {
-  if (text.size() <= kLongestEcho) return Quote(text);
-  size_t cut = kLongestEcho;
-  // Not inside a UTF-8 character: back up over its continuation bytes.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
-  std::string quoted = Quote(text.substr(0, cut));
-  quoted.insert(quoted.size() - 1, "\xE2\x80\xA6");  // an ellipsis
-  return quoted + " (" + std::to_string(text.size()) + " bytes)";
-}
-
 std::string Token::Written() const {
-  if (text.size() > kLongestEcho) return Echo(text);
+  if (text.size() > kLongestEcho || engine::Printable(text) != text) return Echo(text);
   return quoted ? Quote(text) : text;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Echo.h"
 #include "platform/engine/Expected.h"
 
 namespace script {
@@ -19,7 +20,8 @@ struct Token {
 
   bool Is(std::string_view word) const { return !quoted && text == word; }
   // As a script writes it: quoted words quoted again, with their escapes; a
-  // word longer than kLongestEcho is cut (Echo).
+  // word longer than kLongestEcho, or holding bytes that are not text, is
+  // shown as Echo shows it.
   std::string Written() const;
 };
 
@@ -32,13 +34,14 @@ engine::Expected<Tokens> TokenizeLine(std::string_view line);
 std::string Quote(std::string_view text);
 
 // What messages and the transcript echo of a script's word: at most this many
-// bytes of it. A script may hold a word of a hundred megabytes; its error
-// must still be one short line.
-inline constexpr size_t kLongestEcho = 100;
+// bytes of it, bytes that are not text by their code (engine/Echo.h). A script
+// may hold a word of a hundred megabytes; its error must still be one short
+// line.
+inline constexpr size_t kLongestEcho = engine::kLongestEcho;
 
 // `text` quoted, cut after kLongestEcho bytes (at a character's start) with
 // how long it was: "\"aaaa…\" (104857600 bytes)".
-std::string Echo(std::string_view text);
+inline std::string Echo(std::string_view text) { return engine::Echo(text); }
 
 // The words joined back as a script writes them ("text Title \"Hello\""),
 // long words cut as Echo cuts them.

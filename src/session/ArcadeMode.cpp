@@ -15,6 +15,7 @@ const ModeRules ArcadeMode::kRules{
     .rewardedPlacement = "rewardedVideo",
     .markLogLine = {},
     .fadeSeconds = 0,
+    .checkpointCount = nullptr,
 };
 
 void ArcadeMode::Describe(engine::Schema<ArcadeMode>& s) { DescribeSession(s, kRules); }

@@ -15,6 +15,7 @@ const ModeRules Driving_Trans_Mode::kRules{
     .rewardedPlacement = {},
     .markLogLine = "Driving mode: level completed, completion key saved",
     .fadeSeconds = 2.5,
+    .checkpointCount = &CheckpointControllerFlags::Counter,
 };
 
 void Driving_Trans_Mode::Describe(engine::Schema<Driving_Trans_Mode>& s) { DescribeSession(s, kRules); }

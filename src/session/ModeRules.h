@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "progress/ProgressKeys.h"
+#include "progress/SessionFlags.h"
 
 namespace game {
 
@@ -30,6 +31,11 @@ struct ModeRules {
   std::string_view markLogLine;        // empty: the mark is written silently
   // The driving mode fades in from black each time its manager is activated.
   double fadeSeconds;  // 0: no fade
+  // The checkpoint count (CheckpointController.Counter) that a level of the
+  // mode starts its chain from: set back to 0 at level start, as the outcome
+  // flags are, for the count an earlier level left would skip checkpoints of
+  // this one (nothing else resets it outside the village's pickups).
+  int* checkpointCount;  // null: a mode without checkpoints
 };
 
 }  // namespace game

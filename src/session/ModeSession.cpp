@@ -55,6 +55,7 @@ void ModeSession::StartLevel() {
   check = false;
   *rules_.flags.iswarning = false;
   *rules_.flags.isnext = false;
+  if (rules_.checkpointCount) *rules_.checkpointCount = 0;
 
   if (!rules_.rewardedPlacement.empty()) {
     engine::ads::NetworkB& networkB = *services().networkB;

@@ -15,6 +15,7 @@ const ModeRules TransportMode::kRules{
     .rewardedPlacement = {},
     .markLogLine = {},
     .fadeSeconds = 0,
+    .checkpointCount = nullptr,
 };
 
 void TransportMode::Describe(engine::Schema<TransportMode>& s) { DescribeSession(s, kRules); }

@@ -42,9 +42,10 @@ std::string Probe(const std::string& text) {
 }
 
 std::string RectJson(const engine::GameObject& object) {
-  engine::CanvasRect rect = desktop::CanvasRectOf(object);
+  engine::CanvasRect rect = engine::CanvasRectOf(object);
+  const float screenHeight = object.world().screen().size().y;
   return nlohmann::json{{"left", rect.center.x - rect.size.x / 2},
-                        {"top", engine::kCanvasHeight - (rect.center.y + rect.size.y / 2)},
+                        {"top", screenHeight - (rect.center.y + rect.size.y / 2)},
                         {"width", rect.size.x},
                         {"height", rect.size.y}}
       .dump();

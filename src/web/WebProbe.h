@@ -10,8 +10,9 @@
 //   Module.lifeCycle()                    { "frames": 812, "background": false }
 //
 // probe answers a play-script condition (script/Condition.h) with whether it
-// holds and what the game shows; buttonRect gives the canvas rectangle (1280
-// by 720 units, from the top-left) of the one button that `tap METHOD [ARG]`
+// holds and what the game shows; buttonRect gives the canvas rectangle (in
+// canvas units from the screen's top-left: 1280 by 720 of them at 16:9, more
+// on the longer side of another shape) of the one button that `tap METHOD [ARG]`
 // would press, rectOf that of the object a play script's NAME stands for,
 // placeOf where that object is in the world (metres, Euler degrees: a yaw
 // turns +z towards +x, to the right);

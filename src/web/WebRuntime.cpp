@@ -12,7 +12,7 @@
 
 #include "app/GameServices.h"
 #include "app/Options.h"
-#include "app/RunSetup.h"
+#include "app/SandboxAds.h"
 #include "app/SceneFolder.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacer.h"
@@ -20,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/vehicle/MobileControls.h"
 #include "web/BrowserProgress.h"
+#include "web/PhoneFeedback.h"
 #include "web/WebProbe.h"
 
 namespace web {
@@ -34,6 +35,14 @@ EM_JS(double, PageTiltReading, (), {
   return typeof tilt === 'number' ? tilt : NaN;
 });
 EM_JS(void, WantTilt, (), { Module.truckPage.wantTilt = true; });
+// The page's safe area (page.js), CSS pixels in from the left, right, top and bottom.
+EM_JS(void, PageSafeArea, (float* insets), {
+  var area = Module.truckPage.safeArea;
+  HEAPF32[(insets >> 2) + 0] = area.left;
+  HEAPF32[(insets >> 2) + 1] = area.right;
+  HEAPF32[(insets >> 2) + 2] = area.top;
+  HEAPF32[(insets >> 2) + 3] = area.bottom;
+});
 EM_JS(void, TellPageFirstFrame, (), {
   if (Module.firstFrame) Module.firstFrame();
 });
@@ -64,14 +73,18 @@ class BrowserGame {
 
  private:
   bool Fail(const std::string& reason);
+  // The canvas keeps inside the page's safe area, as the browser has it now.
+  void FollowSafeArea();
 
   app::Options options_;
   desktop::GameWindow window_;
   std::unique_ptr<engine::World> world_;
   desktop::FramePacer pacer_;
   BrowserProgress progress_;
+  PhoneFeedback feedback_;
   bool firstShown_ = false;
   bool askedForTilt_ = false;
+  engine::Insets safeArea_;
 };
 
 std::unique_ptr<BrowserGame> theGame;
@@ -93,17 +106,28 @@ bool BrowserGame::Start() {
 
   world_ = std::make_unique<engine::World>(desktop::MakeDesktopServices(options_), std::move(*buildList));
   world_->log().AddListener([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-  app::SetUpWorld(options_, *world_);
+  app::InstallSandboxAds(options_, *world_);
   window_.UseTiltSensor(std::make_unique<PageTilt>());
   if (auto opened = window_.Open(*world_, desktop::WindowSettings{}); !opened)
     return Fail("the game cannot draw on this page (" + opened.error() + ")");
+  FollowSafeArea();
   progress_.Start(*world_);
   if (!world_->Boot()) return Fail("the first scene cannot be loaded");
   window_.SetAdaptiveResolution(true);
   return true;
 }
 
+void BrowserGame::FollowSafeArea() {
+  float insets[4] = {};
+  PageSafeArea(insets);
+  const engine::Insets now{insets[0], insets[1], insets[2], insets[3]};
+  if (now == safeArea_) return;
+  safeArea_ = now;
+  window_.SetSafeInsets(now);
+}
+
 void BrowserGame::Frame() {
+  FollowSafeArea();
   window_.PollEvents(false);
   // The page asks for the motion sensor once the tilt is chosen (page.js).
   if (!askedForTilt_ && engine::MobileControls::Instance().scheme() == engine::ControlScheme::Tilt) {
@@ -116,6 +140,7 @@ void BrowserGame::Frame() {
     TellPageFirstFrame();
   }
   progress_.AfterFrame();
+  feedback_.AfterFrame(*world_);
 }
 
 void OneFrame() { theGame->Frame(); }

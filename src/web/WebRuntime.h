@@ -12,7 +12,10 @@
 //
 // Each frame: the page's events (touches, keys, the tab hidden or shown as
 // the app's background and foreground), the world's step, the picture, then
-// a save of the progress folder if the frame wrote (StoreFolderSync).
+// a save of the progress folder if the frame wrote (StoreFolderSync), and
+// the phone's screen kept on and its buzzes (PhoneFeedback). The picture is
+// drawn only when it changed (GameWindow::Show): a still screen leaves the
+// browser nothing to draw or composite.
 
 namespace web {
 

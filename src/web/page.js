@@ -5,6 +5,10 @@
 // - Tilt: the device's motion sensor, where the browser has one, read as the
 //   tilt scheme's steering.
 // - Sound: quiet while the tab is hidden.
+// - The safe area: the page covers the whole screen (viewport-fit=cover); a
+//   notch, rounded corners and the system's bars leave the insets that the
+//   browser gives as env(safe-area-inset-*), which the game keeps its UI
+//   inside (Letterbox.h).
 //
 // The game reads the tilt through Module.truckPage. The page's tests ask the
 // running game read-only questions through Module.probe, Module.buttonRect,
@@ -18,7 +22,9 @@
   var page = {
     // The tilt now, -1 (full left) to 1 (full right); null before any reading.
     tilt: null,
-    wantTilt: false
+    wantTilt: false,
+    // The safe area's insets, CSS pixels from each edge of the page.
+    safeArea: { left: 0, right: 0, top: 0, bottom: 0 }
   };
   Module['truckPage'] = page;
 
@@ -71,6 +77,27 @@
       quieted = null;
     }
   });
+
+  // The insets as the browser computes them: the padding of an element that
+  // nobody sees, measured again whenever the page's size or the screen's
+  // orientation changes (a phone turned the other way round has its notch on
+  // the other side).
+  var insetProbe = document.createElement('div');
+  insetProbe.setAttribute('aria-hidden', 'true');
+  insetProbe.style.cssText = 'position: fixed; inset: 0; visibility: hidden; pointer-events: none; ' +
+      'padding: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) ' +
+      'env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px);';
+  function measureSafeArea() {
+    if (!insetProbe.isConnected) document.body.appendChild(insetProbe);
+    var style = getComputedStyle(insetProbe);
+    page.safeArea = {
+      left: parseFloat(style.paddingLeft) || 0, right: parseFloat(style.paddingRight) || 0,
+      top: parseFloat(style.paddingTop) || 0, bottom: parseFloat(style.paddingBottom) || 0
+    };
+  }
+  measureSafeArea();
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
 
   // Some browsers give motion readings only once the player allows them, and
   // ask only in answer to a touch: the first touch after the tilt scheme is

@@ -176,26 +176,37 @@ TEST(MediatorShows, IsAppOpenCallIsRaisedBeforeEveryFullScreenShowRewardedInclud
 
 struct ClearCase {
   const char* event;
+  Situation situation;
   void (AdNetworkMediator::*show)();
   std::function<void(AdWorld&)> fire;
   bool clears;
 };
 
-TEST(MediatorShows, IsAppOpenCallFallsOneScaledSecondAfterNetworkAClosesAndRewardsOnly) {
+// Whichever network showed the ad and however it ended, the app-open ad comes
+// back a second of game time after it; an ad that has only opened keeps it away.
+TEST(MediatorShows, IsAppOpenCallFallsOneScaledSecondAfterEitherNetworksFullScreenAdEnds) {
   const ClearCase cases[] = {
-      {"interstitial closed", &AdNetworkMediator::CallA_B_Interstitial,
+      {"network A interstitial closed", S::AReady, &AdNetworkMediator::CallA_B_Interstitial,
        [](AdWorld& w) { w.a->interstitials.back()->OnAdClosed.Fire(); }, true},
-      {"rewarded closed", &AdNetworkMediator::CallA_B_RewardeVideo,
+      {"network A rewarded closed", S::AReady, &AdNetworkMediator::CallA_B_RewardeVideo,
        [](AdWorld& w) { w.a->rewardeds.back()->OnAdClosed.Fire(); }, true},
-      {"reward earned", &AdNetworkMediator::CallA_B_RewardeVideo,
+      {"network A reward earned", S::AReady, &AdNetworkMediator::CallA_B_RewardeVideo,
        [](AdWorld& w) { w.a->rewardeds.back()->OnUserEarnedReward.Fire({"coins", 5}); }, true},
-      {"network B finished", &AdNetworkMediator::CallA_B_Interstitial,
-       [](AdWorld& w) { w.b->Finish("Interstitial_Android", ShowResult::Finished); }, false},
+      {"network A interstitial only opened", S::AReady, &AdNetworkMediator::CallA_B_Interstitial,
+       [](AdWorld& w) { w.a->interstitials.back()->OnAdOpening.Fire(); }, false},
+      {"network B interstitial finished", S::OnlyBReady, &AdNetworkMediator::CallA_B_Interstitial,
+       [](AdWorld& w) { w.b->Finish("Interstitial_Android", ShowResult::Finished); }, true},
+      {"network B rewarded watched", S::OnlyBReady, &AdNetworkMediator::CallA_B_RewardeVideo,
+       [](AdWorld& w) { w.b->Finish("Rewarded_Android", ShowResult::Finished); }, true},
+      {"network B rewarded skipped", S::OnlyBReady, &AdNetworkMediator::CallB_A_RewardeVideo,
+       [](AdWorld& w) { w.b->Finish("Rewarded_Android", ShowResult::Skipped); }, true},
+      {"network B show failed", S::OnlyBReady, &AdNetworkMediator::NetworkBInterstitial,
+       [](AdWorld& w) { w.b->Finish("Interstitial_Android", ShowResult::Failed); }, true},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.event);
     AdWorld w;
-    auto& m = Arrange(w, S::AReady, false);
+    auto& m = Arrange(w, c.situation, false);
     (m.*c.show)();
     ASSERT_TRUE(AppOpenAdManager::IsAppOpenCall);
     c.fire(w);

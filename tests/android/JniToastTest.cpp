@@ -13,7 +13,16 @@
 #include "platform/android/jni/JniJava.h"
 #include "support/TestWorld.h"
 
+// GCC says it builds with the address checks one way, clang another.
 #if defined(__SANITIZE_ADDRESS__)
+#define TRUCK_ADDRESS_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRUCK_ADDRESS_CHECKS 1
+#endif
+#endif
+
+#if TRUCK_ADDRESS_CHECKS
 // The Java VM keeps what it allocated until the process ends; only our own
 // leaks count.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libzip.so\nleak:libz.so\n"; }

@@ -11,6 +11,7 @@
 #include "desktop/audio/ClipLibrary.h"
 #include "desktop/audio/Mixer.h"
 #include "desktop/audio/SoundBridge.h"
+#include "desktop/audio/SoundDevice.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -90,11 +91,12 @@ TEST(Mixer, LeftToTheProcessEndTheDeviceIsPausedAndStaysOpenWithoutTheMixer) {
   SDL_AudioDeviceID device = 0;
   {
     Mixer mixer;
-    ASSERT_TRUE(mixer.Open());
-    device = mixer.device();
+    desktop::SoundDevice sound(mixer);
+    ASSERT_TRUE(sound.Open());
+    device = sound.id();
     ASSERT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PLAYING);
-    mixer.LeaveToProcessEnd();
-    EXPECT_EQ(mixer.device(), 0u) << "the mixer lets go of the device";
+    sound.LeaveToProcessEnd();
+    EXPECT_EQ(sound.id(), 0u) << "the mixer lets go of the device";
   }
   // The mixer and its voices are gone, and no close waited for the device:
   // paused, its callback no longer reaches them; open, it plays silence.
@@ -141,7 +143,7 @@ TEST(SoundBridge, SourcesPlayThroughVoicesAtTheMasterVolumeAndOneShotsStopThemse
 TEST(ClipLibrary, AClipIsMadeWhenFirstAskedForAndTheRestOneAtATime) {
   desktop::ClipLibrary clips;
   EXPECT_EQ(clips.made(), 0u) << "nothing is synthesised before it is needed";
-  const Clip* hit = clips.Find("crash");
+  const Clip* hit = clips.Find("bump");
   ASSERT_TRUE(hit);
   EXPECT_EQ(clips.made(), 1u);
   EXPECT_EQ(clips.Find("hit"), hit) << "a clip is made once and stays where it is";
@@ -167,6 +169,7 @@ TEST(ClipLibrary, EveryClipIsMadeInRangeAndScenesMayUseTheAliases) {
     EXPECT_LE(peak, 1.0f) << name << " clips";
   }
   EXPECT_EQ(clips.Find("btnsound"), clips.Find("click"));
+  EXPECT_NE(clips.Find("crash"), clips.Find("hit")) << "a truck's crash is heavier than a cone's knock";
   EXPECT_EQ(clips.Find("no such sound"), nullptr);
 }
 

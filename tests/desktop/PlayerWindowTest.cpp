@@ -1,6 +1,6 @@
 // What a player meets in the window, played in this process: with both
 // banners on screen a press on every visible button of every panel of the
-// shipped scenes reaches that very button; the guide arrow shows over the
+// shipped scenes reaches that very button, in a window of every shape; the guide arrow shows over the
 // road and points at the level's next goal; a truck off the course is back at
 // the start with the notice on screen; the settings light what was chosen;
 // the back key on panels laid over the gameplay HUD.
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "objectives/PlayArea.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/GroundPath.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/vehicle/Autopilot.h"
 
@@ -59,7 +61,7 @@ std::vector<std::string> MissedPresses(WindowedGame& game, int& pressed) {
     std::vector<engine::Button*> buttons;
     Buttons(*panel, buttons);
     for (engine::Button* button : buttons) {
-      const engine::Vec2 centre = desktop::CanvasRectOf(button->gameObject()).center;
+      const engine::Vec2 centre = engine::CanvasRectOf(button->gameObject()).center;
       if (desktop::ButtonAt(game.world(), centre) != button) continue;
       engine::Button* got = game.PressAt(centre);
       if (got == button) {
@@ -73,7 +75,9 @@ std::vector<std::string> MissedPresses(WindowedGame& game, int& pressed) {
   return missed;
 }
 
-TEST_F(PlayerWindowTest, WithBothBannersUpAPressOnEveryVisibleButtonOfEveryPanelReachesThatButton) {
+// Every scene of the game as the menu starts it, each panel walked with both
+// banners up (MissedPresses); `where` names the window's shape.
+void WalkShippedScenes(WindowedGame& game, const std::string& where) {
   const struct {
     const char* scene;
     std::vector<std::pair<const char*, int>> keys;
@@ -85,8 +89,6 @@ TEST_F(PlayerWindowTest, WithBothBannersUpAPressOnEveryVisibleButtonOfEveryPanel
       {"village", {{"Mode", 1}, {"Bus", 1}}},
       {"village", {{"Mode", 2}, {"Bus", 1}}},
   };
-  WindowedGame game;
-  ASSERT_EQ(game.failure(), "");
   for (const auto& s : scenes) {
     for (const auto& [key, value] : s.keys) game.store().SetInt(key, value);
     ASSERT_TRUE(game.Load(s.scene)) << s.scene;
@@ -94,8 +96,33 @@ TEST_F(PlayerWindowTest, WithBothBannersUpAPressOnEveryVisibleButtonOfEveryPanel
     game.ShowBanners();
     int pressed = 0;
     std::vector<std::string> missed = MissedPresses(game, pressed);
-    EXPECT_TRUE(missed.empty()) << s.scene << ":\n" << testing::PrintToString(missed);
-    EXPECT_GT(pressed, 4) << s.scene << ": the walk reached the panels' buttons";
+    EXPECT_TRUE(missed.empty()) << s.scene << where << ":\n" << testing::PrintToString(missed);
+    EXPECT_GT(pressed, 4) << s.scene << where << ": the walk reached the panels' buttons";
+  }
+}
+
+TEST_F(PlayerWindowTest, WithBothBannersUpAPressOnEveryVisibleButtonOfEveryPanelReachesThatButton) {
+  WindowedGame game;
+  ASSERT_EQ(game.failure(), "");
+  WalkShippedScenes(game, "");
+}
+
+TEST_F(PlayerWindowTest, InAWindowOfEveryShapeWithASafeAreaEveryPressStillReachesItsButton) {
+  const struct {
+    const char* shape;
+    int width, height;
+    engine::Insets safe;  // window pixels
+  } shapes[] = {
+      {"4:3", 960, 720, {0, 0, 22, 18}},
+      {"19.5:9 with a notch", 1264, 584, {70, 70, 0, 31}},
+      {"21:9 with a camera hole", 1260, 540, {44, 0, 0, 22}},
+  };
+  WindowedGame game;
+  ASSERT_EQ(game.failure(), "");
+  for (const auto& shape : shapes) {
+    game.Resize(shape.width, shape.height, shape.safe);
+    ASSERT_EQ(game.window().letterbox().drawableWidth(), shape.width) << shape.shape;
+    WalkShippedScenes(game, std::string(" in the ") + shape.shape + " window");
   }
 }
 
@@ -140,7 +167,7 @@ const engine::Camera* MainCamera(engine::World& world) {
   return main;
 }
 
-TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAtTheNextGoal) {
+TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAlongTheWayToTheNextGoal) {
   const struct {
     const char* scene;
     std::vector<std::pair<const char*, int>> keys;
@@ -173,7 +200,8 @@ TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAtTheNext
     auto shaftAt = OnScreen(*camera, middle);
     auto tailAt = OnScreen(*camera, ground(middle - half));
     auto tipAt = OnScreen(*camera, ground(middle + half));
-    auto goalAt = OnScreen(*camera, ground(game::LevelGoals::PointOf(*arrow.goal())));
+    // It points along the way to the goal, at the place on it a little ahead.
+    auto goalAt = OnScreen(*camera, ground(arrow.target()));
     ASSERT_TRUE(shaftAt && tailAt && tipAt && goalAt) << level.scene << ": the arrow and its goal ahead of the camera";
     Png shot = game.Shot(dir, std::string(level.scene) + ".png");
     // The arrow's yellow (lit or in its own shade: far more red and green
@@ -188,8 +216,53 @@ TEST_F(PlayerWindowTest, TheGuideArrowShowsOverTheRoadAndPointsOnScreenAtTheNext
     engine::Vec2 toGoal{goalAt->x - tipAt->x, goalAt->y - tipAt->y};
     float cosine = (points.x * toGoal.x + points.y * toGoal.y) /
                    std::max(1e-3f, std::hypot(points.x, points.y) * std::hypot(toGoal.x, toGoal.y));
-    EXPECT_GT(cosine, 0.9f) << level.scene << ": the arrow " << At(*tailAt) << " -> " << At(*tipAt) << ", its goal "
-                            << arrow.goal()->object->path() << " at " << At(*goalAt);
+    EXPECT_GT(cosine, 0.9f) << level.scene << ": the arrow " << At(*tailAt) << " -> " << At(*tipAt)
+                            << ", the way to " << arrow.goal()->object->path() << " at " << At(*goalAt);
+  }
+}
+
+// The arrow is drawn in its own colour, so it reads the same with the sun
+// behind it as before it: turned round on the road, so that the way lies
+// behind, the truck's arrow is as yellow as with the way ahead (lit, it went
+// dark facing away from the sun). The way itself shows on the road ahead, in
+// its blue.
+TEST_F(PlayerWindowTest, TheGuideArrowKeepsItsColourWhicheverWayItPointsAndTheWayShowsOnTheRoad) {
+  for (float turn : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    SCOPED_TRACE("turned " + std::to_string(int(turn)));
+    WindowedGame game({{"Mode", 5}, {"Bus", 1}, {"CurrentLvl_Drive", 0}});
+    ASSERT_EQ(game.failure(), "");
+    ASSERT_TRUE(game.Load("truck_driving"));
+    game.Frames(2);
+    engine::GameObject* truck = game.world().Find("Car1");
+    ASSERT_TRUE(truck);
+    truck->transform().SetRotation(engine::Quat::Yaw(turn));
+    game.Frames(200);  // the fade is over and the camera has swung round behind
+    const engine::Camera* camera = MainCamera(game.world());
+    ASSERT_TRUE(camera);
+    engine::GameObject* shape = game.world().Find("GoalArrow/Pointer/Arrow");
+    ASSERT_TRUE(shape && shape->activeInHierarchy());
+    auto shaftAt = OnScreen(*camera, shape->transform().position());
+    ASSERT_TRUE(shaftAt);
+    Png shot = game.Shot(dir, "arrow" + std::to_string(int(turn)) + ".png");
+    Rgb seen = shot.Mean(int(shaftAt->x), int(shaftAt->y), 2);
+    EXPECT_TRUE(seen.r > 215 && seen.g > 170 && seen.b < 120) << "the arrow at " << At(*shaftAt) << ": " << seen;
+    if (turn != 0) continue;
+    // Straight ahead, past the truck: the painted way, blue on the grey road.
+    const auto& way = *game.world().FindAll<engine::GroundPath>().at(0);
+    int blue = 0, looked = 0;
+    std::string seenOnRoad;
+    way.ForEachArrow([&](engine::Vec3 at, float) {
+      auto p = OnScreen(*camera, at);
+      if (!p || p->y < 262 || p->y > 318) return;  // past the truck's roof, short of the horizon
+      ++looked;
+      Rgb c = shot.Mean(int(p->x), int(p->y), 1);
+      blue += c.b > c.r + 60;
+      std::ostringstream o;
+      o << At(*p) << " " << c << "; ";
+      seenOnRoad += o.str();
+    });
+    EXPECT_GE(looked, 2);
+    EXPECT_GE(blue, looked - 1) << "of the way's arrows seen, those that show blue: " << seenOnRoad;
   }
 }
 
@@ -215,7 +288,7 @@ TEST_F(PlayerWindowTest, ATruckOffTheCourseIsBackAtTheStartInViewWithTheNoticeOn
   // The view from behind the truck at the start again: the yard as it was.
   EXPECT_LT(atStart.MeanDifference(back, 250, 560), 25) << "the picture is the start's";
   // The notice: its red box with white letters where the HUD puts it.
-  const engine::CanvasRect box = desktop::CanvasRectOf(*notice);
+  const engine::CanvasRect box = engine::CanvasRectOf(*notice);
   const int top = int(720 - box.center.y - box.size.y / 2), bottom = int(720 - box.center.y + box.size.y / 2);
   int red = 0, white = 0;
   for (int y = top; y < bottom; ++y)
@@ -226,6 +299,16 @@ TEST_F(PlayerWindowTest, ATruckOffTheCourseIsBackAtTheStartInViewWithTheNoticeOn
     }
   EXPECT_GT(red, 640 * 72 / 3) << "the notice's box";
   EXPECT_GT(white, 300) << "its words";
+  // Clear of the truck it speaks of: neither the truck's middle nor its roof
+  // shows under the box.
+  const engine::Camera* camera = MainCamera(game.world());
+  ASSERT_TRUE(camera);
+  for (float up : {1.5f, 3.5f}) {
+    auto at = OnScreen(*camera, truck->transform().position() + engine::Vec3{0, up, 0});
+    ASSERT_TRUE(at);
+    bool under = at->y > top && at->y < bottom && std::fabs(at->x - box.center.x) < box.size.x / 2;
+    EXPECT_FALSE(under) << "the truck at " << At(*at) << " under the notice";
+  }
 }
 
 TEST_F(PlayerWindowTest, TheSettingsLightTheSoundStateAndSchemeChosenByClicks) {
@@ -233,7 +316,7 @@ TEST_F(PlayerWindowTest, TheSettingsLightTheSoundStateAndSchemeChosenByClicks) {
   ASSERT_EQ(game.failure(), "");
   ASSERT_TRUE(game.Load("menu"));
   game.Frames(2);
-  auto centre = [&](const char* path) { return desktop::CanvasRectOf(*game.world().Find(path)).center; };
+  auto centre = [&](const char* path) { return engine::CanvasRectOf(*game.world().Find(path)).center; };
   game.ClickAt(centre("Canvas/MainMenu/SettingsButton"));
   game.Frames(2);
   ASSERT_TRUE(game.world().Find("Canvas/Settint")->activeInHierarchy()) << "the settings opened";
@@ -241,7 +324,7 @@ TEST_F(PlayerWindowTest, TheSettingsLightTheSoundStateAndSchemeChosenByClicks) {
   const Rgb chosen = Rgb::Of(display->chosenColor), other = Rgb::Of(display->otherColor);
   // A button's face, clear of its label: near its top-left corner.
   auto face = [&](const Png& shot, const char* path) {
-    engine::CanvasRect r = desktop::CanvasRectOf(*game.world().Find(path));
+    engine::CanvasRect r = engine::CanvasRectOf(*game.world().Find(path));
     return shot.Mean(int(r.center.x - r.size.x * 0.38f), int(720 - r.center.y - r.size.y * 0.25f), 2);
   };
   const char* const kSound[] = {"Canvas/Settint/SoundOnButton", "Canvas/Settint/SoundOffButton"};

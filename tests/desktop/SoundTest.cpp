@@ -1,5 +1,6 @@
 // The mixer's output as the sound device hears it: SDL's disk driver writes
-// what the game plays to a file (16-bit stereo at 44.1 kHz, in real time).
+// what the game plays to a file (16-bit stereo at 44.1 kHz, in real time),
+// or the game's own frames pace the mixer in this process.
 
 #ifdef TRUCK_HAS_DESKTOP
 
@@ -7,14 +8,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "WindowTesting.h"
+#include "app/Options.h"
 #include "desktop/audio/ClipLibrary.h"
+#include "desktop/audio/Mixer.h"
+#include "desktop/audio/SoundBridge.h"
+#include "headless/HeadlessGame.h"
+#include "script/PlayScript.h"
+#include "script/ScriptRunner.h"
 
 namespace window_tests {
 namespace {
@@ -85,15 +93,35 @@ TEST_F(SoundTest, TheMenuMusicPlaysUntilSoundIsSwitchedOffAndThenTheGameIsSilent
   EXPECT_EQ(Rms(left, tail, kRate), 0) << "silence with sound off";
 }
 
-TEST_F(SoundTest, HoldingTheGasPedalRaisesTheEnginePitchSteadilyAndLettingGoLowersIt) {
-  SceneLayout village(kGameScenes, "village");
-  engine::Vec2 gas = village.WindowPoint("Canvas/DrivingControls/Gas");
-  fs::path audio = dir.path() / "engine.raw";
-  std::string script = std::string(kToTheVillage) + "wait 1.5\ntouch " + std::to_string(gas.x) + " " +
-                       std::to_string(gas.y) + " 3\nwait 1.5\n";
-  Outcome run = PlayInWindow(script, kGameScenes, dir, kNoAds, audio);
-  ASSERT_EQ(run.status, 0) << run.out << run.err;
-  std::vector<int16_t> left = ReadLeftChannel(audio);
+// The engine's sound as the game's own clock paces it: the game plays frame by
+// frame in this process, and after each frame the mixer renders the 1/60 s of
+// sound that a device would ask for meanwhile. What is heard no longer hangs
+// on how fast a sound driver takes it, and the village drive takes what the
+// machine needs for its frames, not its seconds.
+TEST(EngineSound, HoldingTheGasPedalRaisesTheEnginePitchSteadilyAndLettingGoLowersIt) {
+  ScratchDir data;
+  app::Options options;
+  options.headless = true;
+  options.dataDir = data.path();
+  options.fillA = options.fillB = 0;
+  auto buildList = engine::BuildList::Load(options.sceneDir);
+  ASSERT_TRUE(buildList) << buildList.error();
+  std::ostringstream transcript, err;
+  headless::HeadlessGame game(options, std::move(*buildList), transcript);
+  desktop::ClipLibrary clips;
+  desktop::Mixer mixer;
+  desktop::SoundBridge bridge(mixer, clips);
+  constexpr int kFrameSamples = kRate / 60;
+  std::vector<int16_t> stereo(size_t(kFrameSamples) * 2), left;
+  game.SetFrameHooks({nullptr, [&] {
+                        bridge.Sync(game.world());
+                        mixer.Render(stereo.data(), kFrameSamples);
+                        for (int i = 0; i < kFrameSamples; ++i) left.push_back(stereo[size_t(2 * i)]);
+                      }});
+  auto script = script::ParsePlayScript(std::string(kToTheVillage) + "wait 1.5\nhold gas 3\nwait 1.5\n", "gas.play");
+  ASSERT_TRUE(script) << script.error();
+  ASSERT_EQ(script::RunPlayScript(*script, game, 0, err), 0) << err.str();
+
   std::vector<double> peaks;
   for (size_t at = 0; at + kRate / 4 < left.size(); at += kRate / 8)
     if (Rms(left, at, kRate / 4) > 300) peaks.push_back(EngineBandPeak(left, at));

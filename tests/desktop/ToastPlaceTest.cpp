@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ToastPlaceTest, ::testing::ValuesIn(kPlaceCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(ToastPlaceTest, GoesNearestTheBottomClearOfButtonsAndBanners) {
-  EXPECT_FLOAT_EQ(desktop::ClearToastBottom(880, 84, GetParam().keepClear), GetParam().bottom);
+  const CanvasRect screen = Edges(0, 0, 1280, 720);  // a 16:9 screen, no notch
+  EXPECT_FLOAT_EQ(desktop::ClearToastBottom(screen, 880, 84, GetParam().keepClear), GetParam().bottom);
 }
 
 }  // namespace

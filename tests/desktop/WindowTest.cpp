@@ -87,23 +87,38 @@ TEST_F(WindowTest, TheMenuShowsItsPanelButtonsAndTextWhereTheSceneSaysAndATapThe
                  menu.ImageColour("Canvas/ModeSelection/Mode3Button"), "a mode button after the tap", 90);
 }
 
-TEST_F(WindowTest, AWindowOfAnotherShapeLetterboxesTheCanvasAndTapsStillFindTheirButton) {
-  SceneLayout menu(kGameScenes, "menu");
-  engine::Vec2 play = menu.WindowPoint("Canvas/MainMenu/PlayButton");
-  // 1000x700: the picture is 1000x563 from row 68; canvas units shrink by 1000/1280.
-  const float scale = 1000.0f / 1280.0f, top = 68;
-  engine::Vec2 tap{play.x * scale, top + play.y * scale};
-  Png modes = Play("window 1000 700\nuntil scene 1 timeout 10\nframes 10\nscreenshot " + ShotPath("boxed.png") +
-                   "\ntouch " + std::to_string(tap.x) + " " + std::to_string(tap.y) +
-                   "\nframes 2\nexpect active MainMenu_Manager.ModeSelection\n");
-  auto boxed = Shot("boxed.png");
-  ASSERT_TRUE(boxed);
-  EXPECT_EQ(boxed->width(), 1000);
-  EXPECT_EQ(boxed->height(), 700);
-  EXPECT_LE(boxed->Mean(500, 20, 8).DistanceTo({0, 0, 0}), 6) << "the bar above the picture is black";
-  EXPECT_LE(boxed->Mean(500, 680, 8).DistanceTo({0, 0, 0}), 6) << "the bar below";
-  ExpectColourAt(*boxed, {60, 350}, menu.ImageColour("Canvas/MainMenu"), "the panel inside the picture");
-  (void)modes;
+TEST_F(WindowTest, AWindowOfAnotherShapeIsFilledWithoutBarsAndTapsStillFindTheirButton) {
+  const struct {
+    const char* shape;
+    int width, height;
+  } shapes[] = {{"4:3", 1024, 768}, {"21:9", 1680, 720}};
+  for (const auto& shape : shapes) {
+    const engine::CanvasScreen screen = engine::CanvasScreen::Fit(float(shape.width), float(shape.height));
+    SceneLayout menu(kGameScenes, "menu", screen);
+    // Canvas units from the top-left, then window pixels.
+    const float pixels = float(shape.width) / screen.size().x;
+    const engine::Vec2 play = menu.WindowPoint("Canvas/MainMenu/PlayButton") * pixels;
+    const engine::Vec2 back = menu.WindowPoint("Canvas/ModeSelection/ModeBack") * pixels;
+    Play("window " + std::to_string(shape.width) + " " + std::to_string(shape.height) +
+         "\nuntil scene 1 timeout 10\nframes 10\nscreenshot " + ShotPath("filled.png") + "\ntouch " +
+         std::to_string(play.x) + " " + std::to_string(play.y) +
+         "\nframes 2\nexpect active MainMenu_Manager.ModeSelection\ntouch " + std::to_string(back.x) + " " +
+         std::to_string(back.y) + "\nframes 2\nexpect active MainMenu_Manager.MainMenu\n");
+    auto filled = Shot("filled.png");
+    ASSERT_TRUE(filled) << shape.shape;
+    EXPECT_EQ(filled->width(), shape.width);
+    EXPECT_EQ(filled->height(), shape.height);
+    // The panel's colour reaches every edge of the window: no bars.
+    const Rgb panel = Rgb::Of(menu.ImageColour("Canvas/MainMenu"));
+    const int w = shape.width, h = shape.height;
+    const struct {
+      const char* where;
+      int x, y;
+    } edges[] = {{"top", w / 2 + 40, 4}, {"bottom", w / 3, h - 4}, {"left", 4, h / 2}, {"right", w - 4, h * 2 / 3}};
+    for (const auto& e : edges)
+      EXPECT_LE(filled->Mean(e.x, e.y, 2).DistanceTo(panel), 12)
+          << shape.shape << ", " << e.where << " edge: " << filled->Mean(e.x, e.y, 2);
+  }
 }
 
 TEST_F(WindowTest, F11FromASmallWindowShowsTheWholePictureOnTheWholeScreenAtOnceAndBack) {
@@ -252,6 +267,41 @@ TEST_F(WindowTest, AParkingLevelShowsTheYardTheTruckAndTheBaysGoal) {
   EXPECT_GT(goal, 10) << "the bay's goal painted on the ground";
 }
 
+// The HUD's camera button, pressed three times: the truck from behind, the
+// yard from high above, the road ahead from the cab, and behind again.
+TEST_F(WindowTest, TheCameraButtonShowsTheTruckFromBehindTheYardFromHighAboveAndTheRoadFromTheCab) {
+  Png again = Play("until scene 1 timeout 10\nframes 1\ntap OnPlaybtnclick\ntap Mode3_TruckParking\n"
+                   "tap OnSelectTruck\ntap TruckLvlparking 0\nuntil scene 2 timeout 10\nframes 90\n"
+                   "screenshot " + ShotPath("behind.png") + "\ntap NextView\nframes 3\n"
+                   "screenshot " + ShotPath("above.png") + "\ntap NextView\nframes 3\n"
+                   "screenshot " + ShotPath("cab.png") + "\ntap NextView\nframes 3\n");
+  auto behind = Shot("behind.png"), above = Shot("above.png"), cab = Shot("cab.png");
+  ASSERT_TRUE(behind && above && cab);
+  // The share of a part of the picture that is not the yard's asphalt, as the
+  // view shows it lit near its bottom, between the steering and the pedals.
+  auto notYard = [](const Png& png, int left, int right, int top, int bottom) {
+    Rgb yard = png.Mean(450, 650, 6);
+    int other = 0, samples = 0;
+    for (int y = top; y < bottom; y += 2)
+      for (int x = left; x < right; x += 2, ++samples) other += png.At(x, y).DistanceTo(yard) > 45;
+    return double(other) / samples;
+  };
+  // Between the caption and the speedometer: sky, unless the view looks down.
+  auto sky = [](const Png& png) {
+    Rgb c = png.Mean(1010, 140, 4);
+    return c.b > c.r + 30;
+  };
+  EXPECT_GT(notYard(*behind, 560, 720, 330, 520), 0.5) << "the truck, big in the middle";
+  EXPECT_TRUE(sky(*behind));
+  EXPECT_FALSE(sky(*above)) << "high above, looking down: no sky";
+  EXPECT_LT(notYard(*above, 300, 980, 230, 300), 0.1) << "the yard all over the upper picture";
+  EXPECT_LT(notYard(*above, 560, 720, 330, 520), notYard(*behind, 560, 720, 330, 520) / 2) << "the truck small below";
+  EXPECT_TRUE(sky(*cab)) << "from the cab, the sky over the road";
+  // Left of the route painted down the middle of the road.
+  EXPECT_LT(notYard(*cab, 380, 560, 440, 540), 0.05) << "the road ahead, no truck in the way";
+  EXPECT_GT(notYard(again, 560, 720, 330, 520), 0.5) << "behind the truck again";
+}
+
 TEST_F(WindowTest, AYardShowsItsPaintedBaySparklesAndASensorCameraInItsFrame) {
   SceneLayout yard(kOwnScenes, "yard");
   Png shot = Play("frames 40\n", kOwnScenes);
@@ -323,6 +373,22 @@ TEST_F(WindowTest, DebugLinesGoToTheTerminalOnlyWhenAskedForAndTheTranscriptKeep
   EXPECT_EQ(scripted.status, 0) << scripted.err;
   EXPECT_THAT(scripted.out, HasSubstr("log " + startLine));
   EXPECT_THAT(scripted.err, Not(HasSubstr(startLine)));
+}
+
+// A picture that cannot be written is a failed run with the reason, never a
+// quiet success: the disk is full, or the name is a folder's.
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRunWithTheReason) {
+  fs::create_directory(dir.path() / "folder.png");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/dev/full", "truckgame: cannot write /dev/full (No space left on device)"},
+      {(dir.path() / "folder.png").string(), "truckgame: cannot write " + (dir.path() / "folder.png").string() +
+                                                 " (Is a directory)"},
+  };
+  for (const auto& [file, reason] : cases) {
+    Outcome run = PlayInWindow("frames 2\n", kOwnScenes, dir, {"--screenshot", file});
+    EXPECT_EQ(run.status, 2) << file << ": " << run.err;
+    EXPECT_THAT(run.err, HasSubstr(reason));
+  }
 }
 
 TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToTheHeadlessRuntime) {

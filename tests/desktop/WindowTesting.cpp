@@ -15,6 +15,7 @@
 #include <stb/stb_image.h>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/CanvasPlacement.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/Ui.h"
@@ -149,11 +150,13 @@ struct SceneLayout::Loaded {
   std::unique_ptr<engine::World> world;
 };
 
-SceneLayout::SceneLayout(const fs::path& sceneDir, const std::string& sceneName) : loaded_(std::make_unique<Loaded>()) {
+SceneLayout::SceneLayout(const fs::path& sceneDir, const std::string& sceneName, const engine::CanvasScreen& screen)
+    : loaded_(std::make_unique<Loaded>()) {
   engine::BuildList list = testing_support::BuildListOf(sceneDir);
   auto index = list.IndexOf(sceneName);
   if (!index) throw std::runtime_error("no scene " + sceneName + " in " + sceneDir.string());
   loaded_->world = std::make_unique<engine::World>(std::move(loaded_->services.services), list);
+  loaded_->world->SetScreen(screen);
   engine::SceneLoad scene = engine::LoadSceneFile(*loaded_->world, list, *index);
   if (!scene) throw std::runtime_error("scene " + sceneName + " does not load");
   loaded_->world->InstallScene(std::move(*scene));
@@ -168,17 +171,12 @@ engine::GameObject& SceneLayout::Object(const std::string& nameOrPath) const {
 }
 
 engine::CanvasRect SceneLayout::CanvasRectOf(const std::string& nameOrPath) const {
-  std::vector<const engine::GameObject*> chain;
-  for (const engine::GameObject* o = &Object(nameOrPath); o; o = o->parent()) chain.push_back(o);
-  engine::CanvasRect rect;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    if ((*it)->rect()) rect = engine::PlaceRect(*(*it)->rect(), rect);
-  return rect;
+  return engine::CanvasRectOf(Object(nameOrPath));
 }
 
 engine::Vec2 SceneLayout::WindowPoint(const std::string& nameOrPath) const {
   engine::CanvasRect r = CanvasRectOf(nameOrPath);
-  return {r.center.x, engine::kCanvasHeight - r.center.y};
+  return {r.center.x, loaded_->world->screen().size().y - r.center.y};
 }
 
 engine::Color SceneLayout::ImageColour(const std::string& nameOrPath) const {
@@ -190,11 +188,12 @@ engine::Color SceneLayout::ImageColour(const std::string& nameOrPath) const {
 engine::Vec2 SceneLayout::Project(const std::string& cameraObject, engine::Vec3 world) const {
   const engine::GameObject& camera = Object(cameraObject);
   const auto* settings = camera.GetComponent<engine::Camera>();
+  const engine::Vec2 screen = loaded_->world->screen().size();
   engine::Vec3 local = camera.transform().rotation().Inverse().Rotate(world - camera.transform().position());
-  float tanY = std::tan(settings->fieldOfView * engine::kDegToRad / 2);
-  float tanX = tanY * engine::kCanvasWidth / engine::kCanvasHeight;
+  float tanY = std::tan(settings->FieldOfViewOn(screen.x / screen.y) * engine::kDegToRad / 2);
+  float tanX = tanY * screen.x / screen.y;
   float x = local.x / (local.z * tanX), y = local.y / (local.z * tanY);
-  return {(x + 1) / 2 * engine::kCanvasWidth, (1 - y) / 2 * engine::kCanvasHeight};
+  return {(x + 1) / 2 * screen.x, (1 - y) / 2 * screen.y};
 }
 
 }  // namespace window_tests

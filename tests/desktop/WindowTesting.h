@@ -13,6 +13,7 @@
 
 #include "headless/Truckgame.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/CanvasScreen.h"
 #include "platform/engine/RectTransform.h"
 
 namespace engine {
@@ -75,18 +76,21 @@ Outcome PlayInWindow(const std::string& script, const fs::path& sceneDir, const 
                      std::vector<std::string> extra = {}, const fs::path& audioFile = {});
 
 // A loaded scene of a scene folder, to look up where things are and what
-// colour they have.
+// colour they have, on a screen of canvas units (the 1280x720 window unless
+// given another).
 class SceneLayout {
  public:
-  SceneLayout(const fs::path& sceneDir, const std::string& sceneName);
+  SceneLayout(const fs::path& sceneDir, const std::string& sceneName, const engine::CanvasScreen& screen = {});
   ~SceneLayout();
   engine::GameObject& Object(const std::string& nameOrPath) const;
-  // Where an element is on a 1280x720 window: centre in pixels from the
-  // top-left, and its size.
+  // Where an element is on the canvas (units, y up).
   engine::CanvasRect CanvasRectOf(const std::string& nameOrPath) const;
+  // Its centre in canvas units from the screen's top-left: window pixels in
+  // a 1280x720 window.
   engine::Vec2 WindowPoint(const std::string& nameOrPath) const;
   engine::Color ImageColour(const std::string& nameOrPath) const;
-  // Where a world point appears through a camera object, in window pixels.
+  // Where a world point appears through a camera object filling the screen,
+  // in canvas units from the top-left.
   engine::Vec2 Project(const std::string& cameraObject, engine::Vec3 world) const;
 
  private:

@@ -70,9 +70,15 @@ void WindowedGame::ShowBanners() {
 }
 
 void WindowedGame::Pointer(engine::Vec2 canvas, bool down) {
-  // A 1280x720 window shows the canvas unscaled, y from the top.
-  window_->InjectPointer(canvas.x, engine::kCanvasHeight - canvas.y, down);
+  const engine::Vec2 at = window_->letterbox().CanvasToWindow(canvas);
+  window_->InjectPointer(at.x, at.y, down);
   window_->PollEvents(true);
+}
+
+void WindowedGame::Resize(int width, int height, engine::Insets safe) {
+  window_->Resize(width, height);
+  window_->SetSafeInsets(safe);
+  Frames(1);
 }
 
 engine::Button* WindowedGame::PressAt(engine::Vec2 canvas) {

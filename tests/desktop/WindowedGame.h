@@ -49,6 +49,9 @@ class WindowedGame {
   void Redraw() { window_->Show(0); }
   // Both of the game's banners on the screen, where the mediator asks for them.
   void ShowBanners();
+  // The window at another size, with the safe area `safe` in from its edges
+  // (window pixels), as a phone's screen would have it.
+  void Resize(int width, int height, engine::Insets safe = {});
 
   // The mouse going down at a canvas point through the window: the button it
   // holds then (nullptr: none); it goes up off the window, so nothing is clicked.

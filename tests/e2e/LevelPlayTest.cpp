@@ -1,6 +1,7 @@
 // The play scripts level_*.play, played headless by truckgame on the shipped
 // scenes: from the splash through the menu into a level of each gameplay mode,
-// played to completion (and once lost first), then Next or Home. Each script
+// played to completion (and once lost first), then Next or Home; and crash_*.play,
+// a crash into a parking level's wall and into a cone. Each script
 // checks its own steps; the test adds the order of scene loads and store
 // writes in the transcript.
 
@@ -40,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
               "log Counter VAlue is : 1", "log Counter VAlue is : 2", "store Cash = 1000", "store Drive_lvl0 = 1",
               "> tap Next", "scene 1 \"menu\" loaded", "store CurrentLvl_Drive = 1",
               "scene 4 \"truck_driving\" loaded", "store Cash = 2000", "store Drive_lvl1 = 1",
-              "scene 1 \"menu\" loaded"}}),
+              "scene 1 \"menu\" loaded"}},
+        // One crash is one hit; a cone touched does not hold the truck.
+        ShippedPlay{"crash_wall.play", {"store CurrentLvl_Park = 4", "scene 2 \"truck_parking\" loaded", "log 2"}},
+        ShippedPlay{"crash_cone.play", {"store CurrentLvl_Park = 1", "scene 2 \"truck_parking\" loaded", "log 2"}}),
     ScriptTestName);
 
 }  // namespace

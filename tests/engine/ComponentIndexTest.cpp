@@ -2,12 +2,13 @@
 // results come in load order (surviving objects first, then the scene in file
 // order), and the index follows activation, destruction, additions and scene
 // loads. The frame calls every component whose class has a step of its own,
-// inherited or not, and none that has not.
+// inherited or not, and none that has not, as its class declares them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Ui.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Schema.h"
 #include "support/TestWorld.h"
 #include "support/ShippedScenes.h"
 
@@ -229,6 +231,93 @@ TEST(ComponentIndex, AClassLeavingTheUpdateStepTakesNoOtherClassOfTheSameNameWit
   t.Frames(1);
   EXPECT_EQ(counter.updates, 6);
   EXPECT_EQ(t.world->FindAllByType("Twin").size(), 3u);
+}
+
+// An override that calls the step it overrides keeps its class in that step,
+// every frame, for
+// the component the scene built and for one added in code after the first
+// frames. "Steady" counts the same steps without calling the base.
+class Indicator : public engine::Behaviour {
+  TRUCK_COMPONENT(Indicator)
+ public:
+  int fixedUpdates = 0, updates = 0, lateUpdates = 0;
+  void FixedUpdate() override {
+    engine::Component::FixedUpdate();
+    ++fixedUpdates;
+  }
+  void Update() override {
+    engine::Behaviour::Update();
+    ++updates;
+  }
+  void LateUpdate() override {
+    ++lateUpdates;
+    engine::Behaviour::LateUpdate();
+  }
+};
+class Steady : public engine::Behaviour {
+  TRUCK_COMPONENT(Steady)
+ public:
+  int fixedUpdates = 0, updates = 0, lateUpdates = 0;
+  void FixedUpdate() override { ++fixedUpdates; }
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+TRUCK_REGISTER(Indicator)
+TRUCK_REGISTER(Steady)
+
+TEST(ComponentIndex, AnOverrideThatCallsTheBaseStepKeepsItsClassInThatStep) {
+  TestWorld t;
+  t.Load(R"({ "name": "lane", "objects": [
+    { "name": "Left", "components": [ { "type": "Indicator" }, { "type": "Steady" } ] },
+    { "name": "Right" } ] })");
+  t.Frames(3);
+  Indicator& right = t.Object("Right").AddComponent<Indicator>();
+  Steady& rightSteady = t.Object("Right").AddComponent<Steady>();
+  t.Frames(4);
+  const Indicator& left = t.Get<Indicator>("Left");
+  const Steady& leftSteady = t.Get<Steady>("Left");
+  EXPECT_EQ(left.updates, 7);
+  EXPECT_EQ(left.lateUpdates, 7);
+  EXPECT_EQ(right.updates, 4);
+  EXPECT_EQ(right.lateUpdates, 4);
+  EXPECT_EQ(left.fixedUpdates, leftSteady.fixedUpdates);
+  EXPECT_EQ(right.fixedUpdates, rightSteady.fixedUpdates);
+  EXPECT_GT(left.fixedUpdates, right.fixedUpdates) << "seven frames of fixed steps against four";
+}
+
+// A class's steps are those it or a base below Component declares, the same
+// whether read from the class or from what the registry keeps of it.
+TEST(ComponentIndex, AClassHasTheStepsItOrItsBasesDeclare) {
+  using engine::FrameSteps;
+  struct Case {
+    const char* name;
+    FrameSteps ofClass;
+    FrameSteps expected;
+  };
+  const Case cases[] = {
+      {"Marker", engine::FrameStepsOf<Marker>(), {}},
+      {"Lorry", engine::FrameStepsOf<Lorry>(), {.update = true}},
+      {"Van", engine::FrameStepsOf<Van>(), {.update = true}},
+      {"Indicator", engine::FrameStepsOf<Indicator>(), {true, true, true}},
+      {"Steady", engine::FrameStepsOf<Steady>(), {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.ofClass, c.expected);
+    const engine::ComponentInfo* info = engine::ComponentRegistry::Instance().Find(c.name);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->steps, c.expected);
+  }
+}
+
+// A component attached through a pointer to a base class would take the
+// base's steps, not its own: refused.
+TEST(ComponentIndex, AComponentAttachedThroughABaseClassIsRefused) {
+  TestWorld t;
+  t.Load(R"({ "name": "twins", "objects": [ { "name": "A" } ] })");
+  std::unique_ptr<engine::Behaviour> asBehaviour = std::make_unique<Ticking>();
+  EXPECT_THROW(t.Object("A").Attach(std::move(asBehaviour), "Twin"), std::logic_error);
+  EXPECT_TRUE(t.world->FindAllByType("Twin").empty());
 }
 
 // Every shipped scene, just loaded: each look-up agrees with a cast of every

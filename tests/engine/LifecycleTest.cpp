@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Probes.h"
 #include "support/TestWorld.h"
 
@@ -152,5 +155,70 @@ TEST(Lifecycle, AMissingReferenceIsLoggedWithScriptAndObjectAndTheFrameGoesOn) {
   EXPECT_EQ(Take(), (Steps{"Holder.Start", "Holder.Update", "Holder.Update"}));
   (void)probe;
 }
+
+
+// A script whose OnDestroy leaves something behind: a new object at the root
+// of its scene, a child of its own dying object, or components on that object
+// (several, so that its list of components grows while the world walks it).
+class LeavesDebris : public engine::Behaviour {
+  TRUCK_COMPONENT(LeavesDebris)
+ public:
+  std::string leaves;
+  void OnDestroy() override {
+    engine::Scene& scene = gameObject().scene();
+    if (leaves == "root") scene.CreateObject("Debris").AddComponent<probes::LifecycleProbe>();
+    if (leaves == "child") scene.CreateObject("Debris", &gameObject()).AddComponent<probes::LifecycleProbe>();
+    if (leaves == "components")
+      for (int i = 0; i < 8; ++i) gameObject().AddComponent<probes::LifecycleProbe>();
+  }
+  static void Describe(engine::Schema<LeavesDebris>& s) { s.Field("leaves", &LeavesDebris::leaves); }
+};
+TRUCK_REGISTER(LeavesDebris)
+
+struct DebrisCase {
+  const char* leaves;
+  bool byUnload;        // the scene unloads (else the object alone is destroyed)
+  bool debrisSurvives;  // what it left behind lives on in the world
+};
+
+class DebrisOfADyingObject : public testing::TestWithParam<DebrisCase> {};
+
+// Whatever ends up in a scene on its way out, or under an object on its way
+// out, goes with it and leaves nothing in the component index; an object made
+// at the root of a scene that plays on lives there as any other.
+TEST_P(DebrisOfADyingObject, GoesWithWhatDiesAndLeavesTheIndexClean) {
+  const DebrisCase& c = GetParam();
+  TestWorld t;
+  t.Load(std::string(R"({ "name": "site", "objects": [
+    { "name": "Crane", "components": [ { "type": "LeavesDebris", "leaves": ")") + c.leaves + R"(" } ] } ] })");
+  t.Frames(1);
+  Journal().clear();
+  if (c.byUnload)
+    t.Load(R"({ "name": "next", "objects": [ { "name": "Yard" } ] })");
+  else
+    t.world->Destroy(t.Object("Crane"));
+  t.Frames(2);
+  std::vector<probes::LifecycleProbe*> probes = t.world->FindAll<probes::LifecycleProbe>();
+  if (c.debrisSurvives) {
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0]->gameObject().name(), "Debris");
+    EXPECT_NE(t.world->Find("Debris"), nullptr);
+    EXPECT_EQ(Take(), (Steps{"Debris.Awake", "Debris.OnEnable", "Debris.Start", "Debris.Update", "Debris.Update"}));
+  } else {
+    EXPECT_TRUE(probes.empty());
+    EXPECT_EQ(t.world->Find("Debris"), nullptr);
+    EXPECT_TRUE(Take().empty());
+  }
+  EXPECT_EQ(t.world->Find("Crane"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, DebrisOfADyingObject,
+                         testing::Values(DebrisCase{"root", true, false}, DebrisCase{"child", true, false},
+                                         DebrisCase{"components", true, false}, DebrisCase{"root", false, true},
+                                         DebrisCase{"child", false, false}, DebrisCase{"components", false, false}),
+                         [](const testing::TestParamInfo<DebrisCase>& info) {
+                           return std::string(info.param.byUnload ? "SceneUnloads" : "ObjectDestroyed") + "Leaving_" +
+                                  info.param.leaves;
+                         });
 
 }  // namespace

@@ -70,6 +70,66 @@ TEST(Physics, ASolidBodyStopsTheTruckAndReportsTheContact) {
   EXPECT_LT(t.Object("Truck").transform().position().z, 30 - 0.5f - 2 + 0.1f);
 }
 
+// A crash must not bounce the truck back off the wall: it would drive back
+// into it, and every new touch of an obstacle is a hit.
+TEST(Physics, ABodyThatMeetsAWallStaysAgainstItInsteadOfBouncingBack) {
+  for (float speed : {3.0f, 9.0f, 20.0f}) {
+    SCOPED_TRACE("at " + std::to_string(speed) + " m/s");
+    TestWorld t;
+    t.Load(kLane);
+    auto& body = t.Get<engine::Rigidbody>("Truck");
+    t.Frames(1);
+    body.SetVelocity({0, 0, speed});
+    t.Seconds(30.0 / speed);  // well past the impact
+    float againstWall = 30 - 0.5f - 2;
+    EXPECT_GT(t.Object("Truck").transform().position().z, againstWall - 0.05f);
+    EXPECT_GT(body.velocity().z, -0.05f) << "bounced back";
+  }
+}
+
+// A truck pressed against a wall drifts off it by a hair as it pivots or
+// scrapes along it, and swings its tail back onto it after a glancing crash;
+// the touch goes on until the two are a hand's width apart.
+struct Parting {
+  float by;       // m the truck is put back from the wall
+  bool touching;  // still touching there
+};
+
+void PrintTo(const Parting& p, std::ostream* os) { *os << "put back by " << p.by << " m"; }
+
+class PartingFromAWall : public ::testing::TestWithParam<Parting> {};
+
+TEST_P(PartingFromAWall, EndsTheTouchOnlyWhenTheShapesArePlainlyApart) {
+  TestWorld t;
+  t.Load(kLane);
+  auto& body = t.Get<engine::Rigidbody>("Truck");
+  engine::GameObject& truck = t.Object("Truck");
+  t.Frames(1);
+  Journal().clear();
+  body.SetVelocity({0, 0, 5});
+  t.Seconds(6);
+  ASSERT_EQ(Count("Truck.CollisionEnter:Wall"), 1);
+  body.SetVelocity({});
+  engine::Vec3 at = truck.transform().position();
+  truck.transform().SetPosition(at - engine::Vec3{0, 0, GetParam().by});
+  int staysBefore = Count("Wall.CollisionStay:Truck");
+  t.Frames(30);
+  EXPECT_EQ(Count("Truck.CollisionExit:Wall"), GetParam().touching ? 0 : 1);
+  EXPECT_EQ(Count("Wall.CollisionExit:Truck"), GetParam().touching ? 0 : 1);
+  // Every step of the half second (25): still touching, or not at all.
+  EXPECT_EQ(Count("Wall.CollisionStay:Truck") - staysBefore, GetParam().touching ? 25 : 0);
+  // Back against it: a new touch only after a real parting.
+  body.SetVelocity({0, 0, 1});
+  t.Seconds(3);
+  EXPECT_EQ(Count("Truck.CollisionEnter:Wall"), GetParam().touching ? 1 : 2);
+  EXPECT_EQ(Count("Wall.CollisionEnter:Truck"), GetParam().touching ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, PartingFromAWall,
+                         ::testing::Values(Parting{0.02f, true}, Parting{0.15f, true}, Parting{0.3f, false},
+                                           Parting{2.0f, false}),
+                         [](const auto& info) { return std::to_string(int(info.param.by * 100)) + "cm"; });
+
 TEST(Physics, AKinematicBodyIsNoLongerMovedButCanBePlacedAndTriggersItsNewSpot) {
   TestWorld t;
   t.Load(kLane);

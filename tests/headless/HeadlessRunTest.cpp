@@ -1,16 +1,19 @@
 // The headless runtime in process, on the probe scenes (probe_scenes/) whose
 // test script reaches the services a play script observes: what the game sees
 // at start-up, toasts, pages, traces, store writes, the time scale, component
-// flags, device time in the background, seeds, and the registries through
-// which other parts add commands, conditions and run set-up.
+// flags, device time in the background, seeds, the registries through which
+// other parts add commands and conditions, and the sandbox ads' options.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "Truckgame.h"
-#include "app/RunSetup.h"
 #include "headless/HeadlessRuntime.h"
 #include "platform/engine/World.h"
 #include "script/Readers.h"
@@ -35,7 +38,7 @@ struct InProcess {
 InProcess RunScript(const std::string& script, app::Options options = {}) {
   ScratchDir dir;
   options.headless = true;
-  options.sceneDir = kTestDir / "probe_scenes";
+  if (options.sceneDir == app::Options{}.sceneDir) options.sceneDir = kTestDir / "probe_scenes";
   options.script = dir.File("probe.play", script);
   if (!options.dataDir) options.dataDir = dir.path() / "data";
   std::ostringstream out, err;
@@ -251,40 +254,93 @@ TEST(HeadlessRun, CommandsAndConditionsOfOtherPartsComeThroughTheRegistry) {
   EXPECT_THAT(misreadCondition.err, HasSubstr("probe.play:1: expect: expected a frame number, got \"soon\""));
 }
 
-// A set-up as the sandbox ad networks add theirs: it reads the options and
-// ticks with the device.
-struct SetupRecord {
-  double fillA = -1, fillB = -1, latency = -1;
-  uint64_t seed = 0;
-  double ticked = 0;
-  bool beforeScene0 = false;
-};
-SetupRecord record;
-const bool kSetup = app::AddRunSetup(
-    {"test recorder",
-     [](const app::Options& o, engine::Services&) {
-       record = {o.fillA, o.fillB, o.adLatency, o.seed.value_or(0), 0, false};
-     },
-     [](const app::Options&, engine::World& world) {
-       record.beforeScene0 = world.scenes().activeBuildIndex() == -1;
-       world.AddDeviceTicker([](double seconds) { record.ticked += seconds; });
-     }});
+// A second entry of a word already taken is refused: at start, where static
+// initialisers register, that stops the program; here, registered while the
+// test runs, the refusal can be read. The first entry stays, the game's own
+// words as much as another part's.
+TEST(HeadlessRun, ASecondEntryOfATakenWordIsRefusedAndTheFirstStays) {
+  auto parseCommand = [](const script::Tokens&) -> engine::Expected<script::Action> {
+    return engine::Unexpected("the second entry ran");
+  };
+  auto parseCondition = [](const script::Tokens&) -> engine::Expected<script::Condition::Test> {
+    return engine::Unexpected("the second entry ran");
+  };
+  struct Case {
+    std::string word;
+    bool command;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"testhonk", true, "the play-script command \"testhonk\" is registered twice"},
+      {"wait", true, "the play-script command \"wait\" is registered twice"},
+      {"testframe", false, "the play-script condition \"testframe\" is registered twice"},
+      {"scene", false, "the play-script condition \"scene\" is registered twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const void* first = c.command ? static_cast<const void*>(script::FindCommand(c.word))
+                                  : static_cast<const void*>(script::FindCondition(c.word));
+    ASSERT_NE(first, nullptr);
+    std::string usage = c.command ? script::FindCommand(c.word)->usage : script::FindCondition(c.word)->usage;
+    try {
+      if (c.command)
+        script::RegisterCommand({c.word, c.word, 0, 0, parseCommand});
+      else
+        script::RegisterCondition({c.word, c.word, 0, 0, parseCondition});
+      ADD_FAILURE() << "registered twice without a word";
+    } catch (const std::logic_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(c.command ? script::FindCommand(c.word)->usage : script::FindCondition(c.word)->usage, usage);
+  }
+  ASSERT_TRUE(kHonk && kHorn);
+  InProcess run = RunScript("testhonk loud\nexpect testframe 3\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+}
 
-TEST(HeadlessRun, RunSetupsGetTheOptionsAndTickWithTheDeviceAlsoInTheBackground) {
-  ASSERT_TRUE(kSetup);
-  app::Options options;
-  options.fillA = 0.25;
-  options.fillB = 0.5;
-  options.adLatency = 3;
-  options.seed = 42;
-  InProcess run = RunScript("frames 2\nbackground\nwait 1\nforeground\nframes 1\n", options);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(record.fillA, 0.25);
-  EXPECT_EQ(record.fillB, 0.5);
-  EXPECT_EQ(record.latency, 3);
-  EXPECT_EQ(record.seed, 42u);
-  EXPECT_TRUE(record.beforeScene0);
-  EXPECT_NEAR(record.ticked, 63.0 / 60.0, 1e-9);
+// The sandbox ad networks are set up from the run's options: which network
+// fills (--fill-a, --fill-b) and how long an answer takes (--ad-latency, in
+// device time, which goes on while the game is in the background: the answers
+// to the menu's first loads come in the first frame back).
+struct Stamp {
+  int frame = -1;
+  double seconds = -1;
+};
+Stamp StampOf(const InProcess& run, const std::string& event) {
+  for (size_t i = 0; i < run.lines.size(); ++i)
+    if (run.events[i] == event) {
+      Stamp stamp;
+      if (std::sscanf(run.lines[i].c_str(), "[frame %d t=%lf]", &stamp.frame, &stamp.seconds) == 2) return stamp;
+    }
+  return {};
+}
+
+TEST(HeadlessRun, TheSandboxAdsFillAndAnswerAsTheOptionsSayInDeviceTimeAlsoInTheBackground) {
+  struct Case {
+    double fillA, fillB, latency;
+    const char* answerA;  // to the menu's first load of a rewarded video
+    const char* answerB;
+  };
+  for (const Case& c : {Case{0, 1, 3, "ad A rewarded failed to load: No fill", "ad B Rewarded_Android ready"},
+                        Case{1, 0, 1, "ad A rewarded loaded", "ad B No fill for placement Rewarded_Android"}}) {
+    SCOPED_TRACE(c.answerA);
+    app::Options options;
+    options.sceneDir = std::filesystem::path(TRUCK_TEST_DIR) / "ads/play_scenes";
+    options.fillA = c.fillA;
+    options.fillB = c.fillB;
+    options.adLatency = c.latency;
+    InProcess run = RunScript("frames 1\nbackground\nwait 3\nforeground\nwait 3.5\n", options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Stamp back = StampOf(run, "application in the foreground");
+    Stamp answerA = StampOf(run, c.answerA), initialisedB = StampOf(run, "ad B initialised");
+    Stamp answerB = StampOf(run, c.answerB);
+    ASSERT_GE(answerA.frame, 0) << run.out;
+    ASSERT_GE(initialisedB.frame, 0) << run.out;
+    ASSERT_GE(answerB.frame, 0) << run.out;
+    EXPECT_EQ(answerA.frame, back.frame + 1) << "answered while in the background, heard in the first frame back";
+    EXPECT_EQ(initialisedB.frame, back.frame + 1);
+    EXPECT_NEAR(answerB.seconds - initialisedB.seconds, c.latency, 1e-9) << run.out;
+  }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(CommandLine, BadArgumentsAreOneClearLineAndStatusTwo) {
       {{"--headless", "--scenes", "no/such/folder"}, 2, "--scenes: no such folder: no/such/folder"},
       {{"--headless", "--data-dir", TRUCKGAME_BIN}, 2, "--data-dir: not a folder"},
       {{"--headless", "--scenes", kScenes, "--screenshot", "shot.png"}, 2, "--screenshot needs the desktop runtime"},
-      {{"--headless", "--scenes", kTestDir.string()}, 2, "build.json: cannot be read"},
+      {{"--headless", "--scenes", kTestDir.string()}, 2, "build.json: no such file"},
   };
   for (const CommandLineCase& c : cases) {
     Outcome run = RunTruckgame(c.args);
@@ -104,6 +104,16 @@ TEST(CheckScenes, ListsTheErrorsOfEverySceneAndFails) {
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, AllOf(HasSubstr("start.json"), HasSubstr("NoSuchComponent"), HasSubstr("missing.json"),
                              HasSubstr("2 errors in 2 scenes")));
+}
+
+TEST(CheckScenes, ReportsDynamicBodiesThatTheSceneStartsOnOneAnother) {
+  // A pile of cones, one cone inside another in a level, and what may overlap:
+  // cones side by side, the garage's trucks, a hinged trailer, a cone in a wall.
+  Outcome run = RunTruckgame({"--check-scenes", "--scenes", (kTestDir / "crowded_scenes").string()});
+  EXPECT_EQ(run.status, 1);
+  for (const char* later : {"PiledCone2", "PiledCone3", "LevelCone", "StackedCone2"})
+    EXPECT_THAT(run.err, HasSubstr(std::string("object \"") + later + "\", Rigidbody: overlaps the dynamic body of"));
+  EXPECT_THAT(run.err, HasSubstr("4 errors in 1 scenes"));
 }
 
 TEST(Startup, ASceneZeroThatCannotLoadIsASetupError) {

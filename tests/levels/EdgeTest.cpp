@@ -11,6 +11,7 @@
 #include "objectives/CheckpointController.h"
 #include "objectives/LevelGoals.h"
 #include "objectives/PlayArea.h"
+#include "objectives/RoutePath.h"
 #include "platform/engine/Ui.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/Route.h"
@@ -82,7 +83,7 @@ TEST(Edge, ATruckThatLeavesBeforeAnyGoalIsPutBackStillAtTheStartWithANotice) {
   EXPECT_TRUE(r.completed) << r;
 }
 
-TEST(Edge, ATruckThatLeavesAfterACheckpointIsPutBackThereFacingOnAndFinishesTheLevel) {
+TEST(Edge, ATruckThatLeavesAfterACheckpointIsPutBackThereFacingAlongTheRouteAndFinishesTheLevel) {
   LevelRun run(kDriving, 1, 2);
   game::PlayArea& area = *run.InLevel<game::PlayArea>().at(0);
   run.StartAutopilot();
@@ -97,7 +98,9 @@ TEST(Edge, ATruckThatLeavesAfterACheckpointIsPutBackThereFacingOnAndFinishesTheL
   truck.transform().SetPosition(Outside(area));
   run.t.Frames(2);
   EXPECT_LT((truck.transform().position() - first.transform().position()).Length(), 0.5f);
-  EXPECT_NEAR(truck.transform().rotation().YawDegrees(), first.transform().rotation().YawDegrees(), 0.5f);
+  game::RoutePath line = game::RoutePath::Of(*run.InLevel<engine::Route>().at(0));
+  float along = line.Nearest(first.transform().position());
+  EXPECT_NEAR(truck.transform().rotation().YawDegrees(), line.TruckYawAt(along), 0.5f);
   EXPECT_EQ(run.t.Get<engine::Text>("EdgeNoticeText").text, game::PlayArea::kBackAtGoal);
   EXPECT_FALSE(first.activeSelf()) << "a goal reached stays reached";
   EXPECT_TRUE(checkpoints[1]->gameObject().activeSelf());

@@ -11,6 +11,7 @@
 
 #include "MenuTesting.h"
 #include "platform/ads/BannerAreas.h"
+#include "platform/engine/CanvasPlacement.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Ui.h"
 #include "platform/scene/SceneLoader.h"
@@ -31,16 +32,7 @@ std::vector<NamedArea> Banners() {
           {"the medium rectangle", engine::ads::MediumRectangleArea()}};
 }
 
-// Where `object` lies on the canvas: every rect from the root down (objects
-// without one pass their parent's on).
-CanvasRect CanvasRectOf(const GameObject& object) {
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
-  CanvasRect rect;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    if ((*it)->rect()) rect = engine::PlaceRect(*(*it)->rect(), rect);
-  return rect;
-}
+using engine::CanvasRectOf;
 
 std::string Describe(const CanvasRect& r) {
   auto n = [](float v) { return std::to_string(int(v)); };

@@ -225,6 +225,7 @@ class WalkToTheVillage : public ShippedMenu, public ::testing::WithParamInterfac
 TEST_P(WalkToTheVillage, ReachesTheVillageSceneWithTheChosenLevelRecorded) {
   const VillageWalk& w = GetParam();
   t.store->SetInt(w.unlockKey, 3);
+  t.store->SetInt(keys::Bus2, 1);  // owned, so it can be chosen
   OpenMenu();
   Tap(*t.world, "OnPlaybtnclick");
   Tap(*t.world, w.modeButton);

@@ -6,11 +6,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Echo.h"
 #include "platform/engine/Ui.h"
 #include "platform/scene/Schema.h"
 #include "support/ScratchDir.h"
@@ -141,10 +145,72 @@ TEST_F(HostileScene, TheGoodSceneLoadsEveryField) {
   EXPECT_EQ(kinds.picked, 7);
 }
 
-TEST_F(HostileScene, AMissingFileIsNamed) {
+TEST_F(HostileScene, AMissingFileIsNamedAndWhatIsNotAFileIsSaid) {
   EXPECT_THAT(Load("nowhere.json"), testing::ElementsAre("scenes/nowhere.json: no such scene file"));
   fs::create_directory(sceneDir() / "folder.json");
-  EXPECT_THAT(Load("folder.json"), testing::ElementsAre("scenes/folder.json: no such scene file"));
+  EXPECT_THAT(Load("folder.json"), testing::ElementsAre("scenes/folder.json: is a folder, not a file"));
+  ASSERT_EQ(mkfifo((sceneDir() / "pipe.json").c_str(), 0600), 0);
+  EXPECT_THAT(Load("pipe.json"), testing::ElementsAre("scenes/pipe.json: is a named pipe, not a file"));
+  fs::create_symlink("/dev/zero", sceneDir() / "zero.json");
+  EXPECT_THAT(Load("zero.json"), testing::ElementsAre("scenes/zero.json: is a device, not a file"));
+  EXPECT_THAT(LoadText(R"({ "objects": [ { "name": "A", "template": "zero.json" } ] })"),
+              testing::ElementsAre("scenes/hostile.json: object \"A\": template scenes/zero.json: is a device, not a file"));
+}
+
+// Every value that a message echoes is cut after a hundred bytes with how long
+// it was, however big the scene made it: a list of a million and a half
+// numbers is one short line, and so is a name of a megabyte.
+TEST_F(HostileScene, EchoedValuesAreCutToAShortLine) {
+  std::string numbers = "[0";
+  for (int i = 1; i < 1500000; ++i) numbers += ",0";
+  numbers += "]";
+  auto errors = LoadText(R"({ "objects": [ { "name": "A", "position": )" + numbers + " } ] }");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "scenes/hostile.json: object \"A\": \"position\": expected [x, y, z], got " +
+                           numbers.substr(0, 100) + "\xE2\x80\xA6 (3000001 bytes)");
+  const std::string longName(1 << 20, 'n');
+  errors = LoadText(R"({ "objects": [ { "name": ")" + longName + R"(", "components": [ { "type": ")" + longName +
+                    R"(" }, { "type": "EveryFieldKind", ")" + longName + R"(": 1, "target": ")" + longName +
+                    R"(X" } ] } ] })");
+  const std::string cut = std::string(100, 'n') + "\xE2\x80\xA6";
+  EXPECT_THAT(errors, testing::UnorderedElementsAre(
+                          "scenes/hostile.json: object \"" + cut + "\" (1048576 bytes): unknown component \"" + cut +
+                              "\" (1048576 bytes)",
+                          HasSubstr("unknown field \"" + cut + "\" (1048576 bytes)"),
+                          HasSubstr("no object \"" + cut + "\" (1048577 bytes) in the scene")));
+  for (const std::string& e : errors) EXPECT_LT(e.size(), 1000u) << e.substr(0, 300);
+}
+
+// A file that is not UTF-8 text is refused where it stops being text, and the
+// message shows the bytes by their code, never raw to the terminal.
+TEST_F(HostileScene, BytesThatAreNotTextAreShownByTheirCode) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{ \"objects\": [ { \"name\": \"Caf\xe9\" } ] }", "last read: '\"Caf\\xe9"},
+      {"\x7f" "ELF\x02\x01\xff", "last read: '\\x7f'"},
+      {"{ \"objects\": [ { \"name\": \"\xc3\x28\" } ] }", "last read: '\"\\xc3('"},
+  };
+  for (const auto& [bytes, shown] : cases) {
+    auto errors = LoadText(bytes);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(bytes);
+    EXPECT_THAT(errors[0], HasSubstr(shown));
+    EXPECT_EQ(engine::Printable(errors[0]), errors[0]) << "raw bytes in " << testing::PrintToString(errors[0]);
+  }
+}
+
+// A number field with a range takes what lies within it, both ends included.
+TEST_F(HostileScene, ANumberOutsideItsFieldsRangeIsRefused) {
+  const std::string scene = R"({ "objects": [ { "name": "Sky", "components": [
+    { "type": "ParticleEffect", "kind": "fireworks", "rate": RATE } ] } ] })";
+  auto withRate = [&](const std::string& rate) { return std::regex_replace(scene, std::regex("RATE"), rate); };
+  for (const char* fine : {"0", "2.5", "50"}) EXPECT_THAT(LoadText(withRate(fine)), testing::IsEmpty()) << fine;
+  for (const char* wrong : {"1e7", "50.01", "-1"})
+    EXPECT_THAT(LoadText(withRate(wrong)),
+                testing::ElementsAre(StartsWith(
+                    "scenes/hostile.json: object \"Sky\", ParticleEffect, field \"rate\": expected a number from 0 to "
+                    "50, got ")))
+        << wrong;
+  EXPECT_THAT(LoadText(withRate("\"fast\"")),
+              testing::ElementsAre(HasSubstr("field \"rate\": expected a number, got a string")));
 }
 
 // Cut after `keep` bytes: in a key, after a colon, in a number, in an escape,

@@ -7,7 +7,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/engine/TextFile.h"
 #include "platform/scene/SceneReader.h"
 #include "support/ScratchDir.h"
 
@@ -54,13 +58,44 @@ TEST(SceneReader, ReadsAFileNoBiggerThanASceneMayBe) {
   auto bigger = SceneReader::ReadFile(dir.File("bigger.json", most + "x"), "no such scene file");
   ASSERT_FALSE(bigger);
   EXPECT_EQ(bigger.error(), "is 8388609 bytes, more than a scene may be");
-  EXPECT_EQ(SceneReader::ReadFile(dir.path() / "none.json", "no such file").error(), "no such file");
-  std::filesystem::create_directory(dir.path() / "folder.json");
-  EXPECT_EQ(SceneReader::ReadFile(dir.path() / "folder.json", "no such scene file").error(), "no such scene file");
   EXPECT_EQ(*SceneReader::ReadFile(dir.File("empty.json", ""), "no such scene file"), "");
-  // A pipe is not a scene: refused at once, without waiting for a writer.
+}
+
+// Whatever a name stands for, the reader says what it is, at once: a pipe
+// without a writer and a device without an end are never waited on or read.
+TEST(SceneReader, WhatIsNotAFileIsNamedForWhatItIs) {
+  testsupport::ScratchDir dir("truckgame-reader");
+  namespace fs = std::filesystem;
+  fs::create_directory(dir.path() / "folder.json");
   ASSERT_EQ(mkfifo((dir.path() / "pipe.json").c_str(), 0600), 0);
-  EXPECT_EQ(SceneReader::ReadFile(dir.path() / "pipe.json", "no such scene file").error(), "no such scene file");
+  fs::create_symlink("/dev/zero", dir.path() / "zero.json");
+  fs::create_symlink(dir.path() / "none.json", dir.path() / "dangling.json");
+  dir.File("plain.json", "{}");
+  const std::vector<std::pair<fs::path, std::string>> cases = {
+      {dir.path() / "none.json", "no such scene file"},
+      {dir.path() / "dangling.json", "no such scene file"},
+      {dir.path() / "plain.json" / "below.json", "no such scene file"},
+      {dir.path() / "folder.json", "is a folder, not a file"},
+      {dir.path() / "pipe.json", "is a named pipe, not a file"},
+      {dir.path() / "zero.json", "is a device, not a file"},
+      {"/proc/self/mem", "cannot be read (Input/output error)"},
+  };
+  for (const auto& [path, reason] : cases) {
+    auto read = SceneReader::ReadFile(path, "no such scene file");
+    ASSERT_FALSE(read) << path;
+    EXPECT_EQ(read.error(), reason) << path;
+  }
+}
+
+// The kernel's own files say they are empty and are not; what they hold is
+// read, and the limit still holds for it.
+TEST(SceneReader, AFileIsReadToItsEndWhateverItsSizeSays) {
+  auto status = SceneReader::ReadFile("/proc/self/status", "no such scene file");
+  ASSERT_TRUE(status) << status.error();
+  EXPECT_THAT(*status, testing::HasSubstr("Name:"));
+  auto endless = engine::ReadTextFile("/proc/self/status", {16, "a tiny file", "no such file"});
+  ASSERT_FALSE(endless);
+  EXPECT_EQ(endless.error(), "is over 16 bytes, more than a tiny file may be");
 }
 
 TEST(SceneReader, ARelativePathIsSafeOnlyWhereItStaysInItsFolder) {

@@ -1,8 +1,9 @@
 #pragma once
 // Watches the guide arrow while a level is driven: it may point only at a goal
 // still open, it may leave a goal only once the truck has reached it (the goal
-// closed), and it must face the goal it points at. What it pointed at is kept,
-// in order, for the test to look at.
+// closed), and it must face the place it aims at: on the way to its goal, no
+// further off than its aim ahead, or the goal itself. What it pointed at is
+// kept, in order, for the test to look at.
 
 #include <cmath>
 #include <string>
@@ -45,12 +46,16 @@ class GuideWatch {
     }
     if (goal && !game::LevelGoals::Open(*goal)) faults.push_back("points at " + goal->object->path() + ", reached");
     if (goal && arrow_->pointer->activeSelf()) {
-      engine::Vec3 to = game::LevelGoals::PointOf(*goal) - arrow_->transform().position();
+      engine::Vec3 to = arrow_->target() - arrow_->transform().position();
       to.y = 0;
       engine::Vec3 heading = GroundHeading(*arrow_);
       if (std::fabs(heading.y) > 0.01f) faults.push_back("leans other than back towards the view");
       if (to.Length() > 1 && engine::Dot(engine::Normalized(to), heading) < 0.999f)
-        faults.push_back("does not face " + goal->object->path());
+        faults.push_back("does not face the way to " + goal->object->path());
+      engine::Vec3 toGoal = game::LevelGoals::PointOf(*goal) - arrow_->target();
+      bool atGoal = std::hypot(toGoal.x, toGoal.z) < 0.01f;
+      if (!atGoal && to.Length() > arrow_->aimAhead + 1)
+        faults.push_back("aims further off than the way ahead to " + goal->object->path());
     }
   }
 

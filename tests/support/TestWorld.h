@@ -9,6 +9,7 @@
 
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
+#include "platform/vehicle/CameraView.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/scene/SceneLoader.h"
 #include "progress/SessionFlags.h"
@@ -22,6 +23,7 @@ class TestWorld {
   explicit TestWorld(engine::BuildList buildList = {}, uint64_t seed = 1) : services_(seed) {
     game::ResetSessionFlags();
     engine::MobileControls::Instance().Reset();
+    engine::CameraViewChoice::Instance().Reset();
     store = services_.store;
     clock = services_.clock;
     network = services_.network;

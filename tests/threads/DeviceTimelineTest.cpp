@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "platform/ads/DeviceTimeline.h"
 
@@ -60,6 +61,28 @@ TEST_P(DeviceTimelines, AdvancingByNothingRunsWhatIsDueNowAndStopDropsTheRest) {
   timeline.After(0, [&] { ++ran; });
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(timeline.pendingJobs(), 0u);
+}
+
+// A frame with nothing due leaves the thread asleep: only the frames in which
+// a job comes due hand over to it, and time still moves on in the others.
+TEST(DeviceTimeline, WakesItsThreadOnlyForTheFramesInWhichAJobIsDue) {
+  DeviceTimeline timeline(TimelineThread::Own);
+  for (int frame = 0; frame < 120; ++frame) timeline.Advance(1.0 / 60);
+  EXPECT_EQ(timeline.handOffs(), 0u);
+  EXPECT_NEAR(timeline.now(), 2.0, 1e-9);
+  std::vector<double> ranAt;  // written by the jobs' thread, read after Advance
+  timeline.After(0.5, [&] {
+    ranAt.push_back(timeline.now());
+    timeline.After(0, [&] { ranAt.push_back(timeline.now()); });
+  });
+  timeline.After(0.75, [&] { ranAt.push_back(timeline.now()); });
+  for (int frame = 0; frame < 120; ++frame) timeline.Advance(1.0 / 60);
+  EXPECT_EQ(timeline.handOffs(), 2u) << "one frame for the two jobs at 0.5 s, one for the job at 0.75 s";
+  ASSERT_EQ(ranAt.size(), 3u);
+  EXPECT_NEAR(ranAt[0], 2.5, 1e-9);
+  EXPECT_NEAR(ranAt[1], 2.5, 1e-9);
+  EXPECT_NEAR(ranAt[2], 2.75, 1e-9);
+  EXPECT_NEAR(timeline.now(), 4.0, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, DeviceTimelines, ::testing::Values(TimelineThread::Own, TimelineThread::Caller),

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "VehicleFixtures.h"
 #include "platform/engine/Ui.h"
@@ -76,6 +77,82 @@ TEST_P(EveryScheme, FeedsTheSameInputs) {
 
 INSTANTIATE_TEST_SUITE_P(Schemes, EveryScheme, ::testing::ValuesIn(kSchemes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What steers the truck, in a scheme whose controls are on screen or not.
+struct SteeringSource {
+  const char* name;
+  int scheme;
+  float steer;  // what it asks for
+  std::function<void(engine::DrivingControls&, float steer)> apply;
+};
+
+const SteeringSource kSources[] = {
+    {"Keys", 0, 1, [](auto&, float s) { Controls().SetSourceInput(InputSource::Desktop, {0, 0, s}); }},
+    {"KeysInTheWheelScheme", 2, -1, [](auto&, float s) { Controls().SetSourceInput(InputSource::Desktop, {0, 0, s}); }},
+    {"GamepadStick", 0, -0.5f, [](auto&, float s) { Controls().SetSourceInput(InputSource::Desktop, {0, 0, s}); }},
+    {"Tilt", 1, 0.6f, [](engine::DrivingControls& c, float s) { c.Tilt(s); }},
+    {"Autopilot", 2, 0.8f, [](auto&, float s) { Controls().SetSourceInput(InputSource::Autopilot, {0, 0, s}); }},
+    {"LeftButton", 0, -1, [](engine::DrivingControls& c, float s) { s < 0 ? c.LeftPress() : c.LeftRelease(); }},
+    {"WheelDragged", 2, 0.4f, [](engine::DrivingControls& c, float s) { c.Wheel(s); }},
+};
+
+void PrintTo(const SteeringSource& c, std::ostream* os) { *os << c.name; }
+
+// The on-screen controls and a shipped truck, the player's.
+std::string ControlsAndTruck(const std::string& truck) {
+  return R"({ "name": "controls", "objects": [
+    { "name": "Canvas", "rect": { "anchor": "stretch" }, "children": [
+      { "name": "Controls", "template": "templates/vehicles/driving_controls.json" } ] },
+    { "name": "Truck", "template": "templates/vehicles/)" + truck + R"(" } ] })";
+}
+
+class ShownSteering : public ::testing::TestWithParam<SteeringSource> {};
+
+// The drawn wheel turns, and the steering buttons and the tilt hint light up on
+// the side the truck steers to, whatever input steers it.
+TEST_P(ShownSteering, FollowsTheTrucksWheelsFromAnyInput) {
+  const SteeringSource& c = GetParam();
+  TestWorld t;
+  LoadWithShippedTemplates(t, ControlsAndTruck("truck2.json"));
+  auto& controls = t.Get<engine::DrivingControls>("Canvas/Controls");
+  controls.SelectScheme(c.scheme);
+  t.Frames(1);
+  auto lit = [&](const char* side) {
+    bool button = t.Object(std::string("Canvas/Controls/SteerButtons/") + side + "/Lit").activeSelf();
+    bool hint = t.Object(std::string("Canvas/Controls/TiltHint/") + side + "Lit").activeSelf();
+    EXPECT_EQ(button, hint) << side;
+    return button;
+  };
+  EXPECT_EQ(controls.shownSteering(), 0.0f);
+  EXPECT_FALSE(lit("Left") || lit("Right"));
+  c.apply(controls, c.steer);
+  t.Seconds(0.5);  // the front wheels have turned as far as asked
+  EXPECT_NEAR(controls.shownSteering(), c.steer, 0.02f);
+  EXPECT_EQ(lit("Left"), c.steer < 0);
+  EXPECT_EQ(lit("Right"), c.steer > 0);
+  c.apply(controls, 0);
+  t.Seconds(0.5);
+  EXPECT_NEAR(controls.shownSteering(), 0.0f, 0.02f);
+  EXPECT_FALSE(lit("Left") || lit("Right"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, ShownSteering, ::testing::ValuesIn(kSources),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A finger on the wheel is followed at once, before the truck's wheels get
+// there: the picture stays under the finger.
+TEST(SteeringWheelPicture, FollowsAFingerOnTheWheelAtOnce) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, ControlsAndTruck("truck3.json"));
+  auto& controls = t.Get<engine::DrivingControls>("Canvas/Controls");
+  controls.SelectScheme(2);
+  t.Frames(1);
+  controls.Wheel(-0.9f);
+  t.Frames(1);
+  EXPECT_FLOAT_EQ(controls.shownSteering(), -0.9f);
+  EXPECT_LT(t.Get<engine::TruckController>("Truck").steerAngle(), 0.0f);
+  EXPECT_GT(t.Get<engine::TruckController>("Truck").steerAngle(), -0.9f * 32 + 1) << "still on its way";
+}
 
 TEST(MobileControls, ControlsOfAnotherSchemeDoNotSteer) {
   auto& c = Controls();

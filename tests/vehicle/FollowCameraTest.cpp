@@ -1,12 +1,16 @@
 // The follow camera: behind the first active target at its orbit, swinging
 // round smoothly as the truck turns, taking over a replacement truck at once,
-// and holding the unloading view while `cameradrop` is set.
+// and holding the unloading view while `cameradrop` is set; high above the
+// yard or from the cab when the camera button chose so.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "VehicleFixtures.h"
+#include "platform/engine/Ui.h"
+#include "platform/vehicle/CameraView.h"
+#include "platform/vehicle/CameraViewButton.h"
 #include "platform/vehicle/FollowCamera.h"
 
 namespace vehicle_tests {
@@ -164,6 +168,131 @@ TEST(FollowCamera, HoldsTheUnloadingViewWhileCameradropIsSet) {
   t.Frames(1);
   EXPECT_EQ(camera.orbitX, 0.0f);
   EXPECT_EQ(camera.orbitY, 2.0f);
+}
+
+// A shipped truck on open ground, the shipped follow camera and the HUD's
+// camera button.
+const char* kViews = R"({ "name": "views", "objects": [
+  { "name": "Truck", "template": "templates/vehicles/truck2.json", "position": [5, 0, 8], "rotation": [0, 30, 0] },
+  { "name": "MainCamera", "template": "templates/vehicles/follow_camera.json", "params": { "TARGETS": ["Truck"] } },
+  { "name": "Canvas", "rect": { "anchor": "stretch" }, "children": [
+    { "name": "ViewButton", "rect": { "anchor": "top-left", "pos": [185, -125], "size": [88, 88] },
+      "components": [ { "type": "Button", "onClick": { "target": ".", "method": "NextView" } },
+                      { "type": "CameraViewButton", "label": "./ViewName" } ],
+      "children": [ { "name": "ViewName", "components": [ { "type": "Text", "text": "" } ] } ] } ] } ] })";
+
+// Each press of the camera button goes on to the next view and round again;
+// the button names the view on screen.
+TEST(CameraViews, TheButtonCyclesBehindAboveAndTheCabAndNamesTheView) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, kViews);
+  auto& camera = t.Get<engine::FollowCamera>("MainCamera");
+  auto& button = t.Get<engine::Button>("Canvas/ViewButton");
+  t.Frames(1);
+  const std::pair<engine::CameraView, const char*> expected[] = {
+      {engine::CameraView::Behind, "BEHIND"}, {engine::CameraView::Above, "ABOVE"},
+      {engine::CameraView::Cab, "CAB"},       {engine::CameraView::Behind, "BEHIND"}};
+  for (int press = 0; press < 4; ++press) {
+    SCOPED_TRACE("after " + std::to_string(press) + " presses");
+    EXPECT_EQ(camera.view(), expected[press].first);
+    EXPECT_EQ(t.Get<engine::Text>("Canvas/ViewButton/ViewName").text, expected[press].second);
+    ASSERT_TRUE(button.Click());
+    t.Frames(1);
+  }
+}
+
+// Where each view puts the camera, and which way it looks.
+TEST(CameraViews, AboveLooksSteeplyDownFromHighOverTheYardAndTheCabLooksOutOfTheWindscreen) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, kViews);
+  auto& camera = t.Get<engine::FollowCamera>("MainCamera");
+  engine::GameObject& truck = t.Object("Truck");
+  engine::Transform& view = t.Object("MainCamera").transform();
+  t.Frames(1);
+  float behindHeight = view.position().y;
+  engine::CameraViewChoice::Instance().Set(engine::CameraView::Above);
+  t.Frames(1);
+  engine::Vec3 toTruck = engine::Normalized(truck.transform().position() - view.position());
+  EXPECT_GT(view.position().y, 25.0f) << "high above the yard";
+  EXPECT_GT(view.position().y, 4 * behindHeight);
+  EXPECT_LT(view.forward().y, -std::sin(50 * engine::kDegToRad)) << "looking steeply down";
+  EXPECT_GT(engine::Dot(view.forward(), toTruck), 0.98f) << "at the truck";
+  // Still behind it: the top of the picture is the way the truck faces.
+  EXPECT_GT(engine::Dot(view.up(), truck.transform().forward()), 0.8f);
+
+  engine::CameraViewChoice::Instance().Set(engine::CameraView::Cab);
+  t.Frames(1);
+  ExpectNear(view.position(), t.Object("Truck/DriverEye").transform().position(), 1e-3f);
+  EXPECT_GT(engine::Dot(view.forward(), truck.transform().forward()), std::cos(camera.cabTilt * engine::kDegToRad) - 1e-3f);
+  EXPECT_LT(view.forward().y, 0.0f) << "a little down, at the road";
+  // Fixed to the cab: it turns with the truck at once, no swing.
+  truck.transform().SetRotation(engine::Quat::Yaw(-60));
+  t.Frames(1);
+  ExpectNear(view.position(), t.Object("Truck/DriverEye").transform().position(), 1e-3f);
+  EXPECT_NEAR(view.rotation().YawDegrees(), -60.0f, 0.01f);
+}
+
+// A level's completion camera takes the screen, or the unloading view holds:
+// the button cannot be pressed then, since a press would show nothing.
+TEST(CameraViews, TheButtonRestsWhileAnotherCameraFillsTheScreen) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, R"({ "name": "views", "objects": [
+    { "name": "Truck", "template": "templates/vehicles/truck2.json" },
+    { "name": "MainCamera", "template": "templates/vehicles/follow_camera.json", "params": { "TARGETS": ["Truck"] } },
+    { "name": "CompletionCamera", "template": "templates/gameplay/completion_camera.json" },
+    { "name": "Canvas", "rect": { "anchor": "stretch" }, "children": [
+      { "name": "ViewButton", "rect": { "anchor": "top-left", "pos": [185, -125], "size": [88, 88] },
+        "components": [ { "type": "Button", "onClick": { "target": ".", "method": "NextView" } },
+                        { "type": "CameraViewButton" } ] } ] } ] })");
+  auto& button = t.Get<engine::Button>("Canvas/ViewButton");
+  t.Frames(1);
+  EXPECT_TRUE(button.CanBePressed());
+  t.Object("CompletionCamera").SetActive(true);
+  t.Frames(1);
+  EXPECT_FALSE(button.CanBePressed());
+  EXPECT_FALSE(button.Click());
+  EXPECT_EQ(engine::CameraViewChoice::Instance().view(), engine::CameraView::Behind);
+  t.Object("CompletionCamera").SetActive(false);
+  t.Frames(1);
+  EXPECT_TRUE(button.CanBePressed());
+  engine::FollowCamera::cameradrop = true;  // the village's unloading view
+  t.Frames(1);
+  EXPECT_FALSE(button.CanBePressed());
+  engine::FollowCamera::cameradrop = false;
+  t.Frames(1);
+  EXPECT_TRUE(button.CanBePressed());
+}
+
+// The choice holds for the run: a level loaded after it shows the same view.
+TEST(CameraViews, TheChosenViewHoldsInTheNextScene) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, kViews);
+  t.Frames(1);
+  ASSERT_TRUE(t.Get<engine::Button>("Canvas/ViewButton").Click());
+  ASSERT_TRUE(t.Get<engine::Button>("Canvas/ViewButton").Click());
+  LoadWithShippedTemplates(t, kViews);
+  t.Frames(1);
+  EXPECT_EQ(t.Get<engine::FollowCamera>("MainCamera").view(), engine::CameraView::Cab);
+  EXPECT_EQ(t.Get<engine::Text>("Canvas/ViewButton/ViewName").text, "CAB");
+}
+
+// The unloading view is a view from behind whatever was chosen; a target
+// without a driver's seat is followed from behind in the cab view.
+TEST(CameraViews, TheUnloadingViewAndATargetWithoutACabShowTheViewFromBehind) {
+  TestWorld t;
+  t.Load(kTwoTrucks);
+  auto& camera = t.Get<engine::FollowCamera>("MainCamera");
+  engine::CameraViewChoice::Instance().Set(engine::CameraView::Cab);
+  t.Frames(1);
+  EXPECT_EQ(camera.view(), engine::CameraView::Behind);
+  ExpectNear(CameraAt(t), OrbitPoint(t, "Truck", 0, 30, 10, 2), 1e-3f);
+  engine::CameraViewChoice::Instance().Set(engine::CameraView::Above);
+  engine::FollowCamera::cameradrop = true;
+  t.Frames(1);
+  EXPECT_EQ(camera.view(), engine::CameraView::Behind);
+  EXPECT_EQ(camera.orbitY, engine::FollowCamera::kDropOrbitY);
+  EXPECT_LT(CameraAt(t).y, 3.0f) << "the low unloading view, not the one high above";
+  engine::FollowCamera::cameradrop = false;
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "VehicleFixtures.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Ui.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/vehicle/CrashSensor.h"
 #include "platform/vehicle/DrivingControls.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/GearControl.h"
@@ -79,6 +82,37 @@ TEST_P(ShippedTruckTemplate, IsATaggedBodyWithAControllerWheelsAndTwoSensors) {
   }
   ExpectSensor(Child(*rearHolder, "RearSensor"));
   EXPECT_GE(CountWheels(truck), 4);
+}
+
+// The view from the cab sits where the driver's eyes are: inside the cab, far
+// enough behind the truck's front that a wall it is pressed against lies
+// beyond the view's nearest distance (0.1 m), and above the windscreen's top
+// edge, which the view does not see from inside. It carries the crash sound
+// and the crash sensor.
+TEST_P(ShippedTruckTemplate, HasADriversEyeInItsCabAndACrashSensor) {
+  TestWorld t;
+  LoadWithShippedTemplates(t, OpenGround(TruckEntry(GetParam().file, "Car1")));
+  t.Frames(1);
+  engine::GameObject& truck = t.Object("Car1");
+  engine::GameObject* eye = Child(truck, "DriverEye");
+  ASSERT_NE(eye, nullptr);
+  engine::GameObject* cab = Child(truck, "Cab");
+  ASSERT_NE(cab, nullptr);
+  engine::Vec3 at = eye->transform().localPosition();
+  const auto* body = truck.GetComponent<engine::BoxCollider>();
+  float front = body->center.z + body->size.z / 2;
+  EXPECT_LT(at.z, front - 0.12f) << "a wall at the front would be nearer than the view's nearest distance";
+  EXPECT_GT(at.z, front - 0.5f) << "in the cab's front, not in its back";
+  engine::Vec3 cabSize = cab->GetComponent<engine::MeshRenderer>()->size;
+  engine::Vec3 cabAt = cab->transform().localPosition();
+  EXPECT_LT(at.y, cabAt.y + cabSize.y / 2) << "under the cab's roof";
+  EXPECT_LT(std::fabs(at.x - cabAt.x), cabSize.x / 2);
+  engine::GameObject* glass = Child(*cab, "Windscreen");
+  ASSERT_NE(glass, nullptr);
+  float glassTop = cabAt.y + glass->transform().localPosition().y + glass->GetComponent<engine::MeshRenderer>()->size.y / 2;
+  EXPECT_GT(at.y, glassTop + 0.12f) << "the glass's top edge would show at the bottom of the view";
+  EXPECT_NE(truck.GetComponent<engine::CrashSensor>(), nullptr);
+  EXPECT_NE(t.Get<engine::CrashSensor>("Car1").sound.get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Trucks, ShippedTruckTemplate, ::testing::ValuesIn(kShippedTrucks),

@@ -90,6 +90,56 @@ TEST_P(PaceAndBrakes, SlowsPlainlyWithTheGasReleasedAndStopsBySelf) {
   EXPECT_GT(truck.forwardSpeed(), -0.02f) << "rolled back";
 }
 
+// Lifting off at 19 km/h on level ground, as a driver does before a turn: the
+// truck rolls on and slows over some seconds (it neither stops at once nor
+// rolls for ever), and the brake is what stops it quickly.
+TEST_P(PaceAndBrakes, RollsOnForSecondsWhenLiftedOffAtATownPaceAndTheBrakeStopsIt) {
+  const float townPace = 19 / 3.6f;
+  for (bool brake : {false, true}) {
+    SCOPED_TRACE(brake ? "braking" : "rolling");
+    TestWorld t;
+    LoadWithShippedTemplates(t, OpenGround(TruckEntry(GetParam().file)));
+    auto& truck = t.Get<engine::TruckController>("Truck");
+    Controls().Press(DrivingButton::Gas);
+    RunUntil(t, 60, [&] { return truck.forwardSpeed() >= townPace; });
+    Controls().Release(DrivingButton::Gas);
+    if (brake) Controls().Press(DrivingButton::Brake);
+    float startZ = t.Object("Truck").transform().position().z;
+    double stopped = RunUntil(t, 30, [&] { return truck.forwardSpeed() < 0.05f; });
+    float rolled = t.Object("Truck").transform().position().z - startZ;
+    if (brake) {
+      EXPECT_LT(stopped, 1.5);
+      EXPECT_LT(rolled, 4.0f);
+    } else {
+      EXPECT_GT(stopped, 4.0) << "a truck lifted off rolls on";
+      EXPECT_LT(stopped, 10.0) << "and comes to a stop within a few seconds";
+      EXPECT_GT(rolled, 12.0f);
+    }
+  }
+}
+
+// The wheels answer the steering at once at parking pace (a key held for a
+// quarter of a second or so is full lock), and far more slowly on the road.
+TEST_P(PaceAndBrakes, SteersQuicklyAtParkingPaceAndGentlyAtSpeed) {
+  float lock = 0;
+  auto turnedIn = [&](float pace, double seconds) {
+    TestWorld t;
+    LoadWithShippedTemplates(t, OpenGround(TruckEntry(GetParam().file)));
+    auto& truck = t.Get<engine::TruckController>("Truck");
+    lock = truck.maxSteerAngle;
+    Controls().Press(DrivingButton::Gas);
+    RunUntil(t, 60, [&] { return truck.forwardSpeed() >= pace; });
+    Controls().Release(DrivingButton::Gas);
+    Controls().Press(DrivingButton::Right);
+    t.Seconds(seconds);
+    return truck.steerAngle();
+  };
+  float parking = turnedIn(3, 0.2);
+  EXPECT_GT(parking, 0.7f * lock) << "degrees after 0.2 s at 11 km/h";
+  EXPECT_NEAR(turnedIn(3, 0.4), lock, 1.0f) << "full lock within 0.4 s";
+  EXPECT_LT(turnedIn(15, 0.2), 0.3f * parking) << "at 54 km/h";
+}
+
 // Full lock at a steady pace: the truck turns, and neither axle slides sideways
 // (the body's centre does move sideways in a turn; the axles must not).
 TEST_P(PaceAndBrakes, HoldsItsLineInASteadyTurn) {

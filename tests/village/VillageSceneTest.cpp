@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <ostream>
 #include <string>
 
@@ -150,7 +152,12 @@ TEST_P(EveryLevel, TheAutopilotDeliversTheGoodsAndTheFirstCompletionUnlocksTheNe
   v.PressOk();
   ASSERT_FLOAT_EQ(v.t.world->time().timeScale(), 1.0f);
   testing_support::GuideWatch guide(*v.t.world);
+  int64_t before = v.t.world->time().frameCount();
   ASSERT_TRUE(v.Drive(240, [&] { guide(); })) << "no outcome: " << v.pilotStatus();
+  // The drive's time, from the briefing's OK (bench/README.md keeps the table).
+  std::cout << "autopilot: " << (c.mode == 1 ? "cargo village" : "animal transport") << " level " << c.level + 1
+            << " with truck " << c.bus << " in " << int((v.t.world->time().frameCount() - before) / 6.0 + 0.5) / 10.0
+            << " s\n";
   EXPECT_TRUE(guide.faults.empty()) << testing::PrintToString(guide.faults);
   EXPECT_EQ(v.Area(c.mode, c.level).resets(), 0) << "the route stays inside the level's edge";
   GameManager_CT& m = v.manager();
@@ -268,7 +275,7 @@ class Briefing : public ::testing::TestWithParam<BriefingCase> {};
 TEST_P(Briefing, SpeaksOfTheModesLoadAndNamesTheLevel) {
   const BriefingCase c = GetParam();
   Village v(c.mode, c.level, 1);
-  auto text = [&](const std::string& path) { return v.t.Get<engine::Text>(path).text; };
+  auto text = [&](const std::string& path) { return v.t.Get<engine::Text>(path).text.get(); };
   std::string briefing;
   for (const char* line : {"ObjectiveLine1", "ObjectiveLine2", "ObjectiveLine3"})
     briefing += text("Canvas/ObjectivePanel/ObjectiveCard/" + std::string(line)) + " ";

@@ -17,10 +17,11 @@ struct Alias {
   std::string_view clip;
   std::array<std::string_view, 4> also;
 };
-constexpr std::array<Alias, 7> kAliases{{
+constexpr std::array<Alias, 8> kAliases{{
     {"engine", {"truck_engine", "engine_hum", "trucksound", "engine_loop"}},
     {"click", {"button", "btnsound", "button_click", "tap"}},
-    {"hit", {"crash", "obstacle_hit", "hit_sound", "bump"}},
+    {"hit", {"obstacle_hit", "hit_sound", "bump", ""}},
+    {"crash", {"collision", "crash_sound", "smash", ""}},
     {"music_menu", {"menu_music", "menu", "MainMenuSound", "music_main"}},
     {"music_gameplay", {"gameplay_music", "music_game", "gameplay", "music_level"}},
     {"complete", {"chime", "level_complete", "completion", "win"}},
@@ -163,6 +164,24 @@ Clip Hit() {
   return clip;
 }
 
+Clip Crash() {
+  // A heavy thump, the crunch of panels and a ring of loose metal after it.
+  Clip clip = Silence(0.7);
+  Noise noise;
+  float low = 0, mid = 0;
+  for (size_t i = 0; i < clip.samples.size(); ++i) {
+    double t = double(i) / kRate;
+    float n = noise.Next();
+    low += (n - low) * 0.05f;
+    mid += (n - mid) * 0.35f;
+    double thump = 0.9 * std::sin(kTau * (48 + 40 * std::exp(-t * 25)) * t) * std::exp(-t * 10);
+    double crunch = (mid - low) * 1.8 * std::exp(-t * 18) + low * 2.0 * std::exp(-t * 8);
+    double ring = 0.12 * std::sin(kTau * 730 * t) * std::sin(kTau * 1130 * t) * std::exp(-t * 7) * std::min(1.0, t * 40);
+    clip.samples[i] = float(thump + crunch + ring);
+  }
+  return clip;
+}
+
 Clip MenuMusic() {
   // C, G, A minor, F at 100 beats a minute.
   return Song(0.6, {{{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}}}, false, 1.0f);
@@ -225,6 +244,7 @@ ClipLibrary::ClipLibrary()
               {"engine", synth::EngineHum},
               {"music_gameplay", synth::GameplayMusic},
               {"hit", synth::Hit},
+              {"crash", synth::Crash},
               {"complete", synth::CompletionChime},
               {"fireworks", synth::Fireworks}}} {}
 

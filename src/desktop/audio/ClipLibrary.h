@@ -44,7 +44,7 @@ class ClipLibrary {
     std::optional<Clip> clip = std::nullopt;
   };
   static const Clip& Made(Entry& entry);
-  std::array<Entry, 7> clips_;
+  std::array<Entry, 8> clips_;
 };
 
 // The generators, exposed for tests.
@@ -52,6 +52,7 @@ namespace synth {
 Clip EngineHum();
 Clip Click();
 Clip Hit();
+Clip Crash();
 Clip MenuMusic();
 Clip GameplayMusic();
 Clip CompletionChime();

@@ -5,40 +5,8 @@
 
 namespace desktop {
 
-Mixer::~Mixer() { Close(); }
-
-void Mixer::Close() {
-  if (device_) SDL_CloseAudioDevice(device_);
-  device_ = 0;
-}
-
-void Mixer::LeaveToProcessEnd() {
-  if (device_) SDL_PauseAudioDevice(device_, 1);
-  device_ = 0;
-}
-
-engine::Expected<void> Mixer::Open() {
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return engine::Unexpected(SDL_GetError());
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = &Mixer::Callback;
-  want.userdata = this;
-  SDL_AudioSpec got{};
-  // No format changes allowed: SDL converts for the hardware, and the disk
-  // driver's file is always 16-bit stereo at our rate (the tests read it).
-  scratch_.assign(size_t(want.samples) * 8, 0.0f);
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-  if (!device_) return engine::Unexpected(SDL_GetError());
-  SDL_PauseAudioDevice(device_, 0);
-  return {};
-}
-
-void Mixer::Callback(void* self, Uint8* stream, int bytes) {
-  static_cast<Mixer*>(self)->Render(reinterpret_cast<int16_t*>(stream), bytes / int(2 * sizeof(int16_t)));
-}
+// Room for a device's usual buffers, so that its thread does not allocate.
+Mixer::Mixer() : scratch_(8192, 0.0f) {}
 
 void Mixer::Render(int16_t* out, int frames) {
   if (scratch_.size() < size_t(frames)) scratch_.resize(size_t(frames));
@@ -92,9 +60,9 @@ void Mixer::Exchange(const std::array<VoiceControl, kVoices>& controls, std::arr
     Apply(controls, reports);
     return;
   }
-  SDL_LockAudioDevice(device_);
+  device_->Lock();
   Apply(controls, reports);
-  SDL_UnlockAudioDevice(device_);
+  device_->Unlock();
 }
 
 }  // namespace desktop

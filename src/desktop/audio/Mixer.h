@@ -1,18 +1,15 @@
 #pragma once
-// Our own mixer on an SDL audio device: a fixed set of voices, each playing one
-// clip at its volume and pitch (pitch is the playback rate, resampled
-// linearly), looping or once. The game thread changes the voices once a frame
-// through Exchange, under the device's lock; the device's thread does the rest.
-// Without a sound device the game goes on silently.
-
-#include <SDL.h>
+// Our own mixer: a fixed set of voices, each playing one clip at its volume
+// and pitch (pitch is the playback rate, resampled linearly), looping or once.
+// The game thread changes the voices once a frame through Exchange; a sound
+// device (SoundDevice.h) calls Render from a thread of its own, holding its
+// lock, which Exchange takes too. The mixer itself knows no device, so the
+// tests can play the device's part with a thread of their own.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/engine/Expected.h"
 
 namespace desktop {
 
@@ -22,6 +19,18 @@ inline constexpr int kSampleRate = 44100;
 struct Clip {
   std::vector<float> samples;
   double seconds() const { return double(samples.size()) / kSampleRate; }
+};
+
+// What keeps a sound device's thread out of Render while the game thread
+// changes the voices: the device's own lock, which the device holds around
+// every Render it asks for.
+class AudioDeviceLock {
+ public:
+  virtual void Lock() = 0;
+  virtual void Unlock() = 0;
+
+ protected:
+  ~AudioDeviceLock() = default;
 };
 
 class Mixer {
@@ -42,27 +51,17 @@ class Mixer {
     uint32_t generation = 0;
   };
 
-  Mixer() = default;
-  ~Mixer();
+  Mixer();
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  // Opens the default device, or says why there is none.
-  engine::Expected<void> Open();
-  // Stops the device (its thread reads the clips: close it before they go).
-  void Close();
-  // For a game that is ending: silences the device and lets go of it without
-  // closing it. Once this returns the callback never runs again (the pause
-  // waits for the device's lock), so the clips may go; the device plays
-  // silence until the process ends and takes it away. Closing it would wait
-  // for its thread to play out two buffers more (SDL's drain, some 50 ms at
-  // 1024 samples) that nobody is left to hear.
-  void LeaveToProcessEnd();
-  // The open device, 0 if none (tests).
-  SDL_AudioDeviceID device() const { return device_; }
+  // The device whose thread calls Render from now on (nullptr: none, and
+  // Render is called on the game's thread, as tests do).
+  void PlayThrough(AudioDeviceLock* device) { device_ = device; }
   // Hands the voices' new settings to the device and reads back where they are.
   void Exchange(const std::array<VoiceControl, kVoices>& controls, std::array<VoiceReport, kVoices>& reports);
-  // Mixes `frames` stereo frames of 16-bit samples (the device's callback; tests).
+  // Mixes `frames` stereo frames of 16-bit samples (the device's thread, with
+  // its lock held; tests).
   void Render(int16_t* out, int frames);
 
  private:
@@ -71,12 +70,11 @@ class Mixer {
     double position = 0;  // in samples of the clip
     bool finished = false;
   };
-  static void Callback(void* self, Uint8* stream, int bytes);
   void Apply(const std::array<VoiceControl, kVoices>& controls, std::array<VoiceReport, kVoices>& reports);
 
   std::array<Voice, kVoices> voices_{};
   std::vector<float> scratch_;
-  SDL_AudioDeviceID device_ = 0;
+  AudioDeviceLock* device_ = nullptr;
 };
 
 }  // namespace desktop

@@ -19,7 +19,7 @@ float AngleOf(engine::Vec2 from, engine::Vec2 to) {
 
 bool Inside(const engine::GameObject* o, engine::Vec2 p, engine::CanvasRect& rect) {
   if (!o || !o->activeInHierarchy()) return false;
-  rect = CanvasRectOf(*o);
+  rect = engine::CanvasRectOf(*o);
   return rect.Contains(p);
 }
 

@@ -41,6 +41,21 @@ void main() {
 constexpr float kGravity = -9.0f;
 constexpr int kFloatsPerParticle = 8;
 
+// How many whole sparks an emitter's clock owes after `seconds` more at
+// `perSecond`, at most `room` (the pool's free slots). The clock keeps only
+// its fraction: what found no room is dropped rather than owed, so a full
+// pool never builds up a debt that a later frame would pay in one go.
+size_t TakeDue(float& clock, float seconds, float perSecond, size_t room) {
+  double due = double(clock) + double(seconds) * double(perSecond);
+  if (!(due < double(room) + 1)) {  // more than there is room for, or beyond any number
+    clock = 0;
+    return room;
+  }
+  double whole = std::floor(due);
+  clock = float(due - whole);
+  return size_t(whole);
+}
+
 }  // namespace
 
 ParticleEffects::ParticleEffects() {
@@ -138,7 +153,7 @@ void ParticleEffects::Update(const engine::World& world, float realDelta, engine
     engine::Vec3 at = effect.gameObject().transform().position();
     bool fireworks = effect.kind == engine::EffectKind::Fireworks;
     float perSecond = std::max(0.0f, effect.rate) * (fireworks ? 1.0f : 100.0f);
-    for (clock += realDelta * perSecond; clock >= 1; clock -= 1)
+    for (size_t n = TakeDue(clock, realDelta, perSecond, kMaxParticles - particles_.size()); n > 0; --n)
       fireworks ? Rocket(at, effect.radius, effect.color) : Sparkle(at, effect.radius, effect.color);
   });
   world.ForEachComponent<engine::AudioSource>([&](const engine::AudioSource& sound) {
@@ -146,7 +161,8 @@ void ParticleEffects::Update(const engine::World& world, float realDelta, engine
     float& clock = clockFor();
     engine::Vec3 flat = engine::Normalized({cameraForward.x, 0, cameraForward.z});
     engine::Vec3 at = cameraEye + flat * 30.0f + engine::Vec3{0, -cameraEye.y, 0};
-    for (clock += realDelta * 2.5f; clock >= 1; clock -= 1) Rocket(at, 24, Hue());
+    for (size_t n = TakeDue(clock, realDelta, 2.5f, kMaxParticles - particles_.size()); n > 0; --n)
+      Rocket(at, 24, Hue());
   });
 
   for (size_t i = 0; i < particles_.size();) {

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "desktop/render/ParticleEffects.h"
+#include "desktop/render/PlaneTiles.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/physics/DrawnPlacements.h"
 #include "platform/vehicle/WheelPose.h"
 
 namespace desktop {
@@ -56,6 +58,7 @@ uniform vec3 uEye;
 uniform vec3 uHorizon;
 uniform float uFog;
 uniform float uGroundPattern;
+uniform float uUnlit;
 out vec4 outColor;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
@@ -72,7 +75,7 @@ void main() {
   if (diffuse > 0.0 && lc.x > 0.0 && lc.x < 1.0 && lc.y > 0.0 && lc.y < 1.0 && lc.z < 1.0)
     lit = texture(uShadow, vec3(lc.xy, lc.z - 0.0015));
   vec3 ambient = mix(vec3(0.34, 0.31, 0.27), vec3(0.52, 0.58, 0.68), n.y * 0.5 + 0.5);
-  vec3 color = albedo * (ambient + vec3(1.0, 0.95, 0.86) * (diffuse * lit * 0.78));
+  vec3 color = uUnlit > 0.5 ? albedo : albedo * (ambient + vec3(1.0, 0.95, 0.86) * (diffuse * lit * 0.78));
   // 1 - 1 / (1 + x + x^2 / 2) follows 1 - exp(-x) closely enough for haze,
   // without a call into the maths library per pixel.
   float x = length(vWorld - uEye) * uFog;
@@ -106,11 +109,13 @@ SceneRenderer::SceneRenderer() : lit_(kVertex, kFragment, "lit") {
   horizon_ = lit_.Uniform("uHorizon");
   fog_ = lit_.Uniform("uFog");
   groundPattern_ = lit_.Uniform("uGroundPattern");
+  unlit_ = lit_.Uniform("uUnlit");
 }
 
-SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, float aspect) {
-  const engine::Transform& place = camera.gameObject().transform();
-  return MakeView(place.position(), place.rotation(), camera.fieldOfView, camera.background, aspect);
+SceneRenderer::View SceneRenderer::MakeView(const engine::Camera& camera, const engine::DrawnPlacements& drawn,
+                                            float fieldOfView, float aspect) {
+  engine::Placement place = drawn.Of(camera.gameObject());
+  return MakeView(place.position, place.rotation, fieldOfView, camera.background, aspect);
 }
 
 SceneRenderer::View SceneRenderer::MakeView(engine::Vec3 eye, engine::Quat rotation, float fieldOfView,
@@ -139,8 +144,16 @@ bool SceneRenderer::MayShow(const View& view, engine::Vec3 centre, float radius)
   return std::fabs(x) <= z * view.tanHalfX + slackX && std::fabs(y) <= z * view.tanHalfY + slackY;
 }
 
-void SceneRenderer::Gather(const engine::World& world, const View& main) {
+bool SceneRenderer::Seen(const View& main, engine::Vec3 centre, float radius) const {
+  if (MayShow(main, centre, radius)) return true;
+  for (const View& pip : pipViews_)
+    if (MayShow(pip, centre, radius)) return true;
+  return false;
+}
+
+void SceneRenderer::Gather(const engine::World& world, const engine::DrawnPlacements& drawn, const View& main) {
   batch_.Clear();
+  glow_.Clear();
   hasGround_ = false;
   const engine::Vec3 shadowFocus = Focus(main.eye, main.forward);
   const float shadowReach = ShadowMap::kHalfExtent * 1.42f;  // the shadow square's corners
@@ -148,8 +161,8 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
     if (!mesh.isActiveAndEnabled()) return;
     hasGround_ = true;  // any 3D content at all: the level stands on ground
     const engine::GameObject& object = mesh.gameObject();
-    const engine::Transform& place = object.transform();
-    engine::Quat rotation = place.rotation();
+    engine::Placement place = drawn.Of(object);
+    engine::Quat rotation = place.rotation;
     engine::Vec3 size = mesh.size;
     if (mesh.shape == engine::MeshShape::Plane) size.y = 1;
     int shape = ShapeIndex(mesh.shape);
@@ -163,34 +176,47 @@ void SceneRenderer::Gather(const engine::World& world, const View& main) {
       size = {mesh.size.y, mesh.size.x, mesh.size.z};
       shape = kWheelShape;
     }
-    engine::Vec3 centre = place.position() + place.rotation().Rotate(mesh.offset);
-    float radius = 0.5f * size.Length();
-    bool seen = MayShow(main, centre, radius);
-    for (const View& pip : pipViews_) seen = seen || MayShow(pip, centre, radius);
-    engine::Vec3 fromFocus = centre - shadowFocus;
-    bool shadowsOnScreen = mesh.castShadows && std::hypot(fromFocus.x, fromFocus.z) < shadowReach + radius;
-    if (!seen && !shadowsOnScreen) return;
-    Instance instance{Mat4::Compose(centre, rotation, size), mesh.color};
-    if (mesh.transparent || mesh.color.a < 0.999f)
-      batch_.AddTransparent(shape, instance, (centre - main.eye).Length());
+    engine::Vec3 centre = place.position + place.rotation.Rotate(mesh.offset);
+    bool transparent = mesh.transparent || mesh.color.a < 0.999f;
+    auto add = [&](engine::Vec3 at, engine::Vec3 extent) {
+      float radius = 0.5f * extent.Length();
+      engine::Vec3 fromFocus = at - shadowFocus;
+      bool shadowsOnScreen = mesh.castShadows && std::hypot(fromFocus.x, fromFocus.z) < shadowReach + radius;
+      if (!Seen(main, at, radius) && !shadowsOnScreen) return;
+      Instance instance{Mat4::Compose(at, rotation, extent), mesh.color};
+      if (mesh.unlit && !transparent)
+        glow_.AddOpaque(shape, instance, false);
+      else if (transparent)
+        batch_.AddTransparent(shape, instance, (at - main.eye).Length());
+      else
+        batch_.AddOpaque(shape, instance, mesh.castShadows);
+    };
+    // A see-through sheet is a small mark (a bay's floor); tiles would show their overlaps.
+    if (mesh.shape == engine::MeshShape::Plane && !transparent)
+      ForEachPlaneTile(size, [&](engine::Vec3 offset, engine::Vec3 extent) { add(centre + rotation.Rotate(offset), extent); });
     else
-      batch_.AddOpaque(shape, instance, mesh.castShadows);
+      add(centre, size);
   });
   bayLines_.Add(world, batch_);
+  wayPaint_.Add(world, glow_);
   batch_.Upload(main.eye);
+  glow_.Upload(main.eye);
 
   ground_.Clear();
   if (hasGround_) {
     engine::Vec3 focus = Focus(main.eye, main.forward);
     // Whole 100 m steps, so the ground's pattern stays put under a moving camera.
     engine::Vec3 centre{std::round(focus.x / 100) * 100, -0.02f, std::round(focus.z / 100) * 100};
-    ground_.AddOpaque(ShapeIndex(engine::MeshShape::Plane),
-                      {Mat4::Compose(centre, {}, {kGroundSize, 1, kGroundSize}), kGroundColor}, false);
+    ForEachPlaneTile({kGroundSize, 1, kGroundSize}, [&](engine::Vec3 offset, engine::Vec3 extent) {
+      engine::Vec3 at = centre + offset;
+      if (Seen(main, at, 0.5f * extent.Length()))
+        ground_.AddOpaque(ShapeIndex(engine::MeshShape::Plane), {Mat4::Compose(at, {}, extent), kGroundColor}, false);
+    });
   }
   ground_.Upload(main.eye);
 }
 
-void SceneRenderer::DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent) {
+void SceneRenderer::DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent, bool unlit) {
   lit_.Use();
   glUniformMatrix4fv(viewProj_, 1, GL_FALSE, view.viewProjection.m);
   glUniformMatrix4fv(lightViewProj_, 1, GL_FALSE, shadows_.lightViewProjection().m);
@@ -203,6 +229,7 @@ void SceneRenderer::DrawLit(const View& view, const InstanceBatch& batch, bool g
   glUniform3f(horizon_, view.sky.horizon.r, view.sky.horizon.g, view.sky.horizon.b);
   glUniform1f(fog_, kFog);
   glUniform1f(groundPattern_, ground ? 1.0f : 0.0f);
+  glUniform1f(unlit_, unlit ? 1.0f : 0.0f);
   if (transparent)
     batch.DrawTransparent(meshes_);
   else
@@ -226,6 +253,7 @@ void SceneRenderer::DrawView(const View& view, const PixelRect& pixels, Particle
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   DrawLit(view, batch_, false, false);
+  if (glow_.drawnObjects() > 0) DrawLit(view, glow_, false, false, true);
   DrawLit(view, ground_, true, false);
   sky_.Draw(view.right, view.up, view.forward, view.tanHalfX, view.tanHalfY, view.sky, ToSun());
   glEnable(GL_BLEND);
@@ -253,7 +281,7 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
   const PixelRect& screen = letterbox.viewport();
   if (!main && warming_) return false;
   if (!main) {
-    // A screen of UI only: a dark backdrop inside the picture, the bars stay black.
+    // A screen of UI only: a dark backdrop under it.
     glEnable(GL_SCISSOR_TEST);
     glScissor(screen.x, screen.y, screen.width, screen.height);
     glClearColor(kNoCameraBackground.r, kNoCameraBackground.g, kNoCameraBackground.b, 1);
@@ -261,25 +289,25 @@ bool SceneRenderer::Draw(const engine::World& world, const Letterbox& letterbox,
     glDisable(GL_SCISSOR_TEST);
     return false;
   }
-  View mainView = MakeView(*main, float(screen.width) / float(screen.height));
+  // The main view fills the screen, whatever its shape; the sensor views
+  // keep the size and shape the scene gave them (Camera.h). Moving bodies,
+  // and what rides on them, are drawn blended between physics steps.
+  const engine::DrawnPlacements drawn(world);
+  const float aspect = float(screen.width) / float(screen.height);
+  View mainView = MakeView(*main, drawn, main->FieldOfViewOn(aspect), aspect);
   pipViews_.clear();
-  for (const engine::Camera* camera : pipCameras_)
-    pipViews_.push_back(MakeView(*camera, camera->viewportSize.x * engine::kCanvasWidth /
-                                              std::max(1.0f, camera->viewportSize.y * engine::kCanvasHeight)));
-  Gather(world, mainView);
+  for (const engine::Camera* camera : pipCameras_) {
+    const engine::CanvasRect rect = camera->ViewportOn(world.screen());
+    pipRects_.push_back(rect);
+    pipViews_.push_back(MakeView(*camera, drawn, camera->fieldOfView, rect.size.x / std::max(1.0f, rect.size.y)));
+  }
+  Gather(world, drawn, mainView);
   if (batch_.drawnObjects() > 0)
     shadows_.Render(batch_, meshes_, Focus(mainView.eye, mainView.forward), ToSun(), warming_);
   if (effects) effects->Upload();
   DrawView(mainView, screen, effects);
-  for (const engine::Camera* camera : pipCameras_) {
-    engine::CanvasRect rect;
-    rect.size = {camera->viewportSize.x * engine::kCanvasWidth, camera->viewportSize.y * engine::kCanvasHeight};
-    rect.center = {camera->viewportPos.x * engine::kCanvasWidth + rect.size.x / 2,
-                   camera->viewportPos.y * engine::kCanvasHeight + rect.size.y / 2};
-    PixelRect pixels = letterbox.CanvasToPixels(rect);
-    DrawView(MakeView(*camera, rect.size.x / std::max(1.0f, rect.size.y)), pixels, effects);
-    pipRects_.push_back(rect);
-  }
+  for (size_t i = 0; i < pipCameras_.size(); ++i)
+    DrawView(pipViews_[i], letterbox.CanvasToPixels(pipRects_[i]), effects);
   return true;
 }
 
@@ -304,6 +332,7 @@ void SceneRenderer::WarmUp(const Letterbox& letterbox, ParticleEffects* effects)
   if (effects) effects->Upload();  // back to the sparks of the game
   warming_ = false;
   batch_.Clear();
+  glow_.Clear();
   ground_.Clear();
   pipRects_.clear();
 }

@@ -9,6 +9,7 @@
 #include "desktop/Letterbox.h"
 #include "desktop/render/BayLines.h"
 #include "desktop/render/GlProgram.h"
+#include "desktop/render/GroundPathPaint.h"
 #include "desktop/render/InstanceBatch.h"
 #include "desktop/render/MeshLibrary.h"
 #include "desktop/render/ShadowMap.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Camera;
+class DrawnPlacements;
 class World;
 }  // namespace engine
 
@@ -27,7 +29,7 @@ class SceneRenderer {
  public:
   SceneRenderer();
 
-  // Draws the world into the letterboxed viewport. False when no camera is on
+  // Draws the world onto the whole screen. False when no camera is on
   // (a screen of UI only), in which case nothing was drawn.
   bool Draw(const engine::World& world, const Letterbox& letterbox, ParticleEffects* effects);
   // The picture-in-picture views of the last frame, in canvas units: the UI
@@ -53,24 +55,29 @@ class SceneRenderer {
     float tanHalfX = 1, tanHalfY = 1;
     SkyColors sky;
   };
-  static View MakeView(const engine::Camera& camera, float aspect);
+  static View MakeView(const engine::Camera& camera, const engine::DrawnPlacements& drawn, float fieldOfView,
+                       float aspect);
   static View MakeView(engine::Vec3 eye, engine::Quat rotation, float fieldOfView, engine::Color background,
                        float aspect);
   // Whether a sphere may show in `view`: llvmpipe transforms vertices on one
   // thread, so objects behind the camera or beside the view are left out.
   static bool MayShow(const View& view, engine::Vec3 centre, float radius);
-  void Gather(const engine::World& world, const View& main);
+  // In the main view or a picture-in-picture one.
+  bool Seen(const View& main, engine::Vec3 centre, float radius) const;
+  void Gather(const engine::World& world, const engine::DrawnPlacements& drawn, const View& main);
   void DrawView(const View& view, const PixelRect& pixels, ParticleEffects* effects);
-  void DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent);
+  void DrawLit(const View& view, const InstanceBatch& batch, bool ground, bool transparent, bool unlit = false);
 
   MeshLibrary meshes_;
   InstanceBatch batch_;
   InstanceBatch ground_;
+  InstanceBatch glow_;  // unlit: shown in their own colour
   ShadowMap shadows_;
   SkyPass sky_;
   GlProgram lit_;
-  GLint viewProj_, lightViewProj_, shadow_, toSun_, eye_, horizon_, fog_, groundPattern_;
+  GLint viewProj_, lightViewProj_, shadow_, toSun_, eye_, horizon_, fog_, groundPattern_, unlit_;
   BayLines bayLines_;
+  GroundPathPaint wayPaint_;
   bool hasGround_ = false;
   bool warming_ = false;
   std::vector<const engine::Camera*> pipCameras_;

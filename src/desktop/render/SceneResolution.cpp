@@ -20,9 +20,9 @@ void SceneResolution::Measured(double drawSeconds) {
   }
   float next = scale_;
   if (average_ > kBudgetSeconds)
-    next = std::max(kSmallest, scale_ - kStepDown);
+    next = std::max(smallest_, scale_ - kStepDown);
   else if (average_ < kRoomSeconds)
-    next = std::min(1.0f, scale_ + kStepUp);
+    next = std::min(largest_, scale_ + kStepUp);
   if (next != scale_) {
     scale_ = next;
     settle_ = 30;
@@ -53,20 +53,35 @@ int SceneResolution::Scaled(int side, float scale, int smallest) {
   return std::max(smallest, int(std::lround(float(side) * scale)));
 }
 
+float SceneResolution::LargestFor(double pixels) {
+  return pixels <= kMostPixels ? 1.0f : float(std::sqrt(kMostPixels / pixels));
+}
+
+float SceneResolution::SmallestFor(double pixels) {
+  float fewest = pixels <= kFewestPixels ? 1.0f : float(std::sqrt(kFewestPixels / pixels));
+  return std::min(LargestFor(pixels), std::min(kSmallest, fewest));
+}
+
 void SceneResolution::AllocateLargest(const Letterbox& screen) {
-  Allocate(Scaled(screen.drawableWidth(), kLargestReduced + 0.01f, 16),
-           Scaled(screen.drawableHeight(), kLargestReduced + 0.01f, 9));
+  const float largest = std::min(largest_, kLargestReduced) + 0.01f;
+  Allocate(Scaled(screen.drawableWidth(), largest, 16), Scaled(screen.drawableHeight(), largest, 9));
 }
 
 void SceneResolution::Prepare(const Letterbox& screen) {
+  const double pixels = double(screen.drawableWidth()) * double(screen.drawableHeight());
+  largest_ = LargestFor(pixels);
+  smallest_ = SmallestFor(pixels);
+  // A window grown past the budget starts at its largest; one that shrank
+  // keeps its fraction where the budget still allows it.
+  if (adaptive_) scale_ = std::clamp(scale_, smallest_, largest_);
   if (adaptive_ && framebuffer_) AllocateLargest(screen);
 }
 
-bool SceneResolution::Bind(int width, int height) {
+bool SceneResolution::Bind(const Letterbox& screen, int width, int height) {
   Allocate(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-    scaled_.Resize(width, height, width, height);
+    scaled_ = screen.ScaledTo(width, height);
     return true;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -78,15 +93,15 @@ bool SceneResolution::Bind(int width, int height) {
 const Letterbox& SceneResolution::Begin(const Letterbox& screen) {
   offscreen_ = scale_ < 0.999f;
   if (!offscreen_) return screen;
-  offscreen_ = Bind(Scaled(screen.drawableWidth(), scale_, 16), Scaled(screen.drawableHeight(), scale_, 9));
+  offscreen_ = Bind(screen, Scaled(screen.drawableWidth(), scale_, 16), Scaled(screen.drawableHeight(), scale_, 9));
   return offscreen_ ? scaled_ : screen;
 }
 
 const Letterbox* SceneResolution::BeginWarming(const Letterbox& screen) {
   if (!adaptive_) return nullptr;
   AllocateLargest(screen);
-  offscreen_ = Bind(Scaled(screen.drawableWidth(), kLargestReduced, 16),
-                    Scaled(screen.drawableHeight(), kLargestReduced, 9));
+  const float largest = std::min(largest_, kLargestReduced);
+  offscreen_ = Bind(screen, Scaled(screen.drawableWidth(), largest, 16), Scaled(screen.drawableHeight(), largest, 9));
   warming_ = offscreen_;
   return offscreen_ ? &scaled_ : nullptr;
 }

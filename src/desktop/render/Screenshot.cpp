@@ -2,12 +2,45 @@
 
 #include "desktop/render/Gl.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <stb/stb_image_write.h>
 
+#include "platform/engine/Echo.h"
+
 namespace desktop {
+
+namespace {
+
+// Writes `bytes` to `file`, every write and the close checked: a full disk
+// (or /dev/full) fails here, where the image library would have said nothing.
+engine::Expected<void> WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
+  auto failed = [&](int error) {
+    return engine::Unexpected("cannot write " + engine::Printable(file.string()) + " (" + std::strerror(error) + ")");
+  };
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return failed(errno);
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      int error = wrote < 0 ? errno : ENOSPC;
+      ::close(fd);
+      return failed(error);
+    }
+    done += size_t(wrote);
+  }
+  if (::close(fd) != 0) return failed(errno);
+  return {};
+}
+
+}  // namespace
 
 engine::Expected<void> WriteScreenshot(const std::filesystem::path& file, int width, int height) {
   std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 4);
@@ -24,9 +57,13 @@ engine::Expected<void> WriteScreenshot(const std::filesystem::path& file, int wi
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
   }
-  if (!stbi_write_png(file.string().c_str(), width, height, 3, rows.data(), width * 3))
-    return engine::Unexpected("cannot write " + file.string());
-  return {};
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 3, rows.data(), width * 3) || png.empty())
+    return engine::Unexpected("cannot make the picture for " + engine::Printable(file.string()));
+  return WriteWhole(file, png);
 }
 
 }  // namespace desktop

@@ -20,6 +20,20 @@ const Color kInk{0.12f, 0.13f, 0.16f, 1}, kWhite{1, 1, 1, 1}, kGreen{0.22f, 0.66
 
 CanvasRect Rect(float cx, float cy, float w, float h) { return {{cx, cy}, {w, h}}; }
 
+// The full-screen ads are drawn for the 1280x720 reference; on a screen of
+// another shape that frame is centred in the safe area. `At` places a
+// rectangle given in the frame's units.
+struct Frame {
+  engine::Vec2 origin;
+  explicit Frame(const engine::CanvasScreen& screen)
+      : origin(screen.safe().center - engine::Vec2{engine::kCanvasWidth, engine::kCanvasHeight} * 0.5f) {}
+  CanvasRect At(float cx, float cy, float w, float h) const { return Rect(origin.x + cx, origin.y + cy, w, h); }
+};
+
+// The close button: a thumb's width on a phone (48 points and more), its
+// circle drawn a little inside the part that takes the press.
+constexpr float kCloseSide = 104, kCloseCircleInset = 4, kCloseMargin = 12;
+
 }  // namespace
 
 AdOverlay::Kind AdOverlay::KindOf(const engine::ads::ScreenAd& ad) {
@@ -31,20 +45,53 @@ AdOverlay::Kind AdOverlay::KindOf(const engine::ads::ScreenAd& ad) {
   return Kind::Interstitial;
 }
 
-CanvasRect AdOverlay::CloseButton(Kind kind) {
-  if (kind == Kind::AppOpen) return Rect(640, 150, 420, 96);
-  return Rect(1280 - 60, 720 - 60, 80, 80);
+CanvasRect AdOverlay::Card(Kind kind, const engine::CanvasScreen& screen) {
+  // The app-open card reaches further down, round its continue button.
+  return kind == Kind::AppOpen ? Frame(screen).At(640, 380, 760, 540) : Frame(screen).At(640, 435, 760, 430);
+}
+
+CanvasRect AdOverlay::CloseButton(Kind kind, const engine::CanvasScreen& screen) {
+  if (kind == Kind::AppOpen) return Frame(screen).At(640, 178, 420, 96);
+  const CanvasRect& safe = screen.safe();
+  const float half = kCloseSide / 2 + kCloseMargin;
+  return Rect(safe.center.x + safe.size.x / 2 - half, safe.center.y + safe.size.y / 2 - half, kCloseSide, kCloseSide);
 }
 bool AdOverlay::BannerShown(engine::ads::BannerSize size) const {
   return std::any_of(banners_.begin(), banners_.end(), [&](const ShownBanner& b) { return b.size == size; });
 }
 
-void AdOverlay::Update(double realDelta) {
-  engine::ads::SandboxScreen* screen = screen_ ? screen_() : nullptr;
+namespace {
+bool SameBanners(const std::vector<AdOverlay::ShownBanner>& a, const std::vector<AdOverlay::ShownBanner>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.size == y.size && x.area.center == y.area.center && x.area.size == y.area.size;
+  });
+}
+}  // namespace
+
+void AdOverlay::Update(double realDelta, const engine::CanvasScreen& canvas) {
+  screen_ = canvas;
+  engine::ads::SandboxScreen* screen = findScreen_ ? findScreen_() : nullptr;
+  std::vector<ShownBanner> before = std::move(banners_);
+  const Kind kindBefore = kind_;
+  const uint64_t presentationBefore = presentation_;
+  const int countdownBefore = Countdown();
   banners_.clear();
   if (screen)
     for (const engine::ads::ScreenBanner& b : screen->banners())
-      banners_.push_back({b.size, engine::ads::BannerArea({b.size, b.position})});
+      banners_.push_back({b.size, engine::ads::BannerArea({b.size, b.position}, canvas)});
+  Follow(screen, realDelta);
+  // A rewarded "video" moves all the time; an interstitial only as its
+  // countdown ticks; the rest holds still.
+  changed_ = kind_ != kindBefore || presentation_ != presentationBefore || !SameBanners(before, banners_) ||
+             kind_ == Kind::Rewarded || Countdown() != countdownBefore;
+}
+
+int AdOverlay::Countdown() const {
+  if (kind_ != Kind::Interstitial || closable()) return 0;
+  return int(std::ceil(kCloseAfter - shownFor_));
+}
+
+void AdOverlay::Follow(engine::ads::SandboxScreen* screen, double realDelta) {
   const auto* ad = screen && screen->showing() ? &*screen->showing() : nullptr;
   if (!ad) {
     kind_ = Kind::None;
@@ -72,7 +119,7 @@ bool AdOverlay::closable() const {
 }
 
 void AdOverlay::End(engine::ads::AdOutcome how) {
-  engine::ads::SandboxScreen* screen = screen_ ? screen_() : nullptr;
+  engine::ads::SandboxScreen* screen = findScreen_ ? findScreen_() : nullptr;
   if (screen && screen->End(how)) kind_ = Kind::None;
 }
 
@@ -81,7 +128,7 @@ bool AdOverlay::Press(engine::Vec2 canvas) {
     // A tap on a banner opens nothing in the sandbox, but it is the banner's.
     return std::any_of(banners_.begin(), banners_.end(), [&](const ShownBanner& b) { return b.area.Contains(canvas); });
   }
-  if (closable() && CloseButton(kind_).Contains(canvas)) Back();
+  if (closable() && CloseButton(kind_, screen_).Contains(canvas)) Back();
   return true;
 }
 
@@ -111,72 +158,71 @@ void AdOverlay::DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& fon
 
 void AdOverlay::DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font& font) const {
   float s = letterbox.scale();
-  Box screen = CanvasToBox(letterbox, Rect(640, 360, 1280, 720));
-  batch.Rect(screen, {0.05f, 0.06f, 0.09f, 1});
+  const Frame frame(screen_);
+  auto box = [&](float cx, float cy, float w, float h) { return CanvasToBox(letterbox, frame.At(cx, cy, w, h)); };
+  batch.Rect(CanvasToBox(letterbox, screen_.whole()), {0.05f, 0.06f, 0.09f, 1});
   char line[96];
   const char* network = network_ == engine::ads::AdNetworkId::B ? "network B" : "network A";
   if (kind_ == Kind::Rewarded) {
     // A "video": a scene that moves, a bar that fills, the seconds to the reward.
     double t = shownFor_;
-    Box sky = CanvasToBox(letterbox, Rect(640, 400, 1000, 480));
+    Box sky = box(640, 400, 1000, 480);
     Color top{0.35f, 0.62f, 0.95f, 1};
     batch.Rect(sky, {0.75f, 0.86f, 0.98f, 1}, 10 * s, &top);
-    batch.Rect(CanvasToBox(letterbox, Rect(640, 210, 1000, 100)), {0.36f, 0.5f, 0.3f, 1}, 0);
+    batch.Rect(box(640, 210, 1000, 100), {0.36f, 0.5f, 0.3f, 1}, 0);
     float x = float(std::fmod(t * 160.0, 1100.0)) - 550;
-    DrawPicture(batch, "truck", CanvasToBox(letterbox, Rect(640 + x, 290, 260, 130)), {0.92f, 0.3f, 0.2f, 1});
+    DrawPicture(batch, "truck", box(640 + x, 290, 260, 130), {0.92f, 0.3f, 0.2f, 1});
     float done = float(std::min(1.0, t / kRewardSeconds));
-    batch.Rect(CanvasToBox(letterbox, Rect(640, 130, 1000, 14)), {1, 1, 1, 0.2f}, 7 * s);
-    batch.Rect(CanvasToBox(letterbox, Rect(140 + 500 * done, 130, 1000 * done, 14)), kAdLabel, 7 * s);
+    batch.Rect(box(640, 130, 1000, 14), {1, 1, 1, 0.2f}, 7 * s);
+    batch.Rect(box(140 + 500 * done, 130, 1000 * done, 14), kAdLabel, 7 * s);
     if (done < 1) {
       std::snprintf(line, sizeof line, "Reward in %d s", int(std::ceil(kRewardSeconds - t)));
-      font.Draw(batch, line, CanvasToBox(letterbox, Rect(640, 75, 800, 60)), 34 * s, kWhite, engine::TextAlign::Center);
+      font.Draw(batch, line, box(640, 75, 800, 60), 34 * s, kWhite, engine::TextAlign::Center);
     } else {
-      Box notice = CanvasToBox(letterbox, Rect(640, 400, 620, 220));
+      Box notice = box(640, 400, 620, 220);
       batch.Shadow(notice, 16 * s, 0.5f, 14 * s);
       batch.Rect(notice, kCard, 16 * s);
-      DrawPicture(batch, "coin", CanvasToBox(letterbox, Rect(640, 450, 90, 90)), {0.96f, 0.77f, 0.1f, 1});
-      font.Draw(batch, "Reward earned!", CanvasToBox(letterbox, Rect(640, 360, 560, 70)), 44 * s, kGreen,
-                engine::TextAlign::Center);
-      font.Draw(batch, "Close the ad to collect it", CanvasToBox(letterbox, Rect(640, 75, 800, 60)), 28 * s, kWhite,
-                engine::TextAlign::Center);
+      DrawPicture(batch, "coin", box(640, 450, 90, 90), {0.96f, 0.77f, 0.1f, 1});
+      font.Draw(batch, "Reward earned!", box(640, 360, 560, 70), 44 * s, kGreen, engine::TextAlign::Center);
+      font.Draw(batch, "Close the ad to collect it", box(640, 75, 800, 60), 28 * s, kWhite, engine::TextAlign::Center);
     }
     std::snprintf(line, sizeof line, "Rewarded video \xC2\xB7 sandbox %s", network);
-    font.Draw(batch, line, CanvasToBox(letterbox, Rect(460, 690, 700, 50)), 24 * s, {1, 1, 1, 0.7f},
-              engine::TextAlign::Left);
+    font.Draw(batch, line, box(460, 690, 700, 50), 24 * s, {1, 1, 1, 0.7f}, engine::TextAlign::Left);
   } else {
-    // An interstitial or app-open ad: a card for another game.
-    Box card = CanvasToBox(letterbox, Rect(640, 380, 760, 520));
+    // An interstitial or app-open ad: a card for another game, with the
+    // app-open ad's continue button inside it, under its lines.
+    Box card = CanvasToBox(letterbox, Card(kind_, screen_));
     batch.Shadow(card, 20 * s, 0.5f, 16 * s);
     batch.Rect(card, kCard, 20 * s);
-    Box art = CanvasToBox(letterbox, Rect(640, 490, 760, 300)).Inset(0);
     Color artTop{0.3f, 0.55f, 0.92f, 1};
-    batch.Rect(art, {0.62f, 0.8f, 0.98f, 1}, 20 * s, &artTop);
-    DrawPicture(batch, "truck", CanvasToBox(letterbox, Rect(640, 480, 340, 170)), {0.96f, 0.6f, 0.1f, 1});
+    batch.Rect(box(640, 500, 760, 300), {0.62f, 0.8f, 0.98f, 1}, 20 * s, &artTop);
+    DrawPicture(batch, "truck", box(640, 490, 340, 170), {0.96f, 0.6f, 0.1f, 1});
     bool appOpen = kind_ == Kind::AppOpen;
-    font.Draw(batch, appOpen ? "Welcome back!" : "Cargo Truck Driver 2", CanvasToBox(letterbox, Rect(640, 295, 700, 60)),
-              40 * s, kInk, engine::TextAlign::Center);
-    std::snprintf(line, sizeof line, "%s \xC2\xB7 sandbox %s", appOpen ? "App-open ad" : "Interstitial", network);
-    font.Draw(batch, line, CanvasToBox(letterbox, Rect(640, 245, 700, 40)), 24 * s, {0.4f, 0.42f, 0.48f, 1},
+    font.Draw(batch, appOpen ? "Welcome back!" : "Cargo Truck Driver 2", box(640, 312, 700, 60), 40 * s, kInk,
               engine::TextAlign::Center);
+    std::snprintf(line, sizeof line, "%s \xC2\xB7 sandbox %s", appOpen ? "App-open ad" : "Interstitial", network);
+    font.Draw(batch, line, box(640, 264, 700, 40), 24 * s, {0.4f, 0.42f, 0.48f, 1}, engine::TextAlign::Center);
     if (appOpen) {
-      Box go = CanvasToBox(letterbox, CloseButton(kind_));
+      Box go = CanvasToBox(letterbox, CloseButton(kind_, screen_));
       Color light{0.3f, 0.78f, 0.4f, 1};
       batch.Rect(go, kGreen, 18 * s, &light);
       font.Draw(batch, "Continue to app", go, 32 * s, kWhite, engine::TextAlign::Center);
     }
   }
-  Box tag = CanvasToBox(letterbox, Rect(60, 690, 60, 30));
+  // The "Ad" mark in the safe area's top-left corner.
+  const CanvasRect& safe = screen_.safe();
+  Box tag = CanvasToBox(letterbox, Rect(safe.center.x - safe.size.x / 2 + 60, safe.center.y + safe.size.y / 2 - 30, 60, 30));
   batch.Rect(tag, kAdLabel, 6 * s);
   font.Draw(batch, "Ad", tag, 20 * s, kInk, engine::TextAlign::Center);
   if (kind_ == Kind::AppOpen) return;
-  Box close = CanvasToBox(letterbox, CloseButton(kind_));
+  Box close = CanvasToBox(letterbox, CloseButton(kind_, screen_));
   if (closable()) {
-    batch.Circle(close.Inset(8 * s), {0, 0, 0, 0.55f});
-    DrawPicture(batch, "close", close.Inset(24 * s), kWhite);
+    batch.Circle(close.Inset(kCloseCircleInset * s), {0, 0, 0, 0.55f});
+    DrawPicture(batch, "close", close.Inset(30 * s), kWhite);
   } else {
-    std::snprintf(line, sizeof line, "%d", int(std::ceil(kCloseAfter - shownFor_)));
-    batch.Ring(close.Inset(8 * s), 4 * s, {1, 1, 1, 0.6f});
-    font.Draw(batch, line, close, 30 * s, kWhite, engine::TextAlign::Center);
+    std::snprintf(line, sizeof line, "%d", Countdown());
+    batch.Ring(close.Inset(kCloseCircleInset * s), 4 * s, {1, 1, 1, 0.6f});
+    font.Draw(batch, line, close, 34 * s, kWhite, engine::TextAlign::Center);
   }
 }
 

@@ -4,6 +4,9 @@
 //   banners              each where its view asked to be (BannerAreas.h: the
 //                        top banner a strip across the top, the medium
 //                        rectangle 300x250 at the bottom left)
+//
+// A full-screen ad covers the whole screen; its card and controls keep to the
+// safe area, the close button in its top-right corner, big enough for a thumb.
 //   interstitial         full screen; its close button appears after 3 s
 //   rewarded video       full screen with a countdown to the reward; closing it
 //                        early skips it, after the countdown a reward notice
@@ -39,8 +42,9 @@ class AdOverlay {
   enum class Kind { None, Interstitial, Rewarded, AppOpen };
   static Kind KindOf(const engine::ads::ScreenAd& ad);
 
-  void Connect(ScreenFinder screen) { screen_ = std::move(screen); }
-  void Update(double realDelta);
+  void Connect(ScreenFinder screen) { findScreen_ = std::move(screen); }
+  // `screen`: where the banners and controls go (the window's, as fitted).
+  void Update(double realDelta, const engine::CanvasScreen& screen = {});
   void Draw(const Letterbox& letterbox, UiBatch& batch, Font& font) const;
 
   // A press at a canvas point; true when the overlay took it (a full-screen ad
@@ -51,6 +55,10 @@ class AdOverlay {
   bool Back();
 
   bool fullScreen() const { return kind_ != Kind::None; }
+  // Whether the last Update changed what the overlay shows: a banner or a
+  // full-screen ad put up or taken down, the interstitial's countdown, the
+  // rewarded video (which moves all along).
+  bool changed() const { return changed_; }
   Kind kind() const { return kind_; }
   // The banners on screen, each with the part of the canvas it covers.
   struct ShownBanner {
@@ -61,21 +69,32 @@ class AdOverlay {
   bool BannerShown(engine::ads::BannerSize size) const;
   double shownFor() const { return shownFor_; }
 
-  // Where the close (or continue) control of the full-screen ad is, canvas units.
-  static engine::CanvasRect CloseButton(Kind kind);
+  // Where the close (or continue) control of the full-screen ad is on
+  // `screen`, canvas units.
+  static engine::CanvasRect CloseButton(Kind kind, const engine::CanvasScreen& screen = {});
+  // The card of an interstitial or app-open ad (the app-open ad's continue
+  // button lies in it).
+  static engine::CanvasRect Card(Kind kind, const engine::CanvasScreen& screen = {});
 
  private:
+  // The full-screen ad that the screen shows now, and for how long.
+  void Follow(engine::ads::SandboxScreen* screen, double realDelta);
   bool closable() const;
+  // The interstitial's seconds until it can be closed, 0 when it can (or is
+  // another kind).
+  int Countdown() const;
   void End(engine::ads::AdOutcome how);
   void DrawFullScreen(const Letterbox& letterbox, UiBatch& batch, Font& font) const;
   void DrawBanner(const Letterbox& letterbox, UiBatch& batch, Font& font, const ShownBanner& banner) const;
 
-  ScreenFinder screen_;
+  ScreenFinder findScreen_;
   Kind kind_ = Kind::None;
   engine::ads::AdNetworkId network_ = engine::ads::AdNetworkId::A;
   uint64_t presentation_ = 0;  // the screen's, of the ad up
   double shownFor_ = 0;
   std::vector<ShownBanner> banners_;
+  engine::CanvasScreen screen_;
+  bool changed_ = false;
 };
 
 }  // namespace desktop

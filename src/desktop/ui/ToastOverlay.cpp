@@ -23,8 +23,8 @@ bool Overlap(const engine::CanvasRect& a, const engine::CanvasRect& b) {
          std::abs(a.center.y - b.center.y) * 2 < a.size.y + b.size.y;
 }
 
-engine::CanvasRect Bubble(float bottom, float width, float height) {
-  return {{engine::kCanvasWidth / 2, bottom + height / 2}, {width, height}};
+engine::CanvasRect Bubble(const engine::CanvasRect& safe, float bottom, float width, float height) {
+  return {{safe.center.x, bottom + height / 2}, {width, height}};
 }
 
 bool Clear(const engine::CanvasRect& bubble, const std::vector<engine::CanvasRect>& keepClear) {
@@ -33,21 +33,23 @@ bool Clear(const engine::CanvasRect& bubble, const std::vector<engine::CanvasRec
 
 }  // namespace
 
-// kBottom when that is clear, else the clear place nearest to it, right
-// above or right below something kept clear.
-float ClearToastBottom(float width, float height, const std::vector<engine::CanvasRect>& keepClear) {
-  std::vector<float> candidates = {kBottom};
+// kBottom above the safe area's bottom when that is clear, else the clear
+// place nearest to it, right above or right below something kept clear.
+float ClearToastBottom(const engine::CanvasRect& safe, float width, float height,
+                       const std::vector<engine::CanvasRect>& keepClear) {
+  const float usual = Bottom(safe) + kBottom;
+  std::vector<float> candidates = {usual};
   for (const engine::CanvasRect& r : keepClear) {
     candidates.push_back(Top(r) + kClearance);
     candidates.push_back(Bottom(r) - kClearance - height);
   }
   std::sort(candidates.begin(), candidates.end(),
-            [](float a, float b) { return std::abs(a - kBottom) < std::abs(b - kBottom); });
+            [&](float a, float b) { return std::abs(a - usual) < std::abs(b - usual); });
   for (float bottom : candidates) {
-    if (bottom < kClearance || bottom + height > engine::kCanvasHeight - kClearance) continue;
-    if (Clear(Bubble(bottom, width, height), keepClear)) return bottom;
+    if (bottom < Bottom(safe) + kClearance || bottom + height > Top(safe) - kClearance) continue;
+    if (Clear(Bubble(safe, bottom, width, height), keepClear)) return bottom;
   }
-  return kBottom;
+  return usual;
 }
 
 std::vector<engine::CanvasRect> KeptClearOfToasts(engine::World& world, const AdOverlay& ads) {
@@ -60,31 +62,44 @@ std::vector<engine::CanvasRect> KeptClearOfToasts(engine::World& world, const Ad
 }
 
 void ToastOverlay::Update(double realDelta) {
-  if (queue_.empty()) return;
-  shownFor_ += realDelta;
-  if (shownFor_ >= (queue_.front().isLong ? kLongSeconds : kShortSeconds)) {
-    queue_.pop_front();
-    shownFor_ = 0;
-    placedBottom_.reset();
+  const size_t before = taken_;
+  if (!queue_.empty()) {
+    shownFor_ += realDelta;
+    if (shownFor_ >= (queue_.front().isLong ? kLongSeconds : kShortSeconds)) {
+      queue_.pop_front();
+      ++taken_;
+      shownFor_ = 0;
+      placedBottom_.reset();
+    }
   }
+  // Between its fades a toast holds still.
+  changed_ = taken_ != before || shownUntil_ != taken_ + queue_.size() || (!queue_.empty() && Fade() < 1);
+  shownUntil_ = taken_ + queue_.size();
+}
+
+float ToastOverlay::Fade() const {
+  if (queue_.empty()) return 0;
+  double length = queue_.front().isLong ? kLongSeconds : kShortSeconds;
+  return float(std::clamp(std::min(shownFor_, length - shownFor_) / kFadeSeconds, 0.0, 1.0));
 }
 
 void ToastOverlay::Draw(const Letterbox& letterbox, UiBatch& batch, Font& font,
                         const std::vector<engine::CanvasRect>& keepClear) const {
   if (queue_.empty()) return;
   const Entry& toast = queue_.front();
-  double length = toast.isLong ? kLongSeconds : kShortSeconds;
-  float fade = float(std::clamp(std::min(shownFor_, length - shownFor_) / kFadeSeconds, 0.0, 1.0));
+  float fade = Fade();
   float width = std::min(kMaxWidth, font.Measure(toast.text, kFontSize) + 2 * kPadX);
   float textWidth = width - 2 * kPadX;
   // Lines needed at this width, for the bubble's height.
   float lines = std::max(1.0f, float(int(font.Measure(toast.text, kFontSize) / std::max(1.0f, textWidth) + 0.999f)));
   float height = lines * font.LineHeight(kFontSize) + 2 * kPadY;
-  // Placed once, and again only when what it must keep clear of comes under
-  // it (a new screen): it does not wander while it shows.
-  if (!placedBottom_ || !Clear(Bubble(*placedBottom_, width, height), keepClear))
-    placedBottom_ = ClearToastBottom(width, height, keepClear);
-  engine::CanvasRect rect = Bubble(*placedBottom_, width, height);
+  // Over the middle of the bottom edge, inside the safe area. Placed once, and
+  // again only when what it must keep clear of comes under it (a new screen):
+  // it does not wander while it shows.
+  const engine::CanvasRect& safe = letterbox.screen().safe();
+  if (!placedBottom_ || !Clear(Bubble(safe, *placedBottom_, width, height), keepClear))
+    placedBottom_ = ClearToastBottom(safe, width, height, keepClear);
+  engine::CanvasRect rect = Bubble(safe, *placedBottom_, width, height);
   Box bubble = CanvasToBox(letterbox, rect);
   float scale = letterbox.scale();
   batch.Shadow(bubble.Moved(0, -3 * scale), bubble.hh, 0.25f * fade);

@@ -31,8 +31,9 @@ class AdOverlay;
 std::vector<engine::CanvasRect> KeptClearOfToasts(engine::World& world, const AdOverlay& ads);
 
 // Where a toast's bubble of `width` by `height` goes (its lowest edge on the
-// canvas): near the bottom, clear of `keepClear`.
-float ClearToastBottom(float width, float height, const std::vector<engine::CanvasRect>& keepClear);
+// canvas): near the bottom of the screen's `safe` area, clear of `keepClear`.
+float ClearToastBottom(const engine::CanvasRect& safe, float width, float height,
+                       const std::vector<engine::CanvasRect>& keepClear);
 
 class ToastOverlay {
  public:
@@ -43,6 +44,9 @@ class ToastOverlay {
   void Draw(const Letterbox& letterbox, UiBatch& batch, Font& font,
             const std::vector<engine::CanvasRect>& keepClear = {}) const;
   bool showing() const { return !queue_.empty(); }
+  // Whether the last Update changed what is shown: a toast came or went, or
+  // one is fading in or out.
+  bool changed() const { return changed_; }
   const std::string* current() const { return queue_.empty() ? nullptr : &queue_.front().text; }
 
  private:
@@ -50,9 +54,15 @@ class ToastOverlay {
     std::string text;
     bool isLong;
   };
+  // The current toast's opacity, 0 to 1.
+  float Fade() const;
+
   std::deque<Entry> queue_;
   double shownFor_ = 0;
   mutable std::optional<float> placedBottom_;  // where the toast shown now went
+  size_t taken_ = 0;       // toasts shown to their end
+  size_t shownUntil_ = 0;  // taken_ plus those waiting, at the last Update
+  bool changed_ = false;
 };
 
 }  // namespace desktop

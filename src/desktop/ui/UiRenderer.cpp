@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "desktop/ui/CanvasWalk.h"
+#include "desktop/ui/MapPicture.h"
 #include "desktop/ui/Pictures.h"
+#include "platform/engine/MapView.h"
 #include "platform/engine/Ui.h"
-#include "platform/vehicle/MobileControls.h"
+#include "platform/vehicle/DrivingControls.h"
 
 namespace desktop {
 
@@ -22,30 +24,29 @@ Color Locked(Color c) {
   return {mix(c.r), mix(c.g), mix(c.b), c.a * 0.75f};
 }
 
-// The steering wheel picture turns with the wheel's position, as far as a
-// drag turns it for full lock (TouchDrag).
+// The steering wheel picture turns with the steering the controls show, as far
+// as a drag turns it for full lock (TouchDrag).
 constexpr float kWheelPictureLock = 120.0f;
 
-bool CoversScreenEdge(const engine::CanvasRect& rect) {
-  return rect.size.x >= engine::kCanvasWidth - 1 || rect.size.y >= engine::kCanvasHeight - 1;
+bool CoversScreenEdge(const engine::CanvasRect& rect, const engine::CanvasScreen& screen) {
+  return rect.size.x >= screen.size().x - 1 || rect.size.y >= screen.size().y - 1;
 }
 
 }  // namespace
 
 Box CanvasToBox(const Letterbox& letterbox, const engine::CanvasRect& rect) {
-  const PixelRect& vp = letterbox.viewport();
-  float sx = float(vp.width) / engine::kCanvasWidth, sy = float(vp.height) / engine::kCanvasHeight;
-  return {float(vp.x) + rect.center.x * sx, float(vp.y) + rect.center.y * sy, rect.size.x * 0.5f * sx,
-          rect.size.y * 0.5f * sy};
+  const float s = letterbox.scale();
+  return {rect.center.x * s, rect.center.y * s, rect.size.x * 0.5f * s, rect.size.y * 0.5f * s};
 }
 
 bool CanvasHidesScene(engine::World& world) {
   bool covered = false;
+  const engine::Vec2 screen = world.screen().size();
   WalkCanvas(world, [&](const engine::GameObject& object, const engine::CanvasRect& rect) {
-    if (covered || rect.size.x < engine::kCanvasWidth || rect.size.y < engine::kCanvasHeight) return;
-    if (!rect.Contains({0, 0}) || !rect.Contains({engine::kCanvasWidth, engine::kCanvasHeight})) return;
+    if (covered || rect.size.x < screen.x || rect.size.y < screen.y) return;
+    if (!rect.Contains({0, 0}) || !rect.Contains(screen)) return;
     const engine::Image* image = object.GetComponent<engine::Image>();
-    covered = image && image->enabled() && image->color.a >= 0.999f && image->fillAmount >= 1 && image->picture.empty();
+    covered = image && image->enabled() && image->color->a >= 0.999f && image->fillAmount >= 1 && image->picture->empty();
   });
   return covered;
 }
@@ -53,6 +54,8 @@ bool CanvasHidesScene(engine::World& world) {
 void UiRenderer::Draw(engine::World& world, const Letterbox& letterbox, UiBatch& batch,
                       const std::vector<engine::CanvasRect>& pictureInPicture) {
   const float scale = letterbox.scale();
+  const engine::DrivingControls* controls = engine::LiveDrivingControls(world);
+  wheelTurn_ = controls ? controls->shownSteering() * kWheelPictureLock : 0.0f;
   for (const engine::CanvasRect& pip : pictureInPicture) {
     // Four bars around the view: the view itself is already drawn and must
     // not be covered.
@@ -78,16 +81,16 @@ void UiRenderer::DrawElement(const engine::GameObject& object, const engine::Can
   bool pressed = button && button->pressed() && button->CanBePressed();
 
   const engine::Image* image = object.GetComponent<engine::Image>();
-  if (image && image->enabled() && image->color.a > 0.001f) {
+  if (image && image->enabled() && image->color->a > 0.001f) {
     Color color = image->color;
-    float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+    float fill = std::clamp(image->fillAmount.get(), 0.0f, 1.0f);
     if (fill < 1) box = {box.cx - box.hw * (1 - fill), box.cy, box.hw * fill, box.hh};
     float shortSide = std::min(box.hw, box.hh) * 2;
     if (button) {
       if (locked) color = Locked(color);
       if (pressed) color = Scaled(color, 0.8f);
       Box face = pressed ? box.Inset(2 * scale).Moved(0, -2 * scale) : box;
-      if (!image->picture.empty() && DrawPicture(batch, image->picture, face, color)) {
+      if (!image->picture->empty() && DrawPicture(batch, image->picture.get(), face, color)) {
       } else {
         float radius = std::min(18 * scale, shortSide * 0.3f);
         if (!pressed && !locked) batch.Shadow(box.Moved(0, -4 * scale), radius, 0.3f * color.a);
@@ -96,21 +99,23 @@ void UiRenderer::DrawElement(const engine::GameObject& object, const engine::Can
         // A thin light edge along the top gives the face some depth.
         batch.Rect(face.Part(0.04f, 0.86f, 0.96f, 0.97f), {1, 1, 1, 0.12f * color.a}, radius * 0.5f);
       }
-    } else if (image->picture.empty() ||
-               !DrawPicture(batch, image->picture, box, color,
-                            engine::MobileControls::Instance().wheel() * kWheelPictureLock)) {
-      float radius = CoversScreenEdge(rect) ? 0 : std::min(12 * scale, shortSide * 0.15f);
+    } else if (image->picture->empty() ||
+               !DrawPicture(batch, image->picture.get(), box, color, wheelTurn_)) {
+      float radius = CoversScreenEdge(rect, letterbox.screen()) ? 0 : std::min(12 * scale, shortSide * 0.15f);
       batch.Rect(box, color, radius);
     }
   }
 
+  if (const auto* map = object.GetComponent<engine::MapView>(); map && map->enabled())
+    DrawMap(batch, *map, CanvasToBox(letterbox, rect), scale);
+
   const engine::Text* text = object.GetComponent<engine::Text>();
-  if (text && text->enabled() && !text->text.empty()) {
+  if (text && text->enabled() && !text->text->empty()) {
     Color color = text->color;
     if (locked) color.a *= 0.6f;
     Box area = CanvasToBox(letterbox, rect);
     if (pressed) area = area.Moved(0, -2 * scale);
-    font_.Draw(batch, text->text, area, text->fontSize * scale, color, text->align);
+    font_.Draw(batch, text->text.get(), area, text->fontSize * scale, color, text->align);
   }
 }
 

@@ -35,6 +35,7 @@ class UiRenderer {
                    UiBatch& batch);
 
   Font& font_;
+  float wheelTurn_ = 0;  // degrees the steering wheel picture turns this frame
 };
 
 }  // namespace desktop

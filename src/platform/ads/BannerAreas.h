@@ -1,15 +1,18 @@
 #pragma once
-// Where the banner views of the game sit on the 1280x720 reference canvas: the
-// one place that says so, for the screens that must keep their buttons and
-// texts clear of them (a banner swallows the taps that land on it) and for the
-// runtimes that draw the sandbox's banners.
+// Where the banner views of the game sit on the canvas: the one place that
+// says so, for the screens that must keep their buttons and texts clear of
+// them (a banner swallows the taps that land on it) and for the runtimes that
+// draw the sandbox's banners.
 //
 // Sizes follow a landscape phone some 360 points high, the canvas's 720 units:
-//   full-width banner   the whole width, 64 units high (32 points)
-//   medium rectangle    300 x 250 units, 10 units in from the screen's edges
-// A full-width banner lies flush with its edge; the others keep the margin.
+//   full-width banner   the whole width of the safe area, 64 units high (32 points)
+//   medium rectangle    300 x 250 units, 10 units in from the safe area's edges
+// A banner keeps to the screen's safe area (CanvasScreen.h) as a phone's ad
+// views do: a full-width banner lies flush with its edges, the others keep the
+// margin. On the reference screen the safe area is all of it.
 
 #include "platform/ads/NetworkA.h"
+#include "platform/engine/CanvasScreen.h"
 #include "platform/engine/RectTransform.h"
 
 namespace engine::ads {
@@ -28,14 +31,16 @@ inline constexpr float kSmartBannerHeight = 64;
 inline constexpr Vec2 kMediumRectangleSize{300, 250};
 inline constexpr float kBannerMargin = 10;
 
-// The part of the canvas that a banner of `place` covers.
-inline CanvasRect BannerArea(BannerPlace place) {
+// The part of `screen` that a banner of `place` covers.
+inline CanvasRect BannerArea(BannerPlace place, const CanvasScreen& screen = {}) {
+  const CanvasRect& safe = screen.safe();
   const bool fullWidth = place.size == BannerSize::SmartBanner;
-  const Vec2 size = fullWidth ? Vec2{kCanvasWidth, kSmartBannerHeight} : kMediumRectangleSize;
+  const Vec2 size = fullWidth ? Vec2{safe.size.x, kSmartBannerHeight} : kMediumRectangleSize;
   const float margin = fullWidth ? 0 : kBannerMargin;
-  const float left = margin + size.x / 2, right = kCanvasWidth - margin - size.x / 2;
-  const float bottom = margin + size.y / 2, top = kCanvasHeight - margin - size.y / 2;
-  const float midX = kCanvasWidth / 2, midY = kCanvasHeight / 2;
+  const Vec2 low = safe.center - safe.size * 0.5f, high = safe.center + safe.size * 0.5f;
+  const float left = low.x + margin + size.x / 2, right = high.x - margin - size.x / 2;
+  const float bottom = low.y + margin + size.y / 2, top = high.y - margin - size.y / 2;
+  const float midX = safe.center.x, midY = safe.center.y;
   switch (place.position) {
     case AdPosition::Top: return {{midX, top}, size};
     case AdPosition::Bottom: return {{midX, bottom}, size};
@@ -48,8 +53,8 @@ inline CanvasRect BannerArea(BannerPlace place) {
   return {{midX, midY}, size};
 }
 
-inline CanvasRect TopBannerArea() { return BannerArea(kTopBanner); }
-inline CanvasRect MediumRectangleArea() { return BannerArea(kMediumRectangle); }
+inline CanvasRect TopBannerArea(const CanvasScreen& screen = {}) { return BannerArea(kTopBanner, screen); }
+inline CanvasRect MediumRectangleArea(const CanvasScreen& screen = {}) { return BannerArea(kMediumRectangle, screen); }
 
 // Whether two canvas rectangles share more than an edge.
 inline bool Overlap(const CanvasRect& a, const CanvasRect& b) {

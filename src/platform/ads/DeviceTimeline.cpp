@@ -40,6 +40,13 @@ void DeviceTimeline::Advance(double seconds) {
   if (stop_) return;
   if (seconds > 0) target_ += seconds;
   if (where_ == TimelineThread::Caller) return RunDueJobs(lock);
+  // Most frames have nothing due. The thread is idle between passes, so time
+  // moves on here without waking it: a hand-off to another core and back
+  // every frame cost more than the frame itself.
+  if (!HasDueJob()) {
+    now_ = target_;
+    return;
+  }
   uint64_t pass = ++requested_;
   wake_.notify_all();
   done_.wait(lock, [&] { return finished_ >= pass || stop_; });
@@ -55,9 +62,18 @@ size_t DeviceTimeline::pendingJobs() const {
   return jobs_.size();
 }
 
+uint64_t DeviceTimeline::handOffs() const {
+  std::lock_guard lock(mutex_);
+  return requested_;
+}
+
+bool DeviceTimeline::HasDueJob() const {
+  return !jobs_.empty() && jobs_.begin()->first.first <= target_ + kTolerance;
+}
+
 bool DeviceTimeline::TakeDueJob(std::function<void()>& job) {
+  if (!HasDueJob()) return false;
   auto first = jobs_.begin();
-  if (first == jobs_.end() || first->first.first > target_ + kTolerance) return false;
   if (first->first.first > now_) now_ = first->first.first;
   job = std::move(first->second);
   jobs_.erase(first);

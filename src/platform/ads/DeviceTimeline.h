@@ -7,6 +7,7 @@
 // due time (ties in the order they were scheduled), and Advance() returns only
 // when it has. So the thread really runs beside the game, yet the same script
 // gives the same order of events every time: nothing it does overlaps a frame.
+// A step of time with nothing due does not wake the thread at all.
 //
 // After() may be called from either thread. Jobs that a job schedules with no
 // delay run in the same pass.
@@ -57,12 +58,15 @@ class DeviceTimeline {
   // The thread its jobs run on: its own, or (Caller) the one that made it.
   std::thread::id threadId() const { return where_ == TimelineThread::Own ? thread_.get_id() : creator_; }
   size_t pendingJobs() const;
+  // How many times Advance has woken the thread (Own) and waited for it.
+  uint64_t handOffs() const;
 
  private:
   void Run();
   // Runs every job due by target_, in order; the mutex is held on entry and
   // exit, and released while a job runs.
   void RunDueJobs(std::unique_lock<std::mutex>& lock);
+  bool HasDueJob() const;                       // with the mutex held
   bool TakeDueJob(std::function<void()>& job);  // with the mutex held
 
   mutable std::mutex mutex_;

@@ -13,13 +13,14 @@
 //               destruction, scene unload)
 //   OnDestroy   once, when destroyed or unloaded, if it had been awoken
 //
-// The defaults of FixedUpdate, Update and LateUpdate tell the world that the
-// class has no such step, and the world stops calling it for every component of
-// the class (ComponentIndex.h): an override never calls them.
+// The world calls FixedUpdate, Update and LateUpdate only on the classes that
+// declare them (FrameSteps.h); the defaults do nothing, so an override may call
+// them.
 
 #include <string>
 #include <string_view>
 
+#include "platform/engine/FrameSteps.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -58,9 +59,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update();
-  virtual void FixedUpdate();
-  virtual void LateUpdate();
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -78,6 +79,7 @@ class Component : public Object {
 
   GameObject* owner_ = nullptr;
   const ComponentInfo* info_ = nullptr;
+  FrameSteps steps_;  // of its class, given when it is attached
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable has run and OnDisable has not run since

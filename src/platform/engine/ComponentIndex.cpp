@@ -16,12 +16,6 @@ int NextComponentQueryId() {
 
 }  // namespace detail
 
-namespace {
-
-constexpr unsigned Bit(ComponentList list) { return 1u << unsigned(list); }
-
-}  // namespace
-
 size_t ComponentIndex::BucketKeyHash::operator()(const BucketKey& k) const {
   return std::hash<std::type_index>()(k.type) ^ (std::hash<const void*>()(k.info) << 1);
 }
@@ -47,7 +41,7 @@ void ComponentIndex::Add(Component& c) {
   c.bucketSlot_ = int(bucket.entries.size());
   bucket.entries.push_back({nextOrder_++, &c});
   for (int list = 0; list < kComponentListCount; ++list) {
-    if (bucket.unusedSteps & Bit(ComponentList(list))) continue;
+    if (!InList(c.steps_, ComponentList(list))) continue;
     c.listSlots_[list] = int(lists_[list].size());
     lists_[list].push_back(&c);
   }
@@ -92,18 +86,6 @@ void ComponentIndex::LeaveList(Component& c, ComponentList list) {
   lists_[int(list)][size_t(slot)] = nullptr;
   listHoles_[int(list)] = true;
   slot = -1;
-}
-
-void ComponentIndex::StepUnused(Component& c, ComponentList list) {
-  if (list == ComponentList::All) return;
-  LeaveList(c, list);
-  Bucket* bucket = c.bucket_;
-  if (!bucket || (bucket->unusedSteps & Bit(list))) return;
-  // The whole class leaves the step, also the components that have not come to
-  // it yet (those of inactive objects).
-  bucket->unusedSteps |= Bit(list);
-  for (Entry& e : bucket->entries)
-    if (e.component) LeaveList(*e.component, list);
 }
 
 void ComponentIndex::Compact() {

@@ -14,11 +14,9 @@
 // kept; a class whose bucket is empty when T is first asked for is decided
 // when its next component comes.
 //
-// By frame step. Component's own FixedUpdate, Update and LateUpdate do nothing
-// and say so (World::OnStepUnused): from then on that step passes over the
-// whole class, and new components of it never join the step. An override must
-// therefore not call them. A cone with a collider and three shapes costs the
-// frame nothing after its first one.
+// By frame step. A component joins the list of each step that its class has
+// (FrameSteps.h), decided before it ever runs: a cone with a collider and
+// three shapes costs the frame nothing.
 //
 // Removal is O(1) (a hole in the bucket and the step lists); the holes close at
 // the end of the frame (Compact), never while a walk is under way.
@@ -43,6 +41,17 @@ namespace engine {
 enum class ComponentList { All, FixedUpdate, Update, LateUpdate };
 inline constexpr int kComponentListCount = 4;
 
+// Whether a class with `steps` takes part in `list`.
+constexpr bool InList(const FrameSteps& steps, ComponentList list) {
+  switch (list) {
+    case ComponentList::All: return true;
+    case ComponentList::FixedUpdate: return steps.fixedUpdate;
+    case ComponentList::Update: return steps.update;
+    case ComponentList::LateUpdate: return steps.lateUpdate;
+  }
+  return false;
+}
+
 namespace detail {
 
 struct IndexEntry {
@@ -54,7 +63,6 @@ struct IndexEntry {
 struct ComponentBucket {
   std::vector<IndexEntry> entries;  // in load order
   bool holes = false;
-  unsigned unusedSteps = 0;    // bits by ComponentList
   std::vector<int> undecided;  // queries that met this class while it had no component
 };
 
@@ -79,9 +87,6 @@ class ComponentIndex {
   void Remove(Component& component);
   // Closes the holes that removals left, unless a walk is under way.
   void Compact();
-
-  // The class of `component` has no `list` step of its own.
-  void StepUnused(Component& component, ComponentList list);
 
   // Calls `visit` for each component in `list`, in load order. Components that
   // join the list during the walk are visited too; those that leave it are not.

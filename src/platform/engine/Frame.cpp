@@ -47,7 +47,11 @@ void World::StepFrame(double realDelta) {
   RunStarts();
 
   // 4. Fixed steps: FixedUpdate, physics and its events.
-  while (time_.fixedTime_ + Time::kFixedDeltaTime <= time_.time_ + time_.Tolerance()) {
+  for (int steps = 0; time_.fixedTime_ + Time::kFixedDeltaTime <= time_.time_ + time_.Tolerance(); ++steps) {
+    if (steps == Time::kMaxFixedStepsPerFrame) {
+      time_.DropFixedBacklog();
+      break;
+    }
     time_.fixedTime_ += Time::kFixedDeltaTime;
     time_.inFixedStep_ = true;
     ForEachLive(ComponentList::FixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });

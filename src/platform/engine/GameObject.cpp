@@ -1,7 +1,9 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "platform/engine/PictureChanges.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 #include "platform/scene/ComponentInfo.h"
@@ -58,14 +60,25 @@ Component* GameObject::FindComponent(std::string_view typeName) const {
   return nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::string_view typeName) {
-  Attach(std::move(component), ComponentRegistry::Instance().FindOrBare(typeName));
+void GameObject::AttachWithSteps(std::unique_ptr<Component> component, std::string_view typeName, FrameSteps steps) {
+  Attach(std::move(component), ComponentRegistry::Instance().FindOrBare(typeName), steps);
+}
+
+void GameObject::ThrowAttachedThroughBase(std::string_view typeName) {
+  throw std::logic_error("a component known as \"" + std::string(typeName) +
+                         "\" was attached through a base class of its own, whose frame steps may not be its own");
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, const ComponentInfo& info) {
+  FrameSteps steps = info.steps;
+  Attach(std::move(component), info, steps);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, const ComponentInfo& info, FrameSteps steps) {
   Component& c = *component;
   c.owner_ = this;
   c.info_ = &info;
+  c.steps_ = steps;
   components_.push_back(std::move(component));
   world_->OnAttached(c);
 }
@@ -82,17 +95,22 @@ Quat Transform::rotation() const {
 
 void Transform::SetPosition(Vec3 world) {
   const GameObject* parent = owner_.parent();
-  localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
-  Moved();
+  Vec3 local = parent ? parent->transform().InverseTransformPoint(world) : world;
+  bool changed = !(local == localPosition_);
+  localPosition_ = local;
+  Moved(changed);
 }
 
 void Transform::SetRotation(Quat world) {
   const GameObject* parent = owner_.parent();
-  localRotation_ = (parent ? parent->transform().rotation().Inverse() * world : world).Normalized();
-  Moved();
+  Quat local = (parent ? parent->transform().rotation().Inverse() * world : world).Normalized();
+  bool changed = !(local == localRotation_);
+  localRotation_ = local;
+  Moved(changed);
 }
 
-void Transform::Moved() {
+void Transform::Moved(bool changed) {
+  if (changed) PictureChanges::MarkMoved();
   if (owner_.placementWatchers_ > 0) owner_.world().OnPlacementChanged(owner_);
 }
 
@@ -105,17 +123,6 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (owner_) owner_->world().OnEnabledChanged(*this);
-}
-
-// The class has none of these steps of its own (ComponentIndex.h).
-void Component::FixedUpdate() {
-  if (owner_) owner_->world().OnStepUnused(*this, ComponentList::FixedUpdate);
-}
-void Component::Update() {
-  if (owner_) owner_->world().OnStepUnused(*this, ComponentList::Update);
-}
-void Component::LateUpdate() {
-  if (owner_) owner_->world().OnStepUnused(*this, ComponentList::LateUpdate);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

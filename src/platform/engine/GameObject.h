@@ -11,9 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/PictureChanges.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
@@ -54,11 +57,16 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   const std::optional<RectTransform>& rect() const { return rect_; }
-  void SetRect(std::optional<RectTransform> rect) { rect_ = rect; }
+  void SetRect(std::optional<RectTransform> rect) {
+    rect_ = rect;
+    PictureChanges::Mark();
+  }
   // Hides a canvas element from drawing and touches without deactivating it
   // (RectTransform::covered); nothing for an object off the canvas.
   void SetCovered(bool covered) {
-    if (rect_) rect_->covered = covered;
+    if (!rect_ || rect_->covered == covered) return;
+    rect_->covered = covered;
+    PictureChanges::Mark();
   }
 
   Scene& scene() const { return *scene_; }
@@ -104,16 +112,27 @@ class GameObject final : public Object {
     return c;
   }
   // Adds `component`, known to scenes as `typeName`. On a live object its
-  // Awake/OnEnable run at once when the object is active.
-  void Attach(std::unique_ptr<Component> component, std::string_view typeName);
+  // Awake/OnEnable run at once when the object is active. Its frame steps are
+  // those of T, so T must be its own class, not a base of it: a step that only
+  // the derived class has would never run.
+  template <class T>
+    requires std::is_base_of_v<Component, T>
+  void Attach(std::unique_ptr<T> component, std::string_view typeName) {
+    if (typeid(*component) != typeid(T)) ThrowAttachedThroughBase(typeName);
+    AttachWithSteps(std::move(component), typeName, FrameStepsOf<T>());
+  }
   // The same for a component of a class whose registered info is at hand (the
-  // scene loader's, which has just looked it up).
+  // scene loader's, which has just looked it up and built one of its class).
   void Attach(std::unique_ptr<Component> component, const ComponentInfo& info);
 
  private:
   friend class World;
   friend class Scene;
   friend class Transform;
+
+  void AttachWithSteps(std::unique_ptr<Component> component, std::string_view typeName, FrameSteps steps);
+  void Attach(std::unique_ptr<Component> component, const ComponentInfo& info, FrameSteps steps);
+  [[noreturn]] static void ThrowAttachedThroughBase(std::string_view typeName);
 
   World* world_;
   Scene* scene_;

@@ -21,7 +21,8 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
       .Field("color", &MeshRenderer::color)
       .Field("transparent", &MeshRenderer::transparent)
       .Field("castShadows", &MeshRenderer::castShadows)
-      .Field("wheel", &MeshRenderer::wheel);
+      .Field("wheel", &MeshRenderer::wheel)
+      .Field("unlit", &MeshRenderer::unlit);
 }
 
 TRUCK_REGISTER(MeshRenderer)

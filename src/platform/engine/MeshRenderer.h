@@ -3,6 +3,8 @@
 // colour, in the object's placement. `transparent` draws it see-through with the
 // colour's alpha (the see-through copies of walls). The headless runtime ignores
 // it. `wheel` marks a shape that rolls and steers with the truck it belongs to.
+// `unlit` shows the colour as it is, neither lit by the sun nor shaded away
+// from it: a guide's pointer that must read the same whichever way it faces.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -22,6 +24,7 @@ class MeshRenderer : public Component {
   bool transparent = false;
   bool castShadows = true;
   bool wheel = false;
+  bool unlit = false;
 
   static void Describe(Schema<MeshRenderer>& s);
 };

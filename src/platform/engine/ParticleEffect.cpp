@@ -14,7 +14,7 @@ void ParticleEffect::Describe(Schema<ParticleEffect>& s) {
   s.Field("kind", &ParticleEffect::kind)
       .Field("color", &ParticleEffect::color)
       .Field("radius", &ParticleEffect::radius)
-      .Field("rate", &ParticleEffect::rate);
+      .Field("rate", &ParticleEffect::rate, Bounds<float>{0, kMaxRate});
 }
 
 TRUCK_REGISTER(ParticleEffect)

@@ -1,5 +1,6 @@
 #include "platform/engine/RectTransform.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -56,6 +57,24 @@ CanvasRect PlaceRect(const RectTransform& rect, const CanvasRect& parent) {
   Vec2 at = AnchorPoint(rect.anchor);
   Vec2 anchorPoint{corner.x + at.x * parent.size.x, corner.y + at.y * parent.size.y};
   return {anchorPoint + rect.pos, rect.size};
+}
+
+std::optional<CanvasRect> Intersection(const CanvasRect& a, const CanvasRect& b) {
+  const float left = std::max(a.center.x - a.size.x / 2, b.center.x - b.size.x / 2);
+  const float right = std::min(a.center.x + a.size.x / 2, b.center.x + b.size.x / 2);
+  const float bottom = std::max(a.center.y - a.size.y / 2, b.center.y - b.size.y / 2);
+  const float top = std::min(a.center.y + a.size.y / 2, b.center.y + b.size.y / 2);
+  if (!(right > left && top > bottom)) return std::nullopt;
+  return CanvasRect{{(left + right) / 2, (bottom + top) / 2}, {right - left, top - bottom}};
+}
+
+RectPlacement ScreenPlacement(const CanvasRect& whole, const CanvasRect& safe) {
+  return {whole, Intersection(whole, safe).value_or(whole)};
+}
+
+RectPlacement Place(const RectTransform& rect, const RectPlacement& parent, const CanvasRect& safe) {
+  const CanvasRect area = PlaceRect(rect, rect.anchor == Anchor::Stretch ? parent.area : parent.content);
+  return {area, Intersection(area, safe).value_or(area)};
 }
 
 }  // namespace engine

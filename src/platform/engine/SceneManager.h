@@ -31,6 +31,9 @@ struct BuildList {
   std::filesystem::path sceneDir;
   std::vector<BuildEntry> scenes;
 
+  // A build list names a few dozen scenes; a bigger file is not one.
+  static constexpr size_t kMaxFileBytes = 1u << 20;
+
   // Reads `dir`/build.json, or says why it cannot (an empty list is not an
   // error here: the runtimes refuse it themselves).
   static Expected<BuildList> Load(const std::filesystem::path& dir);

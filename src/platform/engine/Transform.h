@@ -3,7 +3,8 @@
 // placement is derived from the parent chain whenever it is asked for, so moving a
 // parent moves its children (a truck carries its sensor volumes and cameras).
 // Every change is told to whoever watches the object's placement
-// (GameObject::WatchPlacement), so that nothing needs to look every frame.
+// (GameObject::WatchPlacement), so that nothing needs to look every frame; a
+// placement that really changed marks the picture changed (PictureChanges.h).
 
 #include "platform/engine/Math.h"
 
@@ -18,12 +19,15 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   void SetLocalPosition(Vec3 p) {
+    bool changed = !(p == localPosition_);
     localPosition_ = p;
-    Moved();
+    Moved(changed);
   }
   void SetLocalRotation(Quat r) {
-    localRotation_ = r.Normalized();
-    Moved();
+    r = r.Normalized();
+    bool changed = !(r == localRotation_);
+    localRotation_ = r;
+    Moved(changed);
   }
 
   Vec3 position() const;
@@ -42,7 +46,9 @@ class Transform {
   Vec3 InverseTransformPoint(Vec3 world) const { return rotation().Inverse().Rotate(world - position()); }
 
  private:
-  void Moved();
+  // Watchers hear of every placement set, changed or not (as they always
+  // have); the picture only of a change.
+  void Moved(bool changed);
 
   GameObject& owner_;
   Vec3 localPosition_;

@@ -1,5 +1,6 @@
 #include "platform/engine/Ui.h"
 
+#include "platform/engine/PictureChanges.h"
 #include "platform/scene/Schema.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ bool Button::Click() {
 bool Button::Press() {
   if (!CanBePressed()) return false;
   pressed_ = true;
+  PictureChanges::Mark();  // drawn pressed in
   onPress.InvokeAll();
   return true;
 }
@@ -46,6 +48,7 @@ bool Button::Press() {
 bool Button::Release() {
   if (!pressed_) return false;
   pressed_ = false;
+  PictureChanges::Mark();
   onRelease.InvokeAll();
   return true;
 }

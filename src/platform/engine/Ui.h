@@ -1,12 +1,14 @@
 #pragma once
 // UI elements on the canvas: images, texts and buttons. Their placement is the
 // object's RectTransform; the desktop runtime draws them, the headless runtime
-// keeps their state for play scripts and tests.
+// keeps their state for play scripts and tests. What they show is Shown<T>:
+// a change of it tells the runtimes to draw again (PictureChanges.h).
 
 #include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ShownValue.h"
 #include "platform/scene/MethodBinding.h"
 
 namespace engine {
@@ -17,10 +19,10 @@ namespace engine {
 class Image : public Component {
   TRUCK_COMPONENT(Image)
  public:
-  Color color;
-  float fillAmount = 1.0f;
+  Shown<Color> color;
+  Shown<float> fillAmount = 1.0f;
   bool blocksTouches = false;
-  std::string picture;  // optional name of a drawn symbol ("lock", "coin", "truck", ...)
+  Shown<std::string> picture;  // optional name of a drawn symbol ("lock", "coin", "truck", ...)
 
   static void Describe(Schema<Image>& s);
 };
@@ -30,10 +32,10 @@ enum class TextAlign { Left, Center, Right };
 class Text : public Component {
   TRUCK_COMPONENT(Text)
  public:
-  std::string text;
-  float fontSize = 32;
-  Color color{0, 0, 0, 1};
-  TextAlign align = TextAlign::Center;
+  Shown<std::string> text;
+  Shown<float> fontSize = 32.0f;
+  Shown<Color> color = Color{0, 0, 0, 1};
+  Shown<TextAlign> align = TextAlign::Center;
 
   static void Describe(Schema<Text>& s);
 };
@@ -45,7 +47,7 @@ class Text : public Component {
 class Button : public Component {
   TRUCK_COMPONENT(Button)
  public:
-  bool interactable = true;
+  Shown<bool> interactable = true;
   MethodBindings onClick;
   MethodBindings onPress;
   MethodBindings onRelease;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/PictureChanges.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -63,6 +64,7 @@ void World::Reconcile(Component& c) {
 }
 
 void World::OnActiveChanged(GameObject& object) {
+  PictureChanges::Mark();
   bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
   UpdateActiveFlags(object, parentActive);
   if (!object.scene_->live_) return;
@@ -81,6 +83,13 @@ void World::OnActiveChanged(GameObject& object) {
 }
 
 void World::OnAttached(Component& component) {
+  // A component added to an object on its way out (from that object's own
+  // OnDestroy, say) is born dead: it goes with its object.
+  if (component.owner_->destroying_) {
+    component.destroying_ = true;
+    component.MarkDestroyed();
+    return;
+  }
   if (!component.owner_->scene_->live_) return;
   Register(component);
   Reconcile(component);
@@ -89,6 +98,7 @@ void World::OnAttached(Component& component) {
 void World::OnPlacementChanged(GameObject& object) { physics_->PlacementChanged(object); }
 
 void World::OnEnabledChanged(Component& component) {
+  PictureChanges::Mark();
   if (component.owner_->scene_->live_) Reconcile(component);
 }
 
@@ -120,24 +130,33 @@ void World::GoLive(Scene& scene) {
 // Takes `objects` out of the world: OnDisable where live, then OnDestroy where
 // awoken, their sequences and calls cancelled, and all of them marked dead. The
 // memory stays until CollectGarbage, so callbacks still on the stack are safe.
+// Those callbacks may add components and objects: the components are walked
+// from a list taken before the first callback, and an object that the
+// callbacks put under a dying one dies with it.
 void World::Retire(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects) {
     o->destroying_ = true;
     o->activeInHierarchy_ = false;
   }
+  std::vector<Component*> parts;
   for (GameObject* o : objects)
-    for (auto& c : o->components_)
-      if (c->live_) {
-        c->live_ = false;
-        Invoke(*c, "OnDisable", [&] { c->OnDisable(); });
-      }
-  for (GameObject* o : objects)
-    for (auto& c : o->components_) {
-      if (c->destroying_ || !c->alive()) continue;
-      c->destroying_ = true;
-      if (c->awoken_) Invoke(*c, "OnDestroy", [&] { c->OnDestroy(); });
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) sequences_.CancelAll(*b);
+    for (auto& c : o->components_) parts.push_back(c.get());
+  for (Component* c : parts)
+    if (c->live_) {
+      c->live_ = false;
+      Invoke(*c, "OnDisable", [&] { c->OnDisable(); });
     }
+  for (Component* c : parts) {
+    if (c->destroying_ || !c->alive()) continue;
+    c->destroying_ = true;
+    if (c->awoken_) Invoke(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    if (auto* b = dynamic_cast<Behaviour*>(c)) sequences_.CancelAll(*b);
+  }
+  std::vector<GameObject*> latecomers;
+  for (GameObject* o : objects)
+    for (GameObject* child : o->children_)
+      if (!child->destroying_) CollectSubtree(*child, latecomers);
+  // No callback runs from here on: the lists can be walked as they are.
   for (GameObject* o : objects) {
     for (auto& c : o->components_) {
       Unregister(*c);
@@ -145,10 +164,12 @@ void World::Retire(const std::vector<GameObject*>& objects) {
     }
     o->MarkDestroyed();
   }
+  if (!latecomers.empty()) Retire(latecomers);
 }
 
 void World::Destroy(GameObject& object) {
   if (object.destroying_) return;
+  PictureChanges::Mark();
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   Retire(subtree);
@@ -191,13 +212,21 @@ void World::CollectGarbage() {
 }
 
 void World::UnloadScene(Scene& scene) {
-  std::vector<GameObject*> all;
-  for (auto& o : scene.objects_) all.push_back(o.get());
-  Retire(all);
+  // A scene on its way out takes on no new life: an object that one of its
+  // OnDisable or OnDestroy steps creates in it is neither woken nor indexed,
+  // and goes with the scene (its memory with the scene's).
   scene.live_ = false;
+  for (;;) {
+    std::vector<GameObject*> remaining;
+    for (auto& o : scene.objects_)
+      if (!o->destroying_) remaining.push_back(o.get());
+    if (remaining.empty()) break;
+    Retire(remaining);
+  }
 }
 
 void World::InstallScene(std::unique_ptr<Scene> scene) {
+  PictureChanges::Mark();
   UnloadScene(*activeScene_);
   // Objects destroyed earlier in the frame may sit in either scene.
   CollectGarbage();

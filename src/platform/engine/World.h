@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/CanvasScreen.h"
 #include "platform/engine/ComponentIndex.h"
 #include "platform/engine/Frame.h"
 #include "platform/engine/MainThreadQueue.h"
@@ -67,10 +68,18 @@ class World {
   SequenceRunner& sequences() { return sequences_; }
   MainThreadQueue& mainThread() { return mainThread_; }
   PhysicsWorld& physics() { return *physics_; }
+  const PhysicsWorld& physics() const { return *physics_; }
   Services& services() { return services_; }
   ProgressStore& store() { return *services_.store; }
   DebugLog& log() { return *services_.log; }
   ToastSink& toasts() { return *services_.toasts; }
+
+  // The screen the canvas is shown on (CanvasScreen.h): where every UI element
+  // lies, for the runtime that draws and presses them and for play scripts
+  // alike. The reference 1280x720 until a runtime says otherwise (a window
+  // as it is resized, a page as the browser lays it out).
+  const CanvasScreen& screen() const { return screen_; }
+  void SetScreen(const CanvasScreen& screen) { screen_ = screen; }
 
   // The process-wide audio volume, 0 to 1 (kept across scene loads).
   float masterVolume() const { return masterVolume_; }
@@ -157,8 +166,6 @@ class World {
   void OnEnabledChanged(Component& component);
   // The placement of a watched object changed (GameObject::WatchPlacement).
   void OnPlacementChanged(GameObject& object);
-  // The class of `component` has no `step` of its own (Component's default ran).
-  void OnStepUnused(Component& component, ComponentList step) { index_.StepUnused(component, step); }
 
  private:
   void GoLive(Scene& scene);
@@ -191,6 +198,7 @@ class World {
   std::vector<Component*> deadComponents_;
   bool applicationPaused_ = false;
   float masterVolume_ = 1.0f;
+  CanvasScreen screen_;
   std::vector<std::function<void(double)>> deviceTickers_;
   std::vector<std::function<void(std::string_view, const std::string&)>> traceListeners_;
 };

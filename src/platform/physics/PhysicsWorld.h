@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -41,6 +42,23 @@ class PhysicsWorld {
   // taken over, bodies move, placements are written back, and the step's
   // trigger and contact events are delivered.
   virtual void Step(float seconds) = 0;
+
+  // A body that the last step moved, and that nothing has moved since: where
+  // the step found it and where it left it. The picture blends between the two
+  // (DrawnPlacements.h).
+  struct StepMotion {
+    const GameObject* object;
+    Vec3 from, to;          // world positions
+    float fromYaw, toYaw;   // headings, degrees
+  };
+  virtual void LastStepMotions(std::vector<StepMotion>& out) const = 0;
+
+  // How many bodies are in Box2D, resting out of it, and waiting to join
+  // (Box2DPhysics.h): for tests and benchmarks.
+  struct BodyCounts {
+    int active = 0, resting = 0, waiting = 0;
+  };
+  virtual BodyCounts CountBodies() const = 0;
 
   // Body state behind Rigidbody's accessors. A body that is not in the world
   // reads as standing still and ignores forces.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 
+#include "platform/engine/Echo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -65,7 +67,12 @@ ComponentRegistry& ComponentRegistry::Instance() {
 
 const ComponentInfo& ComponentRegistry::Add(ComponentInfo info) {
   std::unique_ptr<ComponentInfo>& slot = infos_[info.name];
-  // Registered again: the one object is updated, so infos handed out stay valid.
+  // Two classes under one scene name: which one a scene builds would depend on
+  // the order of static initialisers.
+  if (slot && slot->described && info.described)
+    throw std::logic_error("the component \"" + info.name + "\" is registered twice");
+  // A class known so far only from code is described now: the one object is
+  // updated, so infos handed out stay valid.
   if (slot)
     *slot = std::move(info);
   else
@@ -80,7 +87,7 @@ const ComponentInfo* ComponentRegistry::Find(std::string_view name) const {
 
 Expected<const ComponentInfo*> ComponentRegistry::FindBuildable(std::string_view name) const {
   const ComponentInfo* info = Find(name);
-  if (!info || !info->described || !info->create) return Unexpected("unknown component \"" + std::string(name) + "\"");
+  if (!info || !info->described || !info->create) return Unexpected("unknown component " + Echo(name));
   return info;
 }
 
@@ -131,6 +138,12 @@ bool FitsFloat(const nlohmann::json& j) {
 std::string FloatRange() {
   std::ostringstream range;
   range << "from " << -std::numeric_limits<float>::max() << " to " << std::numeric_limits<float>::max();
+  return range.str();
+}
+
+std::string RangeText(double least, double most) {
+  std::ostringstream range;
+  range << "from " << least << " to " << most;
   return range.str();
 }
 

@@ -15,6 +15,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/Expected.h"
+#include "platform/engine/FrameSteps.h"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ struct ComponentInfo {
   std::string name;
   bool isScript = false;
   bool described = false;  // false for classes used in code that never declared a schema
+  FrameSteps steps;        // of the class that `create` builds
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
@@ -75,6 +77,8 @@ class ComponentRegistry {
  public:
   static ComponentRegistry& Instance();
 
+  // Throws std::logic_error for a second described class of one name (two
+  // TRUCK_REGISTERs of one name stop the program as it starts).
   const ComponentInfo& Add(ComponentInfo info);
   const ComponentInfo* Find(std::string_view name) const;
   // The class a scene names in a component's "type", or why a scene cannot

@@ -1,13 +1,17 @@
 #include "platform/scene/ErrorContext.h"
 
+#include "platform/engine/Echo.h"
+
 namespace engine {
 
+// The names come from the scene: each is shown as Echo shows a value (cut
+// when long, bytes that are not text by their code).
 std::string ErrorPlace::Describe() const {
-  std::string where(file);
-  if (!object.empty()) where.append(": object \"").append(object).append("\"");
-  if (!component.empty()) where.append(", ").append(component);
+  std::string where = Printable(file);
+  if (!object.empty()) where.append(": object ").append(Echo(object));
+  if (!component.empty()) where.append(", ").append(EchoBare(component));
   if (!field.empty()) {
-    where.append(", field \"").append(field).append("\"");
+    where.append(", field ").append(Echo(field));
     if (index >= 0) where.append("[").append(std::to_string(index)).append("]");
   }
   return where;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Echo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/scene/FieldLoader.h"
@@ -52,7 +53,7 @@ void LinkResolver::ResolveParent(const ParentLink& link) {
   }
   for (GameObject* up = *parent; up; up = up->parent())
     if (up == link.child) {
-      errors_.Fail("\"parent\": \"" + std::string(link.parent) + "\" is this object or one of its children");
+      errors_.Fail("\"parent\": " + Echo(link.parent) + " is this object or one of its children");
       return;
     }
   // The placement in the file is relative to the parent.
@@ -82,7 +83,7 @@ void LinkResolver::ResolveBinding(const BindingLink& link) {
   const json& entry = *link.entry;
   for (auto& [key, value] : entry.get_ref<const json::object_t&>())
     if (std::find(kBindingKeys.begin(), kBindingKeys.end(), key) == kBindingKeys.end())
-      errors_.Fail("unknown key \"" + key + "\" in a binding (keys: target, class, method, arg)");
+      errors_.Fail("unknown key " + Echo(key) + " in a binding (keys: target, class, method, arg)");
   if (!entry.contains("target") || !entry["target"].is_string() || !entry.contains("method") ||
       !entry["method"].is_string()) {
     errors_.Fail("a binding needs \"target\" (an object) and \"method\" (a method name)");
@@ -105,12 +106,12 @@ void LinkResolver::ResolveBinding(const BindingLink& link) {
     const std::string& cls = entry["class"].get_ref<const std::string&>();
     component = target.FindComponent(cls);
     if (!component) {
-      errors_.Fail("object \"" + target.name() + "\" has no " + cls);
+      errors_.Fail("object " + Echo(target.name()) + " has no " + cls);
       return;
     }
     info = component->info()->FindMethod(method);
     if (!info) {
-      errors_.Fail("method \"" + method + "\" is not a method of " + cls);
+      errors_.Fail("method " + Echo(method) + " is not a method of " + cls);
       return;
     }
   } else {
@@ -121,13 +122,13 @@ void LinkResolver::ResolveBinding(const BindingLink& link) {
     }
     if (candidates.empty()) {
       if (scripts.empty())
-        errors_.Fail("object \"" + target.name() + "\" has no script with method \"" + method + "\"");
+        errors_.Fail("object " + Echo(target.name()) + " has no script with method " + Echo(method));
       else
-        errors_.Fail("method \"" + method + "\" is not a method of " + TypesOf(scripts));
+        errors_.Fail("method " + Echo(method) + " is not a method of " + TypesOf(scripts));
       return;
     }
     if (candidates.size() > 1) {
-      errors_.Fail("method \"" + method + "\" is on several components of \"" + target.name() + "\" (" +
+      errors_.Fail("method " + Echo(method) + " is on several components of " + Echo(target.name()) + " (" +
                    TypesOf(candidates) + "); give \"class\"");
       return;
     }
@@ -147,7 +148,7 @@ void LinkResolver::ResolveBinding(const BindingLink& link) {
 Expected<MethodArg> LinkResolver::ReadArg(const json& entry, const MethodInfo& method, std::string_view cls) const {
   MethodArg arg;
   arg.kind = method.arg;
-  std::string what = "method \"" + method.name + "\" of " + std::string(cls) + " takes " +
+  std::string what = "method " + Echo(method.name) + " of " + std::string(cls) + " takes " +
                      std::string(ArgKindName(method.arg));
   if (!entry.contains("arg")) {
     if (method.arg == ArgKind::None) return arg;
@@ -155,7 +156,7 @@ Expected<MethodArg> LinkResolver::ReadArg(const json& entry, const MethodInfo& m
   }
   const json& a = entry["arg"];
   switch (method.arg) {
-    case ArgKind::None: return Unexpected(what + ", got " + a.dump());
+    case ArgKind::None: return Unexpected(what + ", got " + EchoJson(a));
     case ArgKind::Int:
       if (auto n = detail::WholeNumber(a); n && *n >= INT32_MIN && *n <= INT32_MAX) {
         arg.intValue = int(*n);
@@ -167,7 +168,7 @@ Expected<MethodArg> LinkResolver::ReadArg(const json& entry, const MethodInfo& m
         arg.floatValue = a.get<float>();
         return arg;
       }
-      if (a.is_number()) return Unexpected(what + " " + detail::FloatRange() + ", got " + a.dump());
+      if (a.is_number()) return Unexpected(what + " " + detail::FloatRange() + ", got " + EchoJson(a));
       break;
     case ArgKind::Bool:
       if (a.is_boolean()) {
@@ -193,13 +194,13 @@ Expected<GameObject*> LinkResolver::Find(std::string_view reference, GameObject*
     return FindRelative(reference, from);
   if (reference.find('/') != std::string_view::npos) {
     if (GameObject* o = FindPath(reference)) return o;
-    return Unexpected("no object at path \"" + std::string(reference) + "\"");
+    return Unexpected("no object at path " + Echo(reference));
   }
   auto named = byName_.find(reference);
   size_t count = named == byName_.end() ? 0 : named->second.count;
   if (count == 1) return named->second.first;
-  if (count == 0) return Unexpected("no object \"" + std::string(reference) + "\" in the scene");
-  return Unexpected("object name \"" + std::string(reference) + "\" is not unique (" + std::to_string(count) +
+  if (count == 0) return Unexpected("no object " + Echo(reference) + " in the scene");
+  return Unexpected("object name " + Echo(reference) + " is not unique (" + std::to_string(count) +
                     " objects); use a path");
 }
 
@@ -223,7 +224,7 @@ Expected<GameObject*> LinkResolver::FindRelative(std::string_view reference, Gam
     start = slash + 1;
   }
   if (at) return at;
-  return Unexpected("no object at \"" + std::string(reference) + "\" from \"" +
+  return Unexpected("no object at " + Echo(reference) + " from \"" +
                     (from ? from->path() : std::string("?")) + "\"");
 }
 

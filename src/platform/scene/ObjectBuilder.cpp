@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Echo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/scene/ComponentInfo.h"
@@ -56,7 +57,7 @@ void ObjectBuilder::BuildComponent(GameObject& object, const ComponentDraft& dra
     if (!field) {
       at.Field({});
       std::string names = (*info)->fields.empty() ? std::string() : " (fields: " + (*info)->FieldNames() + ")";
-      errors_.Fail("unknown field \"" + std::string(key) + "\"" + names);
+      errors_.Fail("unknown field " + Echo(key) + names);
       continue;
     }
     field->load(component, *value, *this);

@@ -4,10 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Echo.h"
 #include "platform/scene/FieldLoader.h"
 #include "platform/scene/SceneReader.h"
 
 namespace engine {
+
+namespace {
+constexpr size_t kLongestPath = 4096;
+}  // namespace
 
 SceneFolder::SceneFolder(std::filesystem::path dir)
     : dir_(std::move(dir)), dirName_(dir_.filename().empty() ? dir_.parent_path().filename() : dir_.filename()) {}
@@ -20,9 +25,10 @@ Expected<SceneTemplate*> SceneFolder::Template(const nlohmann::json& reference) 
   if (reference.is_string()) {
     const std::string& text = reference.get_ref<const std::string&>();
     if (auto it = byReference_.find(text); it != byReference_.end()) return it->second;
-    if (IsSafeRelativePath(text)) return Parse(text);
+    // No file's path is longer than that; a longer one is no path to try.
+    if (text.size() <= kLongestPath && IsSafeRelativePath(text)) return Parse(text);
   }
-  return Unexpected("\"template\": expected a path inside the scene folder, got " + reference.dump());
+  return Unexpected("\"template\": expected a path inside the scene folder, got " + EchoJson(reference));
 }
 
 Expected<SceneTemplate*> SceneFolder::Parse(const std::string& reference) {

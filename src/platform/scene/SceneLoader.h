@@ -11,7 +11,10 @@
 //     "parent": "MainMenu",              optional: a name or path (for flat lists)
 //     "position": [x, y, z],             optional, relative to the parent
 //     "rotation": [x, y, z],             optional, Euler degrees (z, then x, then y)
-//     "rect": { "anchor": "center", "pos": [x, y], "size": [w, h] },   UI elements
+//     "rect": { "anchor": "center", "pos": [x, y], "size": [w, h] },   UI elements, in units of
+//                                        the 1280x720 reference; anchors keep to the
+//                                        safe area, "stretch" reaches the screen's edges
+//                                        (RectTransform.h, CanvasScreen.h)
 //     "components": [ { "type": "Image", "enabled": true, FIELD: VALUE, ... } ],
 //     "children": [ OBJECT, ... ],       nested children, in order
 //     "template": "templates/x.json",    optional: start from a shared object

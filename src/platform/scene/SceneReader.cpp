@@ -1,12 +1,9 @@
 #include "platform/scene/SceneReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
 #include <vector>
+
+#include "platform/engine/Echo.h"
+#include "platform/engine/TextFile.h"
 
 namespace engine {
 
@@ -44,7 +41,9 @@ class DepthLimitedBuilder {
     // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." → keep the useful part.
     std::string what = e.what();
     if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-    return Fail("invalid JSON at byte " + std::to_string(byte) + ": " + what);
+    // The library quotes what it last read, as it was: bytes that are not
+    // text go into the message by their code.
+    return Fail("invalid JSON at byte " + std::to_string(byte) + ": " + Printable(what));
   }
 
   const std::string& error() const { return error_; }
@@ -99,53 +98,8 @@ class DepthLimitedBuilder {
 
 }  // namespace
 
-namespace {
-
-// Closes a file descriptor when it goes.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
-// One open, one fstat and the reads: a scene load reads dozens of small
-// template files, and a stream's buffer and a stat before the open cost more
-// than the reading itself. Opened without blocking, so that a pipe in place of
-// a scene cannot stop the game; only a regular file is read.
 Expected<std::string> SceneReader::ReadFile(const std::filesystem::path& path, std::string_view absent) {
-  OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.fd() < 0) {
-    std::error_code ec;
-    return Unexpected(std::filesystem::is_regular_file(path, ec) ? std::string("cannot be read") : std::string(absent));
-  }
-  struct stat about;
-  if (::fstat(file.fd(), &about) != 0) return Unexpected("cannot be read");
-  if (!S_ISREG(about.st_mode)) return Unexpected(std::string(absent));
-  auto size = uint64_t(about.st_size);
-  if (size > kMaxFileBytes) return Unexpected("is " + std::to_string(size) + " bytes, more than a scene may be");
-  std::string text(size, '\0');
-  // A file that shrank since its size was taken is read as far as it goes;
-  // one that grew, only as far as that size.
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t got = ::read(file.fd(), text.data() + done, text.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Unexpected("cannot be read");
-    if (got == 0) break;
-    done += size_t(got);
-  }
-  text.resize(done);
-  return text;
+  return ReadTextFile(path, {kMaxFileBytes, "a scene", absent});
 }
 
 Expected<json> SceneReader::ParseJson(std::string_view text) {

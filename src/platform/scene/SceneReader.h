@@ -20,8 +20,9 @@ class SceneReader {
   static constexpr size_t kMaxFileBytes = 8u << 20;  // a scene is far smaller; anything bigger is not a scene
   static constexpr int kMaxJsonDepth = 96;           // nesting of JSON values
 
-  // The bytes of the file at `path`. `absent` is the reason given when there
-  // is no such file ("no such scene file").
+  // The bytes of the file at `path` (engine/TextFile.h: what is not a regular
+  // file is refused and named). `absent` is the reason given when there is no
+  // such file ("no such scene file").
   static Expected<std::string> ReadFile(const std::filesystem::path& path, std::string_view absent);
 
   // The JSON value of `text`, or why it is none: "invalid JSON at byte 45:

@@ -26,10 +26,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Echo.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ShownValue.h"
 #include "platform/scene/ComponentInfo.h"
 #include "platform/scene/FieldLoader.h"
 #include "platform/scene/MethodBinding.h"
@@ -83,7 +85,7 @@ struct FieldCodec<int> {
     if (n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max())
       f = int(*n);
     else if (j.is_number_integer())
-      ctx.Error("expected a 32-bit integer, got " + j.dump());
+      ctx.Error("expected a 32-bit integer, got " + EchoJson(j));
     else
       ctx.Error("expected an integer, got " + FieldLoader::KindOf(j));
   }
@@ -95,7 +97,18 @@ namespace detail {
 bool FitsFloat(const nlohmann::json& j);
 // "from -3.40282e+38 to 3.40282e+38"
 std::string FloatRange();
+// "from 0 to 50"
+std::string RangeText(double least, double most);
 }  // namespace detail
+
+// The values a number field takes, both ends included: for a number that
+// drives a cost (particles a second, say), so that a scene cannot ask for more
+// than the game can give.
+template <class F>
+struct Bounds {
+  F least;
+  F most;
+};
 
 template <class F>
   requires std::is_floating_point_v<F>
@@ -106,7 +119,7 @@ struct FieldCodec<F> {
     if (fits)
       f = F(j.get<double>());
     else if (j.is_number())
-      ctx.Error("expected a number " + detail::FloatRange() + ", got " + j.dump());
+      ctx.Error("expected a number " + detail::FloatRange() + ", got " + EchoJson(j));
     else
       ctx.Error("expected a number, got " + FieldLoader::KindOf(j));
   }
@@ -138,7 +151,7 @@ struct FieldCodec<Vec2> {
     if (detail::ReadNumbers(j, v, 2))
       f = {v[0], v[1]};
     else
-      ctx.Error("expected [x, y], got " + j.dump());
+      ctx.Error("expected [x, y], got " + EchoJson(j));
   }
   static FieldValue View(const Vec2& f) { return nlohmann::json{f.x, f.y}.dump(); }
 };
@@ -151,7 +164,7 @@ struct FieldCodec<Vec3> {
     if (detail::ReadNumbers(j, v, 3))
       f = {v[0], v[1], v[2]};
     else
-      ctx.Error("expected [x, y, z], got " + j.dump());
+      ctx.Error("expected [x, y, z], got " + EchoJson(j));
   }
   static FieldValue View(const Vec3& f) { return nlohmann::json{f.x, f.y, f.z}.dump(); }
 };
@@ -163,7 +176,7 @@ struct FieldCodec<Color> {
     if (auto c = j.is_string() ? Color::Parse(j.get<std::string>()) : std::nullopt)
       f = *c;
     else
-      ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump());
+      ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + EchoJson(j));
   }
   static FieldValue View(const Color& f) { return f.ToHex(); }
 };
@@ -183,13 +196,21 @@ struct FieldCodec<E> {
         f = value;
         return;
       }
-    ctx.Error("expected one of " + Names() + ", got " + j.dump());
+    ctx.Error("expected one of " + Names() + ", got " + EchoJson(j));
   }
   static FieldValue View(const E& f) {
     for (auto& [name, value] : EnumNames<E>::values)
       if (value == f) return std::string(name);
     return (long long)f;
   }
+};
+
+// A value the screen shows (ShownValue.h): read and loaded as the T it holds.
+template <class T>
+struct FieldCodec<Shown<T>> {
+  static std::string Expected() { return FieldCodec<T>::Expected(); }
+  static void Load(Shown<T>& f, const nlohmann::json& j, FieldLoader& ctx) { FieldCodec<T>::Load(f.Edit(), j, ctx); }
+  static FieldValue View(const Shown<T>& f) { return FieldCodec<T>::View(f.get()); }
 };
 
 template <>
@@ -309,6 +330,24 @@ class Schema {
     return *this;
   }
 
+  // A number field that takes only values within `bounds`; another number is
+  // an error of the scene, as a value of the wrong kind is.
+  template <class F, class C>
+    requires std::is_base_of_v<C, T> && std::is_arithmetic_v<F>
+  Schema& Field(std::string name, F C::*member, Bounds<F> bounds) {
+    std::string range = detail::RangeText(double(bounds.least), double(bounds.most));
+    info_.fields.push_back({std::move(name), FieldCodec<F>::Expected() + " " + range,
+                            [member, bounds, range](Component& c, const nlohmann::json& j, FieldLoader& ctx) {
+                              if (j.is_number() && !(j.get<double>() >= double(bounds.least) &&
+                                                     j.get<double>() <= double(bounds.most)))
+                                ctx.Error("expected " + FieldCodec<F>::Expected() + " " + range + ", got " + EchoJson(j));
+                              else
+                                FieldCodec<F>::Load(static_cast<T&>(c).*member, j, ctx);
+                            },
+                            [member](const Component& c) { return FieldCodec<F>::View(static_cast<const T&>(c).*member); }});
+    return *this;
+  }
+
   // A field read and written through accessors: get(const T&) -> F, set(T&, F).
   template <class F, class Get, class Set>
   Schema& Property(std::string name, Get get, Set set) {
@@ -367,6 +406,7 @@ const ComponentInfo& RegisterComponentType() {
   info.name = std::string(T::kTypeName);
   info.isScript = std::is_base_of_v<Behaviour, T>;
   info.described = true;
+  info.steps = FrameStepsOf<T>();
   if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::make_unique<T>(); };
   Schema<T> schema(info);
   if constexpr (requires { T::Describe(schema); }) T::Describe(schema);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Echo.h"
 #include "platform/scene/FieldLoader.h"
 #include "platform/scene/Schema.h"
 
@@ -137,7 +138,7 @@ void TemplateExpander::ExpandScene(const json& root) {
   }
   for (auto& [key, value] : root.get_ref<const json::object_t&>())
     if (key != "name" && key != "objects")
-      errors_.Fail("unknown key \"" + key + "\" (a scene has \"name\" and \"objects\")");
+      errors_.Fail("unknown key " + Echo(key) + " (a scene has \"name\" and \"objects\")");
   if (const json* name = MemberOf(root, "name"); name && name->is_string()) draft_.name = name->get<std::string>();
   const json* objects = MemberOf(root, "objects");
   if (!objects || !objects->is_array()) {
@@ -236,7 +237,7 @@ bool TemplateExpander::Use(const SceneTemplate& used, const ParamScope& scope) {
   bool given = true;
   for (const std::string& key : used.parameters())
     if (!scope.Find(key)) {
-      errors_.Fail(used.displayName() + ": template parameter \"" + key + "\" is not given");
+      errors_.Fail(used.displayName() + ": template parameter " + Echo(key) + " is not given");
       given = false;
     }
   return given;
@@ -289,7 +290,7 @@ bool TemplateExpander::ReadObject(const Layers& layers, const ObjectDraft* paren
   object.name = name->get_ref<const std::string&>();
   object.file = file;
   at.Object(object.name);
-  for (std::string_view key : keys.unknown) errors_.Fail("unknown key \"" + std::string(key) + "\"");
+  for (std::string_view key : keys.unknown) errors_.Fail("unknown key " + Echo(key));
   ReadPlacement(keys, object);
   if (keys.parent) {
     const json* up = Resolve(keys.parent);
@@ -327,14 +328,14 @@ void TemplateExpander::ReadPlacement(const ObjectKeys& keys, ObjectDraft& object
     if (detail::ReadNumbers(*position, v, 3))
       object.position = Vec3{v[0], v[1], v[2]};
     else
-      errors_.Fail("\"position\": expected [x, y, z], got " + position->dump());
+      errors_.Fail("\"position\": expected [x, y, z], got " + EchoJson(*position));
   }
   if (keys.rotation) {
     const json* rotation = Resolve(keys.rotation);
     if (detail::ReadNumbers(*rotation, v, 3))
       object.rotation = Quat::Euler({v[0], v[1], v[2]});
     else
-      errors_.Fail("\"rotation\": expected Euler angles [x, y, z] in degrees, got " + rotation->dump());
+      errors_.Fail("\"rotation\": expected Euler angles [x, y, z] in degrees, got " + EchoJson(*rotation));
   }
   if (keys.rect) ReadRect(*Resolve(keys.rect), object);
 }
@@ -354,16 +355,16 @@ void TemplateExpander::ReadRect(const json& rect, ObjectDraft& object) {
         r.anchor = *anchor;
       else
         errors_.Fail("\"rect\": anchor must be one of center, top, bottom, left, right, top-left, top-right, "
-                     "bottom-left, bottom-right, stretch; got " + value.dump());
+                     "bottom-left, bottom-right, stretch; got " + EchoJson(value));
     } else if (key == "pos" && detail::ReadNumbers(value, v, 2)) {
       r.pos = {v[0], v[1]};
     } else if (key == "size" && detail::ReadNumbers(value, v, 2)) {
       r.size = {v[0], v[1]};
       sized = true;
     } else if (key == "pos" || key == "size") {
-      errors_.Fail("\"rect\": " + key + " must be [x, y], got " + value.dump());
+      errors_.Fail("\"rect\": " + key + " must be [x, y], got " + EchoJson(value));
     } else {
-      errors_.Fail("\"rect\": unknown key \"" + key + "\"");
+      errors_.Fail("\"rect\": unknown key " + Echo(key));
     }
   }
   if (r.anchor == Anchor::Stretch && !sized) r.size = {0, 0};

@@ -1,18 +1,44 @@
 #include "platform/vehicle/DrivingControls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/World.h"
 #include "platform/scene/Schema.h"
+#include "platform/vehicle/Autopilot.h"
+#include "platform/vehicle/TruckController.h"
 
 namespace engine {
 
 void DrivingControls::OnEnable() {
   shown_ = false;
   ShowScheme();
+  ShowSteering();
 }
 
 // The scheme may change anywhere (menu, village buttons, another control): the
 // controls follow it.
-void DrivingControls::Update() { ShowScheme(); }
+void DrivingControls::Update() {
+  ShowScheme();
+  ShowSteering();
+}
+
+float DrivingControls::SteeringNow() {
+  MobileControls& controls = MobileControls::Instance();
+  if (controls.scheme() == ControlScheme::SteeringWheel && controls.wheel() != 0) return controls.wheel();
+  const TruckController* truck = PlayerTruck(world());
+  if (!truck) return controls.input().steer;
+  float lock = truck->SteerLockAt(truck->forwardSpeed());
+  return lock > 0 ? std::clamp(truck->steerAngle() / lock, -1.0f, 1.0f) : 0.0f;
+}
+
+void DrivingControls::ShowSteering() {
+  shownSteering_ = SteeringNow();
+  for (Ref<GameObject>& o : leftLooks)
+    if (o) o->SetActive(shownSteering_ < -kLitAbove);
+  for (Ref<GameObject>& o : rightLooks)
+    if (o) o->SetActive(shownSteering_ > kLitAbove);
+}
 
 void DrivingControls::OnDisable() { MobileControls::Instance().ReleaseTouch(); }
 
@@ -71,6 +97,8 @@ void DrivingControls::Describe(Schema<DrivingControls>& s) {
       .Field("joystickControls", &DrivingControls::joystickControls)
       .Field("onGasPress", &DrivingControls::onGasPress)
       .Field("onGasRelease", &DrivingControls::onGasRelease)
+      .Field("leftLooks", &DrivingControls::leftLooks)
+      .Field("rightLooks", &DrivingControls::rightLooks)
       .Method("GasPress", &DrivingControls::GasPress)
       .Method("GasRelease", &DrivingControls::GasRelease)
       .Method("BrakePress", &DrivingControls::BrakePress)

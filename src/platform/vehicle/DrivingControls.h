@@ -19,6 +19,17 @@
 // Hiding the controls lets go of them: a panel that covers them while the gas
 // is held must not leave the truck driving on. A scheme change lets go of the
 // steering controls that go off screen with it.
+//
+// The on-screen steering shows how the truck steers, whatever steers it (keys,
+// a gamepad's stick, the tilt, the autopilot, a finger): shownSteering() is the
+// player's truck's front wheels as a share of the lock they may take at its
+// speed, -1 (full left) to 1 (full right), which the drawn wheel turns by; while
+// a finger turns the wheel it is the wheel's own position, so the picture stays
+// under the finger. `leftLooks` and `rightLooks` are objects shown while the
+// steering goes that way (the lit edge of a steering button, an arrow of the
+// tilt hint).
+
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -38,6 +49,11 @@ class DrivingControls : public Behaviour {
   Ref<GameObject> joystickControls;
   MethodBindings onGasPress;
   MethodBindings onGasRelease;
+  std::vector<Ref<GameObject>> leftLooks;
+  std::vector<Ref<GameObject>> rightLooks;
+
+  // Steering shares beyond this show as steering to that side.
+  static constexpr float kLitAbove = 0.1f;
 
   void OnEnable() override;
   void Update() override;
@@ -57,15 +73,19 @@ class DrivingControls : public Behaviour {
   void Joystick(float position) { MobileControls::Instance().SetJoystick(position); }
   void Tilt(float position) { MobileControls::Instance().SetTilt(position); }
   void SelectScheme(int scheme);
+  float shownSteering() const { return shownSteering_; }
 
   static void Describe(Schema<DrivingControls>& s);
 
  private:
   void ShowScheme();
+  void ShowSteering();
+  float SteeringNow();
   Ref<GameObject> ObjectOf(ControlScheme scheme) const;
 
   bool shown_ = false;
   ControlScheme shownScheme_ = ControlScheme::TouchButtons;
+  float shownSteering_ = 0;
 };
 
 // Driving controls of `world` that a player could touch now: active and enabled.

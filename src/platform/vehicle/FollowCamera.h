@@ -1,7 +1,9 @@
 #pragma once
 // The third-person camera behind the truck. It sits on the object that carries
 // the view's Camera and moves that object, in LateUpdate, after the frame's
-// physics and scripts have placed the truck.
+// physics and scripts have placed the truck. It follows the truck as the
+// picture draws it, blended between physics steps (DrawnPlacements.h), so
+// that truck and view move together in every frame.
 //
 // It follows the first object of `targets` that is active in the hierarchy, so
 // one camera serves every truck of a scene and takes over a replacement (the
@@ -32,6 +34,18 @@
 // degrees vertically: a low view of the truck from ahead and to its left. The
 // angles stay where they were put after the flag is cleared.
 //
+// The player's chosen view (CameraView.h) decides where the camera sits: the
+// orbit above (behind the truck), a steeper and far higher orbit (`aboveAngle`
+// degrees down from `aboveDistance` m, high above the yard), or the driver's
+// seat: the target's `DriverEye` child, looking along the truck's heading and
+// `cabTilt` degrees down, fixed to the cab (a truck without one is followed from
+// behind). The unloading view (`cameradrop`) is a view from behind whatever was
+// chosen.
+//
+// When the followed truck crashes (its CrashSensor), the view shakes for
+// `shakeSeconds`, at most `shake` m off its place, the more the harder the
+// crash, dying away fast.
+//
 // The smoothing runs on real frame time: the view is for the player's eyes, and
 // it must finish turning while the game runs in slow motion (the unloading does
 // at time scale 0.4, the completed level at 0.0001).
@@ -41,6 +55,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/vehicle/CameraView.h"
 #include "platform/vehicle/VehicleFlags.h"
 
 namespace engine {
@@ -57,6 +72,11 @@ class FollowCamera : public Behaviour, public FollowCameraFlags {
   float lead = 0;           // s of travel the orbit point leads the truck by
   float maxLead = 10;       // m: at most this far
   float turnLead = 0;       // s of turning the view's heading leads the truck's by
+  float shake = 0.35f;      // m the view shakes at most after a crash
+  float shakeSeconds = 0.45f;
+  float aboveDistance = 34;  // m from the orbit point, high above the yard
+  float aboveAngle = 62;     // degrees down onto the truck
+  float cabTilt = 6;         // degrees the view from the cab looks down
 
   static constexpr float kDropOrbitX = 140;
   static constexpr float kJump = 8;  // m in one frame
@@ -67,16 +87,25 @@ class FollowCamera : public Behaviour, public FollowCameraFlags {
   GameObject* CurrentTarget() const;
   // The heading the view looks along now, degrees.
   float viewHeading() const { return viewHeading_; }
+  // The view it showed at its last placing.
+  CameraView view() const { return view_; }
+  // How far a crash shook the view off its place at the last view, m (view axes).
+  Vec3 shakeOffset() const { return shakeOffset_; }
 
   static void Describe(Schema<FollowCamera>& s);
 
  private:
   void Place(GameObject& target);
+  void PlaceInCab(GameObject& target, const GameObject& eye);
+  // Where the view is off its place now, shaken by the target's last crash.
+  Vec3 Shaken(const GameObject& target) const;
 
   Ref<GameObject> followed_;
   float viewHeading_ = 0;
   Vec3 leadOffset_;  // where the orbit point is ahead of the truck, smoothed
   Vec3 lastAt_;      // the target's position at the last view
+  Vec3 shakeOffset_;
+  CameraView view_ = CameraView::Behind;
 };
 
 }  // namespace engine

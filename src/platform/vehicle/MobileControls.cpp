@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/PictureChanges.h"
+
 namespace engine {
 
 namespace {
@@ -26,13 +28,20 @@ void MobileControls::Press(DrivingButton button) { held_[Index(button)] = true; 
 void MobileControls::Release(DrivingButton button) { held_[Index(button)] = false; }
 
 void MobileControls::SetTilt(float position) { tilt_ = Position(position); }
-void MobileControls::SetWheel(float position) { wheel_ = Position(position); }
-void MobileControls::SetJoystick(float position) { joystick_ = Position(position); }
+// The wheel and the stick are drawn where they are turned (PictureChanges.h).
+void MobileControls::SetWheel(float position) { Shows(wheel_, Position(position)); }
+void MobileControls::SetJoystick(float position) { Shows(joystick_, Position(position)); }
+
+void MobileControls::Shows(float& drawn, float position) {
+  if (drawn == position) return;
+  drawn = position;
+  PictureChanges::Mark();
+}
 
 void MobileControls::ReleaseTouch() {
   held_.fill(false);
-  wheel_ = 0;
-  joystick_ = 0;
+  Shows(wheel_, 0);
+  Shows(joystick_, 0);
 }
 
 void MobileControls::ReleaseSteeringButtons() {

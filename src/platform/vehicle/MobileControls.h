@@ -110,6 +110,7 @@ class MobileControls {
   void Reset();
 
  private:
+  static void Shows(float& drawn, float position);
   static int Index(DrivingButton b) { return int(b); }
 
   ControlScheme scheme_ = ControlScheme::TouchButtons;

@@ -43,7 +43,8 @@ float TruckController::SteerLockAt(float speed) const {
 
 float TruckController::SteerRateAt(float speed) const {
   if (steerEaseSpeed <= 0) return steerRate;
-  return steerRate / (1 + std::fabs(speed) / steerEaseSpeed);
+  float relative = speed / steerEaseSpeed;
+  return steerRate / (1 + relative * relative);
 }
 
 bool TruckController::SettingsMakeSense() const {

@@ -8,19 +8,23 @@
 //             turn within `steerLimitAccel` of sideways acceleration (lock =
 //             atan(a L / v^2)), as a driver eases off the wheel on a fast road
 //             and as power steering does for them. The wheels turn at
-//             `steerRate` standing, more slowly as the truck goes faster (half
-//             that rate at `steerEaseSpeed`), so that a key held for a moment
-//             at speed asks for a small correction, not a swerve; and they come
-//             back towards the centre at `centreRate` at least, as a truck's
-//             front wheels straighten themselves when the driver lets go;
+//             `steerRate` standing and nearly as fast at parking pace, then
+//             more slowly as the truck goes faster (half that rate at
+//             `steerEaseSpeed`, a fifth at twice that: the rate over 1 + (v /
+//             steerEaseSpeed)^2), so that the wheel answers at once in a yard
+//             while a key held for a moment on the road asks for a small
+//             correction, not a swerve; and they come back towards the centre
+//             at `centreRate` at least, as a truck's front wheels straighten
+//             themselves when the driver lets go;
 //   drive     gas pushes with `engineForce` in the gear's direction, fading out
 //             over the last tenth below the gear's top speed (`topSpeed`, and
 //             `reverseTopSpeed` while reverse is selected: gas then drives
 //             backwards);
 //   brakes    `brakeForce` x brake, engine braking while the gas pedal is
 //             released (`engineBraking` m/s^2 of the mass of the rig, a trailer
-//             hitched under this object included: a truck slows down plainly
-//             when the driver lifts off), rolling resistance
+//             hitched under this object included: a truck lifted off rolls on
+//             and slows over a few seconds, so a driver can let it roll
+//             through a turn, and the brake is what stops it), rolling resistance
 //             (`rollingResistance` x weight) and air drag (1/2 rho `dragArea`
 //             v^2) all hold against the motion and never push the truck
 //             backwards once it stands;
@@ -59,10 +63,10 @@ class TruckController : public Behaviour {
   float dragArea = 5;             // drag coefficient x frontal area, m^2
   float maxSteerAngle = 35;       // degrees of the front wheels at full lock
   float steerLimitAccel = 5;      // m/s^2 of sideways acceleration the lock allows at speed
-  float steerRate = 80;           // degrees per second the wheels turn, standing
-  float steerEaseSpeed = 12;      // m/s at which they turn at half that rate (0: never slower)
-  float centreRate = 140;         // degrees per second, at least, back towards the centre
-  float engineBraking = 1.2f;     // m/s^2 of slowing, from the engine, with the gas released
+  float steerRate = 150;          // degrees per second the wheels turn, standing
+  float steerEaseSpeed = 9;       // m/s at which they turn at half that rate (0: never slower)
+  float centreRate = 200;         // degrees per second, at least, back towards the centre
+  float engineBraking = 0.7f;     // m/s^2 of slowing, from the engine, with the gas released
   float frontAxle = 2;            // m ahead of the origin
   float rearAxle = -2;            // m behind the origin (negative)
   float grip = 0.9f;              // tyre friction coefficient

@@ -56,7 +56,7 @@ engine::Expected<Condition::Test> ParseTextShown(const Tokens& args) {
   return OnName(args[0], [wanted = args[1].text](const std::string& name, engine::FieldTarget target) -> Verdict {
     auto* text = ComponentOf<engine::Text>(target);
     if (!text) return Judge(false, name + " has no Text");
-    return Judge(text->text == wanted, name + " shows " + Echo(text->text));
+    return Judge(text->text == wanted, name + " shows " + Echo(text->text.get()));
   });
 }
 

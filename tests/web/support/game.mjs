@@ -3,21 +3,23 @@
 // read-only probe (Module.probe, Module.rectOf, Module.buttonRect), pixels
 // from screenshots of the page.
 //
-// Canvas rectangles (1280 by 720 units, from the top-left) become page
-// positions through the 16:9 picture centred in the page, computed here
-// from the viewport alone, not by the game: a tap lands where the picture
-// shows the button only if the game draws and reads touches the same way.
+// Canvas rectangles (in canvas units from the top-left) become page positions
+// through the canvas laid over the whole page, computed here from the
+// viewport alone, not by the game: a tap lands where the picture shows the
+// button only if the game draws and reads touches the same way. The canvas
+// keeps the scenes' 1280 by 720 units whole inside the page's safe area and
+// grows on the page's longer side, with no bars.
 
 export const kCanvas = { width: 1280, height: 720 };
 
-// Where the game's picture is on the page, in CSS pixels.
+// How the canvas lies on the page: CSS pixels per canvas unit, and how many
+// units the page is. `viewport.insets` (CSS pixels: left, right, top,
+// bottom) is the safe area the page was given, if any.
 export function pictureIn(viewport) {
-  const scale = Math.min(viewport.width / kCanvas.width, viewport.height / kCanvas.height);
-  return {
-    scale,
-    left: (viewport.width - kCanvas.width * scale) / 2,
-    top: (viewport.height - kCanvas.height * scale) / 2,
-  };
+  const inset = { left: 0, right: 0, top: 0, bottom: 0, ...(viewport.insets || {}) };
+  const scale = Math.min((viewport.width - inset.left - inset.right) / kCanvas.width,
+                         (viewport.height - inset.top - inset.bottom) / kCanvas.height);
+  return { scale, left: 0, top: 0, width: viewport.width / scale, height: viewport.height / scale };
 }
 
 // The page position of a point of the canvas.

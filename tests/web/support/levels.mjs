@@ -7,12 +7,12 @@ import { openTab } from './chromium.mjs';
 import { Game } from './game.mjs';
 
 // A phone held sideways, three device pixels to a CSS pixel: the canvas is
-// 2532 by 1170 pixels, the picture 693 by 390 CSS pixels between side bars.
+// 2532 by 1170 pixels, the picture all of its 844 by 390 CSS pixels.
 // Turned to landscape as a phone is (its screen turned 90 degrees), which
 // the motion sensor's axes follow.
 export const kPhone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
-// A tablet held sideways, 4:3: the picture fills its width, with bars above
-// and below.
+// A tablet held sideways, 4:3: the picture fills it, with more canvas above
+// and below than on a phone.
 export const kTablet = { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
 
 // Opens the game in a new tab of `browser` (a browser or one of its

@@ -18,6 +18,7 @@ const kTypes = {
   '.data': 'application/octet-stream',
   '.json': 'application/json',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // The file under `root` that `urlPath` names, or null where it names none or
@@ -36,8 +37,9 @@ function fileFor(root, urlPath) {
   return file;
 }
 
-// `port`: 0 for one the system chooses.
-export async function startServer(folder, port = 0) {
+// `port`: 0 for one the system chooses; `host`: the address to listen on
+// (this machine only, unless another is asked for).
+export async function startServer(folder, port = 0, host = '127.0.0.1') {
   const root = path.resolve(folder);
   const held = new Map();  // file name -> { release, released }
   const requests = [];
@@ -82,11 +84,13 @@ export async function startServer(folder, port = 0) {
 
   await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', resolve);
+    server.listen(port, host, resolve);
   });
 
+  const shownHost = host === '0.0.0.0' || host === '::' ? '127.0.0.1' : host.includes(':') ? `[${host}]` : host;
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url: `http://${shownHost}:${server.address().port}/`,
+    port: server.address().port,
     requests,
     // Holds back the second half of `name` for every later request of it.
     // Resolves `halfSent` once a first half has gone out.

@@ -1,0 +1,60 @@
+#pragma once
+// Where the picture shows things: each moving body blended between its last
+// two physics steps, with everything on it.
+//
+// Physics steps every 0.02 s of scaled time and frames come every 1/60 s (or
+// whenever the browser or the window gives one), so a frame falls between two
+// steps, and some frames have no step at all. Drawn where physics left them,
+// bodies would stand still in one frame of six and jump in the next, while the
+// follow camera, which moves every frame, showed the stutter. So the picture
+// runs one step behind the physics and blends: a body that the last step moved
+// is drawn at its placement before that step, moved towards its placement after
+// it by the share of a step that the scaled clock has run past it
+// (Time::stepBlend). A body that a script put somewhere since is drawn where it
+// is. Objects under a moving body are carried with its blend (the truck's
+// wheels and sensor cameras).
+//
+// Only the picture sees this: the game's scripts, its rules and the headless
+// transcript read the placements that physics left (Transform). Frame.h says
+// where in the frame the blend is taken.
+
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+struct Placement {
+  Vec3 position;
+  Quat rotation;
+};
+
+class DrawnPlacements {
+ public:
+  // The blend of `world` as it stands now: taken once a frame, after the fixed
+  // steps, by whoever draws or follows what is drawn.
+  explicit DrawnPlacements(const World& world);
+
+  // The world placement at which `object` is drawn.
+  Placement Of(const GameObject& object) const;
+  // Whether any body is blended at all (nothing to do otherwise).
+  bool blending() const { return !blends_.empty(); }
+
+ private:
+  // A moving body's blend, as a turn about where physics left it and a shift.
+  struct Blend {
+    const GameObject* body;
+    Vec3 pivot;   // where physics left it
+    Vec3 drawn;   // where it is drawn
+    Quat turn;    // from its placement to the drawn one
+  };
+  const Blend* BlendOver(const GameObject& object) const;
+
+  std::vector<Blend> blends_;
+};
+
+}  // namespace engine

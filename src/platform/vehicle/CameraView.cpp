@@ -1,0 +1,10 @@
+#include "platform/vehicle/CameraView.h"
+
+namespace engine {
+
+CameraViewChoice& CameraViewChoice::Instance() {
+  static CameraViewChoice instance;
+  return instance;
+}
+
+}  // namespace engine

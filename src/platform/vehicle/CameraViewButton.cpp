@@ -1,0 +1,41 @@
+#include "platform/vehicle/CameraViewButton.h"
+
+#include <string>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/World.h"
+#include "platform/scene/Schema.h"
+#include "platform/vehicle/CameraView.h"
+#include "platform/vehicle/FollowCamera.h"
+
+namespace engine {
+
+void CameraViewButton::NextView() {
+  CameraViewChoice::Instance().Next();
+  ShowLabel();
+}
+
+// The main view is the enabled full-screen camera of the highest depth.
+bool CameraViewButton::FollowCameraOnScreen() {
+  const Camera* main = nullptr;
+  world().ForEachComponent<Camera>([&](const Camera& camera) {
+    if (camera.isActiveAndEnabled() && !camera.isPictureInPicture() && (!main || camera.depth > main->depth))
+      main = &camera;
+  });
+  return main && main->gameObject().GetComponent<FollowCamera>() && !FollowCamera::cameradrop;
+}
+
+void CameraViewButton::ShowLabel() {
+  if (Button* button = gameObject().GetComponent<Button>()) button->interactable = FollowCameraOnScreen();
+  if (!label) return;
+  std::string text(CameraViewName(CameraViewChoice::Instance().view()));
+  if (label->text != text) label->text = text;
+}
+
+void CameraViewButton::Describe(Schema<CameraViewButton>& s) {
+  s.Field("label", &CameraViewButton::label).Method("NextView", &CameraViewButton::NextView);
+}
+
+TRUCK_REGISTER(CameraViewButton)
+
+}  // namespace engine
