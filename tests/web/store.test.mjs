@@ -72,8 +72,13 @@ async function watchRewardedVideo(game) {
 }
 
 // Makes the page stop dead in the frame in which the game writes `cash`
-// coins, right after the write: no later frame, no save finishing, as a tab
-// closed within that very frame. Resolves once it has stopped.
+// coins, right at its end: no later frame, not even the save that the frame
+// began (whose IndexedDB transaction would open in the microtasks after
+// it), as a tab closed within that very frame. Each of the game's frames is
+// followed, in its own animation frame callback, by a look at the coins.
+// Resolves once the game's frames are so followed (the frame already asked
+// for when this begins is not), to `stopped`, which resolves once the page
+// has stopped.
 async function stopAtCoins(game, cash) {
   const stopped = new Promise((resolve) => {
     const listener = (message) => {
@@ -83,17 +88,45 @@ async function stopAtCoins(game, cash) {
     };
     game.page.on('console', listener);
   });
-  await game.page.evaluate((coins) => {
-    const look = () => {
-      if (window.Module.probe(`key Cash == ${coins}`).holds) {
-        console.info(`stopped at ${coins}`);
-        for (;;) {}  // the tab never runs another task
-      }
-      requestAnimationFrame(look);
+  await game.page.evaluate((coins) => new Promise((armed) => {
+    const request = window.requestAnimationFrame.bind(window);
+    // The game's frame asks for the next one as it runs.
+    let running = false, askedAgain = false;
+    window.requestAnimationFrame = (callback) => {
+      if (running) askedAgain = true;
+      return request((time) => {
+        running = true;
+        askedAgain = false;
+        try {
+          callback(time);
+        } finally {
+          running = false;
+        }
+        if (!askedAgain) return;
+        armed();
+        if (window.Module.probe(`key Cash == ${coins}`).holds) {
+          console.info(`stopped at ${coins}`);
+          for (;;) {}  // the tab never runs another task
+        }
+      });
     };
-    requestAnimationFrame(look);
-  }, cash);
-  return stopped;
+  }), cash);
+  return { stopped };
+}
+
+// Ends the tab of a page stopped dead as a phone ends a tab it kills: its
+// renderer process goes at once, nothing of the page runs again. A plain
+// close is not enough: the stopped page never finishes closing by itself,
+// and where its process also runs the game's service worker, the browser
+// keeps that process, and the page's progress lock with it, for good.
+// `cdp`: a session of the page opened before it stopped. Resolves once the
+// browser has seen the process go and the tab is closed.
+async function killTab(page, cdp) {
+  const gone = new Promise((resolve) => page.once('error', resolve));
+  // Never answered: the renderer that would answer is gone.
+  cdp.send('Page.crash').catch(() => {});
+  await gone;
+  await page.close();
 }
 
 function readLocal(page, key) { return page.evaluate((k) => localStorage.getItem(k), key); }
@@ -196,29 +229,56 @@ async function earnCoins(game) {
 
 // One lane of close-after-earning trials in `context`: `trials` times a tab
 // that earns the coins of a rewarded video and is closed at once, each found
-// by the next tab's game; how many were.
+// by the next tab's game; how many were, and what the tabs that missed them
+// found.
 async function closeAfterEarning(context, server, trials) {
   let cash = 0, kept = 0;
+  const missed = [];
+  // A page of the lane's origin that looks at its progress lock, kept over
+  // the trials; a new one if it went down with a killed tab (a browser may
+  // put two tabs of one site into one process).
+  let look = null;
+  const untilLockFree = async () => {
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        look ??= await blankPageOf(context, server);
+        return await untilProgressLockFree(look);
+      } catch (error) {
+        if (attempt === 2) throw error;
+        await look?.close().catch(() => {});
+        look = null;
+      }
+    }
+  };
   for (let trial = 0; trial <= trials; ++trial) {
     const { page, game, problems } = await openFast(context, server);
     await game.until('scene 1');
     const found = (await game.probe('key Cash == 0')).state;
     if (trial > 0 && found === `Cash is ${cash}`) ++kept;
+    else if (trial > 0) {
+      const store = await page.evaluate(() => ({ notices: window.Module.truckStore.notices, note: window.Module.truckStore.note }));
+      missed.push(`trial ${trial}: ${found}, not ${cash} (${JSON.stringify(store)})`);
+    }
     if (trial === trials) {
       await page.close();
+      await look?.close();
       break;
     }
     cash = Number(found.split(' ').pop()) + 1000;
     await watchRewardedVideo(game);
-    const stopped = stopAtCoins(game, cash);
+    const cdp = await game.session();
+    const { stopped } = await stopAtCoins(game, cash);
     // Back closes the video and pays; its key never comes up again, in a
     // page that has stopped.
     await page.keyboard.down('Escape');
     await stopped;
     assert.deepEqual(problems, [], `trial ${trial}`);
-    await page.close();
+    await killTab(page, cdp);
+    // The browser lets go of a dead tab's lock a moment after: the next tab
+    // comes once it has, as a player's next visit does.
+    await untilLockFree();
   }
-  return kept;
+  return { kept, missed };
 }
 
 describe('the progress in the browser', () => {
@@ -238,8 +298,9 @@ describe('the progress in the browser', () => {
     const kLanes = 2, kTrials = 50;
     const contexts = await Promise.all(Array.from({ length: kLanes }, () => env.chromium.browser.createBrowserContext()));
     try {
-      const kept = await Promise.all(contexts.map((context) => closeAfterEarning(context, env.server, kTrials)));
-      assert.deepEqual(kept, Array(kLanes).fill(kTrials), 'the coins were there after each closed tab');
+      const lanes = await Promise.all(contexts.map((context) => closeAfterEarning(context, env.server, kTrials)));
+      assert.deepEqual(lanes.map((lane) => lane.kept), Array(kLanes).fill(kTrials),
+                       `the coins were there after each closed tab; missed: ${lanes.flatMap((lane) => lane.missed).slice(0, 4).join('; ')}`);
     } finally {
       await Promise.all(contexts.map((context) => context.close()));
     }
