@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -21,6 +22,10 @@ int DepthOf(const GameObject& o) {
   int depth = 0;
   for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
   return depth;
+}
+
+bool ByObject(const std::pair<const GameObject*, size_t>& a, const std::pair<const GameObject*, size_t>& b) {
+  return std::less<const GameObject*>()(a.first, b.first);
 }
 
 // Takes `item` out of `list`, where it sits at `item->*slot`; the last one takes its place.
@@ -195,6 +200,19 @@ void Box2DPhysics::ForgetMotion(BodyData& data) {
   lastMoved_[at]->motionSlot = at;
   lastMoved_.pop_back();
   data.motionSlot = BodyData::kNoMotion;
+  motionsByObjectStale_ = true;
+}
+
+const PhysicsWorld::StepMotion* Box2DPhysics::LastStepMotionOf(const GameObject& object) const {
+  if (motions_.empty()) return nullptr;
+  if (motionsByObjectStale_) {
+    motionsByObject_.clear();
+    for (size_t i = 0; i < motions_.size(); ++i) motionsByObject_.emplace_back(motions_[i].object, i);
+    std::sort(motionsByObject_.begin(), motionsByObject_.end(), ByObject);
+    motionsByObjectStale_ = false;
+  }
+  auto it = std::lower_bound(motionsByObject_.begin(), motionsByObject_.end(), std::pair{&object, size_t(0)}, ByObject);
+  return it != motionsByObject_.end() && it->first == &object ? &motions_[it->second] : nullptr;
 }
 
 void Box2DPhysics::Refresh(Rigidbody& rb) {
@@ -617,6 +635,7 @@ void Box2DPhysics::WriteBackPlacements() {
   for (BodyData* data : lastMoved_) data->motionSlot = BodyData::kNoMotion;
   lastMoved_.clear();
   motions_.clear();
+  motionsByObjectStale_ = true;
   toRest_.clear();
   writingBack_ = true;
   for (BodyData* data : active_) {

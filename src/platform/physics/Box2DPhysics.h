@@ -64,6 +64,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -102,6 +103,7 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener, public
   void PlacementChanged(GameObject& object) override;
   void Step(float seconds) override;
   const std::vector<StepMotion>& LastStepMotions() const override { return motions_; }
+  const StepMotion* LastStepMotionOf(const GameObject& object) const override;
 
   Vec3 Velocity(const Rigidbody& body) const override;
   void SetVelocity(Rigidbody& body, Vec3 velocity) override;
@@ -206,6 +208,10 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener, public
   std::vector<BodyData*> toWake_;                         // resting bodies something came near; null: left
   std::vector<BodyData*> lastMoved_;                      // bodies the last step moved (BodyData::motionSlot)
   std::vector<StepMotion> motions_;                       // theirs, one for one
+  // The motions by object, sorted; made again when first asked for after the
+  // motions changed.
+  mutable std::vector<std::pair<const GameObject*, size_t>> motionsByObject_;
+  mutable bool motionsByObjectStale_ = false;
   std::vector<std::unique_ptr<ColliderData>> colliders_;  // in any order (see RemoveCollider)
   std::vector<ColliderData*> movedStatics_;               // static colliders whose objects moved; null: left
   std::vector<std::unique_ptr<JointData>> joints_;

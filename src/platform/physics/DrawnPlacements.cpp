@@ -19,10 +19,10 @@ float TurnBetween(float from, float to) {
 }  // namespace
 
 DrawnPlacements::DrawnPlacements(const World& world)
-    : motions_(world.physics().LastStepMotions()), share_(world.time().stepBlend()) {}
+    : physics_(world.physics()), share_(world.time().stepBlend()) {}
 
 bool DrawnPlacements::blending() const {
-  for (const PhysicsWorld::StepMotion& m : motions_)
+  for (const PhysicsWorld::StepMotion& m : physics_.LastStepMotions())
     if (!m.placedSince) return true;
   return false;
 }
@@ -31,8 +31,7 @@ bool DrawnPlacements::blending() const {
 // with its parent), so the nearest motion found is its own.
 const PhysicsWorld::StepMotion* DrawnPlacements::MotionOver(const GameObject& object) const {
   for (const GameObject* o = &object; o; o = o->parent())
-    for (const PhysicsWorld::StepMotion& m : motions_)
-      if (m.object == o) return m.placedSince ? nullptr : &m;
+    if (const PhysicsWorld::StepMotion* m = physics_.LastStepMotionOf(*o)) return m->placedSince ? nullptr : m;
   return nullptr;
 }
 
@@ -40,7 +39,7 @@ const PhysicsWorld::StepMotion* DrawnPlacements::MotionOver(const GameObject& ob
 // blend puts it.
 Placement DrawnPlacements::Of(const GameObject& object) const {
   const Transform& t = object.transform();
-  const PhysicsWorld::StepMotion* m = motions_.empty() ? nullptr : MotionOver(object);
+  const PhysicsWorld::StepMotion* m = physics_.LastStepMotions().empty() ? nullptr : MotionOver(object);
   if (!m) return {t.position(), t.rotation()};
   Vec3 drawn = m->from + (m->to - m->from) * share_;
   Quat turn = Quat::Yaw(TurnBetween(m->toYaw, m->fromYaw) * (1.0f - share_));

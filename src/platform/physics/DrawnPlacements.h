@@ -48,8 +48,8 @@ class DrawnPlacements {
   // The motion of the nearest moving body at or over `object`, if any.
   const PhysicsWorld::StepMotion* MotionOver(const GameObject& object) const;
 
-  // The physics world's own list (no copy: a frame takes a blend several times).
-  const std::vector<PhysicsWorld::StepMotion>& motions_;
+  // The physics world's own motions (no copy: a frame takes a blend several times).
+  const PhysicsWorld& physics_;
   float share_;
 };
 

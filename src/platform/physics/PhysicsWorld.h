@@ -53,6 +53,10 @@ class PhysicsWorld {
     bool placedSince = false;
   };
   virtual const std::vector<StepMotion>& LastStepMotions() const = 0;
+  // The motion of `object`'s own body in the last step, if it has one: a
+  // look-up, however many bodies moved (the picture asks for every object it
+  // draws).
+  virtual const StepMotion* LastStepMotionOf(const GameObject& object) const = 0;
 
   // How many bodies are in Box2D, resting out of it, and waiting to join
   // (Box2DPhysics.h): for tests and benchmarks.
