@@ -221,6 +221,7 @@ void Box2DPhysics::Refresh(Rigidbody& rb) {
   if (data->state == BodyState::Resting) Wake(*data);
   // Box2D ends the body's contacts as it changes type; its overlaps go on.
   if (data->body->GetType() != TypeFor(rb)) {
+    DestroyLeftBodies();  // its shapes join Box2D's list of moved shapes
     WatchPairsOf(data->body);
     quiet_ = true;
     data->body->SetType(TypeFor(rb));
@@ -272,7 +273,11 @@ void Box2DPhysics::DestroyBox2DBody(BodyData& data) {
 // hinges, pairs and records go now) but destroys it with the others before the
 // next step: a scene's unload takes its bodies out one by one between other
 // work, when Box2D's structures are cold every time, and together they go four
-// to five times faster.
+// to five times faster. They go before any new shape joins Box2D too: Box2D
+// lists the shapes added or moved since its last step, and searches that list
+// for every shape taken out, so the bodies of a scene unloaded, destroyed
+// after the next scene's thousands of shapes were added, would each search
+// them all.
 void Box2DPhysics::LeaveBox2D(BodyData& data) {
   if (data.joints > 0) DisconnectJointsOf(data.body);
   for (ColliderData* c : data.colliders) {
@@ -483,6 +488,7 @@ void Box2DPhysics::MakeFixture(ColliderData& data, b2Body* body, const b2Polygon
   def.filter.categoryBits = body->GetType() == b2_staticBody ? kLevelFixture : kBodyFixture;
   def.filter.maskBits = kLevelFixture | kBodyFixture;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&data);
+  DestroyLeftBodies();  // before a new shape joins the list they would be searched in
   data.fixture = body->CreateFixture(&def);
 }
 

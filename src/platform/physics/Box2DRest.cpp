@@ -86,6 +86,7 @@ void Box2DPhysics::Rest(BodyData& data) {
   def.filter.categoryBits = kStandInFixture;
   def.filter.maskBits = kBodyFixture;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&data);
+  DestroyLeftBodies();  // before a new shape joins Box2D (LeaveBox2D)
   data.standIn = data.standInChunk->body->CreateFixture(&def);
 }
 
