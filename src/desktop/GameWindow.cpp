@@ -8,6 +8,7 @@
 #include "platform/ads/Sandbox.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
+#include "platform/physics/DrawnPlacements.h"
 #include "platform/vehicle/GearControl.h"
 #include "platform/vehicle/MobileControls.h"
 
@@ -292,8 +293,7 @@ void GameWindow::Show(double realDelta) {
   const bool animating = Animating();
   const bool drewBefore = drewLast_;
   redraw_.Advance(realDelta);
-  world_->physics().LastStepMotions(motions_);
-  drewLast_ = redraw_.Needed(animating, !motions_.empty(), world_->time().timeScale());
+  drewLast_ = redraw_.Needed(animating, engine::DrawnPlacements(*world_).blending(), world_->time().timeScale());
   if (drewLast_) {
     redraw_.Drawing(animating);
     Draw(drewBefore ? realDelta : 0);

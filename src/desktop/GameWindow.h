@@ -32,7 +32,6 @@
 #include "desktop/ui/ToastOverlay.h"
 #include "desktop/ui/UiBatch.h"
 #include "desktop/ui/UiRenderer.h"
-#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 class World;
@@ -173,7 +172,6 @@ class GameWindow final : public ScriptedWindow {
   bool sceneDrawn_ = false;
   bool warmed_ = false, warmedReduced_ = false;
   RedrawGate redraw_;
-  std::vector<engine::PhysicsWorld::StepMotion> motions_;  // the bodies blended this frame
   bool drewLast_ = false;
   int64_t framesDrawn_ = 0;
   bool away_ = false;  // the window (or the system) sent the game to the background

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/physics/DrawnPlacements.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/TestWorld.h"
 
@@ -130,6 +132,80 @@ TEST(DrawnPlacements, ABodyPutElsewhereOrAtRestIsDrawnWhereItIs) {
   truck.SetVelocity({});
   t.Frames(3);
   EXPECT_EQ(Drawn(t, "Truck"), t.Object("Truck").transform().position());
+}
+
+// Trucks side by side, four metres apart, `count` of them.
+std::string TruckRow(int count) {
+  std::string json = R"({ "name": "row", "objects": [)";
+  for (int i = 0; i < count; ++i) {
+    if (i) json += ",";
+    json += R"({ "name": "Truck)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i * 4) +
+            R"(, 0, 0], "components": [ { "type": "Rigidbody", "mass": 2000, "linearDamping": 0, "angularDamping": 0 },
+                                       { "type": "BoxCollider", "size": [2, 2, 3] } ] })";
+  }
+  return json + "] }";
+}
+
+// Trucks that leave the world in the middle of a drive, switched off or
+// destroyed, take their blends with them; those left keep their own, and one
+// that a script then puts elsewhere is drawn there, whichever place in the
+// list it had.
+TEST(DrawnPlacements, BodiesThatLeaveTakeTheirBlendAndTheOthersKeepTheirs) {
+  struct Case {
+    const char* how;
+    std::vector<int> leaving;  // in this order
+    int placed;                // then put elsewhere
+  };
+  const Case cases[] = {
+      {"the last one leaves, the first is placed", {7}, 0},
+      {"the first one leaves, the last is placed", {0}, 7},
+      {"several leave, the last is placed", {2, 7, 0, 5}, 6},
+      {"all but two leave", {6, 0, 1, 2, 3, 7}, 5},
+  };
+  for (const Case& c : cases) {
+    for (bool destroy : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.how << (destroy ? ", destroyed" : ", switched off"));
+      TestWorld t;
+      t.Load(TruckRow(8));
+      t.Frames(3);
+      for (int i = 0; i < 8; ++i) t.Get<engine::Rigidbody>("Truck" + std::to_string(i)).SetVelocity({0, 0, 10});
+      t.Frames(4);
+      ASSERT_EQ(t.world->physics().LastStepMotions().size(), 8u);
+      std::vector<const engine::GameObject*> left;
+      for (int i = 0; i < 8; ++i)
+        if (std::find(c.leaving.begin(), c.leaving.end(), i) == c.leaving.end()) left.push_back(&t.Object("Truck" + std::to_string(i)));
+      for (int i : c.leaving) {
+        engine::GameObject& truck = t.Object("Truck" + std::to_string(i));
+        if (destroy)
+          t.world->Destroy(truck);
+        else
+          truck.SetActive(false);
+      }
+      std::vector<const engine::GameObject*> blended;
+      for (const engine::PhysicsWorld::StepMotion& m : t.world->physics().LastStepMotions()) blended.push_back(m.object);
+      std::sort(blended.begin(), blended.end());
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(blended, left);
+      engine::GameObject& placed = t.Object("Truck" + std::to_string(c.placed));
+      placed.transform().SetPosition({100, 0, 100});
+      EXPECT_EQ(Drawn(t, placed.name().c_str()), (engine::Vec3{100, 0, 100}));
+      // The others are still drawn behind where physics left them, within a step.
+      for (const engine::GameObject* o : left) {
+        if (o == &placed) continue;
+        float behind = o->transform().position().z - Drawn(t, o->name().c_str()).z;
+        EXPECT_GE(behind, 0.0f) << o->name();
+        EXPECT_LE(behind, 10 * engine::Time::kFixedDeltaTime + 1e-4) << o->name();
+      }
+      // The next step starts from the placement, and everything left moves on.
+      t.Frames(2);
+      EXPECT_NEAR(placed.transform().position().x, 100, 1e-4);
+      for (const engine::GameObject* o : left) {
+        if (o != &placed) {
+          EXPECT_GT(o->transform().position().z, 0.5f) << o->name();
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Probes.h"
 #include "platform/physics/Collider.h"
@@ -208,6 +209,49 @@ TEST(RestingBodies, BodiesLeaveInAnyOrderAndThoseLeftStillMove) {
       EXPECT_NEAR(z, i % 3 == 0 ? 0.005f : 0, 0.01f) << i;
     else
       EXPECT_GT(z, 0.5f) << i;
+  }
+}
+
+// Bodies that a script places, or that join, and that leave again before the
+// next step: that step takes over or admits the others as if they had been
+// alone.
+TEST(RestingBodies, BodiesThatLeaveBeforeTheNextStepLeaveTheOthersAsTheyWere) {
+  enum class Before { Placed, Added };
+  for (Before before : {Before::Placed, Before::Added}) {
+    SCOPED_TRACE(before == Before::Placed ? "placed, then left" : "added, then left");
+    TestWorld t;
+    t.Load(ConeRow(12));
+    t.Seconds(1.5);
+    ASSERT_EQ(Bodies(t).resting, 12);
+    std::vector<engine::GameObject*> cones;
+    for (int i = 0; i < 12; ++i) {
+      if (before == Before::Placed) {
+        cones.push_back(&t.Object("Cone" + std::to_string(i)));
+      } else {
+        engine::GameObject& cone = t.world->activeScene().CreateObject("NewCone" + std::to_string(i));
+        cone.transform().SetPosition({float(i * 3), 0, 20});
+        cone.AddComponent<engine::Rigidbody>().mass = 4;
+        cone.AddComponent<engine::BoxCollider>().size = {0.5f, 1, 0.5f};
+        cones.push_back(&cone);
+      }
+      cones.back()->transform().SetPosition({float(i * 3), 0, 5});
+    }
+    auto gone = [](int i) { return i % 2 == 1 || i == 4; };
+    for (int i : {11, 1, 4, 7, 3, 9, 5})
+      if (gone(i)) cones[i]->SetActive(false);
+    t.Frames(1);
+    const int left = 5;
+    EXPECT_EQ(Bodies(t).active + Bodies(t).resting + Bodies(t).waiting, left + (before == Before::Added ? 12 : 0));
+    for (int i = 0; i < 12; ++i)
+      if (!gone(i)) cones[i]->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 2});
+    t.Seconds(0.5);
+    for (int i = 0; i < 12; ++i) {
+      float z = cones[i]->transform().position().z;
+      if (gone(i))
+        EXPECT_EQ(z, 5) << i;
+      else
+        EXPECT_GT(z, 5.5f) << i;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -21,6 +22,10 @@ int DepthOf(const GameObject& o) {
   int depth = 0;
   for (const GameObject* p = o.parent(); p; p = p->parent()) ++depth;
   return depth;
+}
+
+bool ByObject(const std::pair<const GameObject*, size_t>& a, const std::pair<const GameObject*, size_t>& b) {
+  return std::less<const GameObject*>()(a.first, b.first);
 }
 
 // Takes `item` out of `list`, where it sits at `item->*slot`; the last one takes its place.
@@ -81,13 +86,16 @@ void Box2DPhysics::PlacementChanged(GameObject& object) {
       auto* data = static_cast<ColliderData*>(collider->backendHandle);
       if (data->isStatic() && !data->moved) {
         data->moved = true;
+        data->movedSlot = movedStatics_.size();
         movedStatics_.push_back(data);
       }
     } else if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->backendHandle) {
       auto* data = static_cast<BodyData*>(rb->backendHandle);
       if (!data->moved) {
         data->moved = true;
+        data->movedSlot = movedBodies_.size();
         movedBodies_.push_back(data);
+        if (data->motionSlot != BodyData::kNoMotion) motions_[data->motionSlot].placedSince = true;
       }
       writeOrderDirty_ = true;  // it may have a new parent
     }
@@ -125,6 +133,7 @@ void Box2DPhysics::AddBody(Rigidbody& rb) {
   // Its colliders may join after it (a later component, a child object): it
   // is looked at before the next step, with all of them.
   data.joining = true;
+  data.joiningSlot = joining_.size();
   joining_.push_back(&data);
   ConnectWaitingJoints();
 }
@@ -133,14 +142,15 @@ void Box2DPhysics::RemoveBody(Rigidbody& rb) {
   auto* data = static_cast<BodyData*>(rb.backendHandle);
   if (!data) return;
   // Colliders on this body leave with it; live ones come back as static parts
-  // (or parts of a body above).
-  std::vector<Collider*> orphans;
+  // (or parts of a body above) before the next step (ReattachOrphans).
+  std::vector<Collider*>& orphans = leavingColliders_;
+  orphans.clear();
   for (ColliderData* c : data->colliders) orphans.push_back(c->component);
   if (data->state == BodyState::Resting) DropStandIn(*data);
   for (Collider* c : orphans) Forget(*c, true);
   switch (data->state) {
     case BodyState::Active:
-      DestroyBox2DBody(*data);
+      LeaveBox2D(*data);
       UnlistActive(*data);
       break;
     case BodyState::Resting:
@@ -150,10 +160,12 @@ void Box2DPhysics::RemoveBody(Rigidbody& rb) {
       StopWaiting(*data);
       break;
   }
-  if (data->moved) movedBodies_.erase(std::find(movedBodies_.begin(), movedBodies_.end(), data));
-  if (data->wakeQueued) toWake_.erase(std::find(toWake_.begin(), toWake_.end(), data));
-  if (data->joining) joining_.erase(std::find(joining_.begin(), joining_.end(), data));
-  std::erase(lastMoved_, data);
+  // A gap in the lists that the next step goes through in order: a scene's
+  // unload takes out thousands of bodies, each in constant time.
+  if (data->moved) movedBodies_[data->movedSlot] = nullptr;
+  if (data->wakeQueued) toWake_[data->wakeSlot] = nullptr;
+  if (data->joining) joining_[data->joiningSlot] = nullptr;
+  ForgetMotion(*data);
   writeOrderDirty_ = true;  // it may have been over another
   rb.gameObject().WatchPlacement(-1);
   rb.backendHandle = nullptr;
@@ -162,7 +174,45 @@ void Box2DPhysics::RemoveBody(Rigidbody& rb) {
   bodies_[slot]->slot = slot;
   bodies_.pop_back();
   for (Collider* c : orphans)
-    if (c->isActiveAndEnabled()) AddCollider(*c);
+    if (c->isActiveAndEnabled()) orphans_.emplace_back(c);
+}
+
+// Box2D keeps each new shape in a list that every shape taken out is searched
+// for, until a step clears it; bodies that leave one by one while their
+// colliders stay (each of those a new shape) would make that a search of all
+// the others each time. So the colliders of bodies that left come back
+// together, after the bodies' Box2D bodies have gone.
+void Box2DPhysics::ReattachOrphans() {
+  std::vector<Ref<Collider>> orphans;
+  orphans.swap(orphans_);
+  for (const Ref<Collider>& c : orphans)
+    if (c && !c->backendHandle && c->isActiveAndEnabled()) AddCollider(*c);
+}
+
+// The picture draws the last step's motions in any order; the last one takes
+// the leaving body's place, and nothing there points at its object any more.
+void Box2DPhysics::ForgetMotion(BodyData& data) {
+  size_t at = data.motionSlot;
+  if (at == BodyData::kNoMotion) return;
+  motions_[at] = motions_.back();
+  motions_.pop_back();
+  lastMoved_[at] = lastMoved_.back();
+  lastMoved_[at]->motionSlot = at;
+  lastMoved_.pop_back();
+  data.motionSlot = BodyData::kNoMotion;
+  motionsByObjectStale_ = true;
+}
+
+const PhysicsWorld::StepMotion* Box2DPhysics::LastStepMotionOf(const GameObject& object) const {
+  if (motions_.empty()) return nullptr;
+  if (motionsByObjectStale_) {
+    motionsByObject_.clear();
+    for (size_t i = 0; i < motions_.size(); ++i) motionsByObject_.emplace_back(motions_[i].object, i);
+    std::sort(motionsByObject_.begin(), motionsByObject_.end(), ByObject);
+    motionsByObjectStale_ = false;
+  }
+  auto it = std::lower_bound(motionsByObject_.begin(), motionsByObject_.end(), std::pair{&object, size_t(0)}, ByObject);
+  return it != motionsByObject_.end() && it->first == &object ? &motions_[it->second] : nullptr;
 }
 
 void Box2DPhysics::Refresh(Rigidbody& rb) {
@@ -171,6 +221,7 @@ void Box2DPhysics::Refresh(Rigidbody& rb) {
   if (data->state == BodyState::Resting) Wake(*data);
   // Box2D ends the body's contacts as it changes type; its overlaps go on.
   if (data->body->GetType() != TypeFor(rb)) {
+    DestroyLeftBodies();  // its shapes join Box2D's list of moved shapes
     WatchPairsOf(data->body);
     quiet_ = true;
     data->body->SetType(TypeFor(rb));
@@ -207,7 +258,7 @@ void Box2DPhysics::MakeBox2DBody(BodyData& data) {
 
 // The Box2D body goes; `data` keeps its colliders, without fixtures.
 void Box2DPhysics::DestroyBox2DBody(BodyData& data) {
-  DisconnectJointsOf(data.body);
+  if (data.joints > 0) DisconnectJointsOf(data.body);
   for (ColliderData* c : data.colliders) {
     ForgetPairsOf(c);
     c->fixture = nullptr;
@@ -216,6 +267,35 @@ void Box2DPhysics::DestroyBox2DBody(BodyData& data) {
   b2world_.DestroyBody(data.body);
   quiet_ = false;
   data.body = nullptr;
+}
+
+// A body that leaves the world takes its Box2D body out of play at once (its
+// hinges, pairs and records go now) but destroys it with the others before the
+// next step: a scene's unload takes its bodies out one by one between other
+// work, when Box2D's structures are cold every time, and together they go four
+// to five times faster. They go before any new shape joins Box2D too: Box2D
+// lists the shapes added or moved since its last step, and searches that list
+// for every shape taken out, so the bodies of a scene unloaded, destroyed
+// after the next scene's thousands of shapes were added, would each search
+// them all.
+void Box2DPhysics::LeaveBox2D(BodyData& data) {
+  if (data.joints > 0) DisconnectJointsOf(data.body);
+  for (ColliderData* c : data.colliders) {
+    ForgetPairsOf(c);
+    c->fixture = nullptr;
+  }
+  for (b2Fixture* f = data.body->GetFixtureList(); f; f = f->GetNext()) f->GetUserData().pointer = 0;
+  data.body->GetUserData().pointer = 0;
+  leaving_.push_back(data.body);
+  data.body = nullptr;
+}
+
+void Box2DPhysics::DestroyLeftBodies() {
+  if (leaving_.empty()) return;
+  quiet_ = true;
+  for (b2Body* body : leaving_) b2world_.DestroyBody(body);
+  quiet_ = false;
+  leaving_.clear();
 }
 
 // What the accessors answer while the body is out of Box2D.
@@ -408,6 +488,7 @@ void Box2DPhysics::MakeFixture(ColliderData& data, b2Body* body, const b2Polygon
   def.filter.categoryBits = body->GetType() == b2_staticBody ? kLevelFixture : kBodyFixture;
   def.filter.maskBits = kLevelFixture | kBodyFixture;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&data);
+  DestroyLeftBodies();  // before a new shape joins the list they would be searched in
   data.fixture = body->CreateFixture(&def);
 }
 
@@ -442,17 +523,19 @@ void Box2DPhysics::DetachCollider(Collider& c, bool bodyLeaving) {
   }
   ForgetPairsOf(data);
   if (data->moved) {
-    movedStatics_.erase(std::find(movedStatics_.begin(), movedStatics_.end(), data));
+    movedStatics_[data->movedSlot] = nullptr;  // a gap, as for bodies (RemoveBody)
     data->moved = false;
   }
   if (data->isStatic()) c.gameObject().WatchPlacement(-1);
+  // A leaving body's fixtures go with its Box2D body.
+  if (bodyLeaving) data->fixture = nullptr;
   if (data->fixture) {
     b2Body* body = data->fixture->GetBody();
     quiet_ = true;
     body->DestroyFixture(data->fixture);
     quiet_ = false;
     data->fixture = nullptr;
-    if (auto* owner = reinterpret_cast<BodyData*>(body->GetUserData().pointer); owner && !bodyLeaving) UpdateMass(*owner);
+    if (auto* owner = reinterpret_cast<BodyData*>(body->GetUserData().pointer)) UpdateMass(*owner);
   }
   if (data->chunk) {
     ground_.Leave(*data->chunk);
@@ -502,6 +585,8 @@ void Box2DPhysics::Collect(GameObject& o, std::vector<Collider*>& out) {
 
 void Box2DPhysics::Step(float seconds) {
   ++steps_;
+  DestroyLeftBodies();
+  ReattachOrphans();
   TakeOverMovedPlacements();
   LookAtJoining();
   AdmitWaiting();
@@ -520,6 +605,7 @@ void Box2DPhysics::Step(float seconds) {
 // gave it. The picture does not blend such a move: it shows the new placement.
 void Box2DPhysics::TakeOverMovedPlacements() {
   for (size_t i = 0; i < movedBodies_.size(); ++i) {
+    if (!movedBodies_[i]) continue;  // it left the world since
     BodyData& data = *movedBodies_[i];
     data.moved = false;
     Pose now = PoseOf(data.component->gameObject());
@@ -534,6 +620,7 @@ void Box2DPhysics::TakeOverMovedPlacements() {
   movedBodies_.clear();
   // Static colliders only when their objects said that they moved.
   for (ColliderData* data : movedStatics_) {
+    if (!data) continue;  // it left the world since
     data->moved = false;
     Pose now = PoseOf(data->component->gameObject());
     if (now == data->synced) continue;
@@ -551,7 +638,10 @@ void Box2DPhysics::TakeOverMovedPlacements() {
 // if they may), unless a parent written just before carried them along.
 void Box2DPhysics::WriteBackPlacements() {
   UpdateWriteOrder();
+  for (BodyData* data : lastMoved_) data->motionSlot = BodyData::kNoMotion;
   lastMoved_.clear();
+  motions_.clear();
+  motionsByObjectStale_ = true;
   toRest_.clear();
   writingBack_ = true;
   for (BodyData* data : active_) {
@@ -569,21 +659,14 @@ void Box2DPhysics::WriteBackPlacements() {
     data->before = data->synced;
     data->synced = PoseOf(data->component->gameObject());
     data->movedAtStep = steps_;
+    data->motionSlot = lastMoved_.size();
     lastMoved_.push_back(data);
+    float y = t.position().y;
+    motions_.push_back({&data->component->gameObject(), FromB2(data->before.position, y),
+                        FromB2(data->synced.position, y), YawOf(data->before.angle), YawOf(data->synced.angle)});
   }
   writingBack_ = false;
   for (BodyData* data : toRest_) Rest(*data);
-}
-
-void Box2DPhysics::LastStepMotions(std::vector<StepMotion>& out) const {
-  out.clear();
-  for (const BodyData* data : lastMoved_) {
-    if (data->moved) continue;  // a script has placed it since: shown where it is
-    const GameObject& o = data->component->gameObject();
-    float y = o.transform().position().y;
-    out.push_back({&o, FromB2(data->before.position, y), FromB2(data->synced.position, y), YawOf(data->before.angle),
-                   YawOf(data->synced.angle)});
-  }
 }
 
 Box2DPhysics::BodyCounts Box2DPhysics::CountBodies() const {

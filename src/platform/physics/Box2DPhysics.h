@@ -64,8 +64,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/Ref.h"
 #include "platform/physics/Box2DRecords.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -100,7 +102,8 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener, public
   void Refresh(Rigidbody& body) override;
   void PlacementChanged(GameObject& object) override;
   void Step(float seconds) override;
-  void LastStepMotions(std::vector<StepMotion>& out) const override;
+  const std::vector<StepMotion>& LastStepMotions() const override { return motions_; }
+  const StepMotion* LastStepMotionOf(const GameObject& object) const override;
 
   Vec3 Velocity(const Rigidbody& body) const override;
   void SetVelocity(Rigidbody& body, Vec3 velocity) override;
@@ -129,6 +132,10 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener, public
   // Bodies in and out of Box2D.
   void MakeBox2DBody(BodyData& data);
   void DestroyBox2DBody(BodyData& data);
+  void LeaveBox2D(BodyData& data);
+  void DestroyLeftBodies();
+  void ReattachOrphans();
+  void ForgetMotion(BodyData& data);
   void KeepMassOf(BodyData& data);
   void ListActive(BodyData& data);
   void UnlistActive(BodyData& data);
@@ -195,15 +202,23 @@ class Box2DPhysics final : public PhysicsWorld, public b2ContactListener, public
   FixtureChunks standIns_;  // resting bodies' stand-ins
   std::vector<std::unique_ptr<BodyData>> bodies_;         // in any order (see RemoveBody)
   std::vector<BodyData*> active_;                         // in Box2D; parents first once ordered
-  std::vector<BodyData*> joining_;                        // added since the last step
+  std::vector<BodyData*> joining_;                        // added since the last step; null: left
   std::vector<BodyData*> waiting_;                        // in any order
-  std::vector<BodyData*> movedBodies_;                    // bodies whose objects a script moved
-  std::vector<BodyData*> toWake_;                         // resting bodies something came near
-  std::vector<BodyData*> lastMoved_;                      // bodies the last step moved
+  std::vector<BodyData*> movedBodies_;                    // bodies whose objects a script moved; null: left
+  std::vector<BodyData*> toWake_;                         // resting bodies something came near; null: left
+  std::vector<BodyData*> lastMoved_;                      // bodies the last step moved (BodyData::motionSlot)
+  std::vector<StepMotion> motions_;                       // theirs, one for one
+  // The motions by object, sorted; made again when first asked for after the
+  // motions changed.
+  mutable std::vector<std::pair<const GameObject*, size_t>> motionsByObject_;
+  mutable bool motionsByObjectStale_ = false;
   std::vector<std::unique_ptr<ColliderData>> colliders_;  // in any order (see RemoveCollider)
-  std::vector<ColliderData*> movedStatics_;               // static colliders whose objects moved
+  std::vector<ColliderData*> movedStatics_;               // static colliders whose objects moved; null: left
   std::vector<std::unique_ptr<JointData>> joints_;
+  std::vector<b2Body*> leaving_;                          // Box2D bodies to destroy before the next step
+  std::vector<Ref<Collider>> orphans_;                    // colliders of bodies that left, to come back then
   std::vector<BodyData*> toRest_;                         // scratch of WriteBackPlacements
+  std::vector<Collider*> leavingColliders_;               // scratch of RemoveBody
   std::vector<Pair> events_;                              // scratch of DeliverEvents
   std::map<PairKey, Pair> pairs_;
   size_t resting_ = 0;

@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -88,6 +89,7 @@ struct ColliderData {
   b2Body* ownBody = nullptr;      // a static collider's body of its own, once it moved
   Pose synced;                    // a static collider's placement when last laid out
   bool moved = false;             // listed among the static colliders to look at
+  size_t movedSlot = 0;           // where, while it is
   int pairs = 0;                  // touching pairs it is part of
   bool isStatic() const { return chunk || ownBody; }
 };
@@ -116,6 +118,12 @@ struct BodyData {
   bool moved = false;         // a script moved its object since the last step
   bool wakeQueued = false;
   bool joining = false;       // added since the last step, not yet looked at
+  // Where it is listed among the bodies moved, queued to wake and joining
+  // (while the flag above says so), and among the last step's motions: a body
+  // leaves every list at once, however many bodies there are.
+  size_t movedSlot = 0, wakeSlot = 0, joiningSlot = 0;
+  static constexpr size_t kNoMotion = SIZE_MAX;
+  size_t motionSlot = kNoMotion;
   // While out of Box2D: where its mass sits (its own axes) and its inertia about
   // that point, for the accessors.
   b2Vec2 localCenter{0, 0};

@@ -86,6 +86,7 @@ void Box2DPhysics::Rest(BodyData& data) {
   def.filter.categoryBits = kStandInFixture;
   def.filter.maskBits = kBodyFixture;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&data);
+  DestroyLeftBodies();  // before a new shape joins Box2D (LeaveBox2D)
   data.standIn = data.standInChunk->body->CreateFixture(&def);
 }
 
@@ -119,6 +120,7 @@ bool Box2DPhysics::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     BodyData& resting = *StandInBody(standInA ? *a : *b);
     if (!resting.wakeQueued) {
       resting.wakeQueued = true;
+      resting.wakeSlot = toWake_.size();
       toWake_.push_back(&resting);
     }
   }
@@ -127,6 +129,7 @@ bool Box2DPhysics::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 void Box2DPhysics::WakeQueued() {
   for (size_t i = 0; i < toWake_.size(); ++i) {
+    if (!toWake_[i]) continue;  // it left the world since
     toWake_[i]->wakeQueued = false;
     Wake(*toWake_[i]);
   }
@@ -200,6 +203,7 @@ void Box2DPhysics::StopWaiting(BodyData& data) {
 // outside it; the others call back the resting bodies they were put on.
 void Box2DPhysics::LookAtJoining() {
   for (BodyData* data : joining_) {
+    if (!data) continue;  // it left the world since
     data->joining = false;
     if (data->state != BodyState::Active) continue;
     if (data->body->GetType() == b2_dynamicBody && Crowded(*data))

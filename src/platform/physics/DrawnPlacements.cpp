@@ -18,34 +18,32 @@ float TurnBetween(float from, float to) {
 
 }  // namespace
 
-DrawnPlacements::DrawnPlacements(const World& world) {
-  std::vector<PhysicsWorld::StepMotion> motions;
-  world.physics().LastStepMotions(motions);
-  if (motions.empty()) return;
-  float share = world.time().stepBlend();
-  blends_.reserve(motions.size());
-  for (const PhysicsWorld::StepMotion& m : motions) {
-    Vec3 drawn = m.from + (m.to - m.from) * share;
-    float turnBack = TurnBetween(m.toYaw, m.fromYaw) * (1.0f - share);
-    blends_.push_back({m.object, m.to, drawn, Quat::Yaw(turnBack)});
-  }
+DrawnPlacements::DrawnPlacements(const World& world)
+    : physics_(world.physics()), share_(world.time().stepBlend()) {}
+
+bool DrawnPlacements::blending() const {
+  for (const PhysicsWorld::StepMotion& m : physics_.LastStepMotions())
+    if (!m.placedSince) return true;
+  return false;
 }
 
-// The nearest moving body at or over `object`. A body under a moving one is
-// moved by the same step (physics writes it back with its parent), so the
-// nearest blend found is its own.
-const DrawnPlacements::Blend* DrawnPlacements::BlendOver(const GameObject& object) const {
+// A body under a moving one is moved by the same step (physics writes it back
+// with its parent), so the nearest motion found is its own.
+const PhysicsWorld::StepMotion* DrawnPlacements::MotionOver(const GameObject& object) const {
   for (const GameObject* o = &object; o; o = o->parent())
-    for (const Blend& b : blends_)
-      if (b.body == o) return &b;
+    if (const PhysicsWorld::StepMotion* m = physics_.LastStepMotionOf(*o)) return m->placedSince ? nullptr : m;
   return nullptr;
 }
 
+// Drawn as a turn about where physics left the body and a shift to where the
+// blend puts it.
 Placement DrawnPlacements::Of(const GameObject& object) const {
   const Transform& t = object.transform();
-  const Blend* blend = blends_.empty() ? nullptr : BlendOver(object);
-  if (!blend) return {t.position(), t.rotation()};
-  return {blend->drawn + blend->turn.Rotate(t.position() - blend->pivot), blend->turn * t.rotation()};
+  const PhysicsWorld::StepMotion* m = physics_.LastStepMotions().empty() ? nullptr : MotionOver(object);
+  if (!m) return {t.position(), t.rotation()};
+  Vec3 drawn = m->from + (m->to - m->from) * share_;
+  Quat turn = Quat::Yaw(TurnBetween(m->toYaw, m->fromYaw) * (1.0f - share_));
+  return {drawn + turn.Rotate(t.position() - m->to), turn * t.rotation()};
 }
 
 }  // namespace engine

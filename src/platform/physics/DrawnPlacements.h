@@ -35,26 +35,22 @@ struct Placement {
 
 class DrawnPlacements {
  public:
-  // The blend of `world` as it stands now: taken once a frame, after the fixed
-  // steps, by whoever draws or follows what is drawn.
+  // The blend of `world` as it stands now: taken after the frame's fixed steps
+  // by whoever draws or follows what is drawn, and good until the next step.
   explicit DrawnPlacements(const World& world);
 
   // The world placement at which `object` is drawn.
   Placement Of(const GameObject& object) const;
-  // Whether any body is blended at all (nothing to do otherwise).
-  bool blending() const { return !blends_.empty(); }
+  // Whether any body is blended at all.
+  bool blending() const;
 
  private:
-  // A moving body's blend, as a turn about where physics left it and a shift.
-  struct Blend {
-    const GameObject* body;
-    Vec3 pivot;   // where physics left it
-    Vec3 drawn;   // where it is drawn
-    Quat turn;    // from its placement to the drawn one
-  };
-  const Blend* BlendOver(const GameObject& object) const;
+  // The motion of the nearest moving body at or over `object`, if any.
+  const PhysicsWorld::StepMotion* MotionOver(const GameObject& object) const;
 
-  std::vector<Blend> blends_;
+  // The physics world's own motions (no copy: a frame takes a blend several times).
+  const PhysicsWorld& physics_;
+  float share_;
 };
 
 }  // namespace engine

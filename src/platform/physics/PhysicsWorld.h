@@ -43,15 +43,20 @@ class PhysicsWorld {
   // trigger and contact events are delivered.
   virtual void Step(float seconds) = 0;
 
-  // A body that the last step moved, and that nothing has moved since: where
-  // the step found it and where it left it. The picture blends between the two
-  // (DrawnPlacements.h).
+  // A body that the last step moved: where the step found it and where it
+  // left it. The picture blends between the two (DrawnPlacements.h), unless a
+  // script has placed the body since (`placedSince`): then it shows it there.
   struct StepMotion {
     const GameObject* object;
     Vec3 from, to;          // world positions
     float fromYaw, toYaw;   // headings, degrees
+    bool placedSince = false;
   };
-  virtual void LastStepMotions(std::vector<StepMotion>& out) const = 0;
+  virtual const std::vector<StepMotion>& LastStepMotions() const = 0;
+  // The motion of `object`'s own body in the last step, if it has one: a
+  // look-up, however many bodies moved (the picture asks for every object it
+  // draws).
+  virtual const StepMotion* LastStepMotionOf(const GameObject& object) const = 0;
 
   // How many bodies are in Box2D, resting out of it, and waiting to join
   // (Box2DPhysics.h): for tests and benchmarks.
