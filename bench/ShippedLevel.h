@@ -15,7 +15,6 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/MobileControls.h"
-#include "progress/SessionFlags.h"
 
 namespace bench {
 
@@ -45,7 +44,6 @@ class ShippedLevel {
   // adds what it measures there).
   template <class Setup>
   ShippedLevel(const GameplayScene& scene, Driver driver, Setup&& beforeStart) : services(1) {
-    game::ResetSessionFlags();
     engine::MobileControls::Instance().Reset();
     services.store->SetInt("Bus", kHeaviestTruck);
     services.store->SetInt(scene.levelKey, kTenthLevel);

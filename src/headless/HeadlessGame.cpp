@@ -4,7 +4,6 @@
 
 #include "app/SandboxAds.h"
 #include "platform/vehicle/MobileControls.h"
-#include "progress/SessionFlags.h"
 
 namespace headless {
 
@@ -15,7 +14,6 @@ HeadlessGame::HeadlessGame(const app::Options& options, engine::BuildList buildL
         return Transcript::Stamp{world_ ? world_->time().frameCount() : 0, double(ticks_) * kFrameSeconds};
       }) {
   // Each run starts as a fresh process does, also when a test runs several in one.
-  game::ResetSessionFlags();
   engine::MobileControls::Instance().Reset();
 
   services_.urls->onOpen = [this](const std::string& url) { Print("open " + url); };

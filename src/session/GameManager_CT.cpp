@@ -40,12 +40,12 @@ void GameManager_CT::Awake() {
   if (mode == kModeVillage) ShowOnly(Levels, store().GetInt(keys::CurrentLvlBus));
   if (mode == kModeVillageAnim) ShowOnly(LevelsAnim, store().GetInt(keys::CurrentLvlAnim));
   PickBackgroundSound();
-  fuel = false;
+  flags().fuel = false;
 }
 
 void GameManager_CT::Start() {
-  instance = this;
-  engine::FollowCameraFlags::cameradrop = false;
+  flags().instance = this;
+  engine::VehicleFlags::Of(world()).followCamera.cameradrop = false;
   Objective->SetActive(true);
   SetTimeScale(kHeld);
 }
@@ -54,6 +54,7 @@ void GameManager_CT::Start() {
 // the briefing and the panels, where scaled time all but stands still.
 void GameManager_CT::Update() {
   float& pitch = trucksound->pitch;
+  const bool fuel = flags().fuel;
   if (fuel && pitch < kPitchTop)
     pitch += kPitchRise;
   else if (!fuel && pitch > kPitchIdle)
@@ -66,8 +67,8 @@ void GameManager_CT::OnOKbtnClick() {
   trucksound->Play();
 }
 
-void GameManager_CT::OnRacebtnPressed() { fuel = true; }
-void GameManager_CT::OnRacebtnReleased() { fuel = false; }
+void GameManager_CT::OnRacebtnPressed() { flags().fuel = true; }
+void GameManager_CT::OnRacebtnReleased() { flags().fuel = false; }
 
 void GameManager_CT::Pausebtn() {
   Pause->SetActive(true);
@@ -87,9 +88,9 @@ void GameManager_CT::Next() {
   if (mode != kModeVillage && mode != kModeVillageAnim) return;
   scenes().LoadScene(kMenuScene);
   if (mode == kModeVillage)
-    Nextbtnclick = true;
+    flags().Nextbtnclick = true;
   else
-    NextbtnclickAnim = true;
+    flags().NextbtnclickAnim = true;
   SetTimeScale(kPlaying);
 }
 

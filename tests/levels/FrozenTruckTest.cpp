@@ -59,7 +59,7 @@ TEST_P(FrozenTruck, KeepsWhatItsSensorsSeeAndStaysInReverse) {
   ASSERT_EQ(rear.FrontCam->enabled(), GetParam().rearView) << "the rear view as the truck stopped";
   run.t.Seconds(1);
   EXPECT_EQ(exits, std::vector<std::string>{});
-  EXPECT_TRUE(engine::GearControl::reverse);
+  EXPECT_TRUE(run.t.vehicleFlags().gearControl.reverse);
   EXPECT_EQ(rear.FrontCam->enabled(), GetParam().rearView);
   EXPECT_EQ(rear.mirror->activeSelf(), GetParam().rearView);
 }

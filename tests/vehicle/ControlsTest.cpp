@@ -266,41 +266,41 @@ TEST(GearControl, WritesReverseOnlyWhenTheGearChanges) {
   LoadWithShippedTemplates(t, kControls);
   t.Frames(1);
   auto& gear = t.Get<engine::GearControl>("Canvas/Controls/GearControl");
-  EXPECT_FALSE(engine::GearControl::reverse);
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
   gear.Reverse();
-  EXPECT_TRUE(engine::GearControl::reverse);
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
   EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
   EXPECT_TRUE(t.Object("Canvas/Controls/GearControl/ReverseLit").activeSelf());
   EXPECT_FALSE(t.Object("Canvas/Controls/GearControl/ForwardLit").activeSelf());
   // The rear sensor clears the flag while reverse stays selected...
-  engine::GearControl::reverse = false;
+  t.vehicleFlags().gearControl.reverse = false;
   gear.Reverse();  // ...and moving to the gear it is already in writes nothing.
   t.Frames(5);
-  EXPECT_FALSE(engine::GearControl::reverse);
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
   EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
   gear.Forward();
-  EXPECT_FALSE(engine::GearControl::reverse);
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
   EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
-  engine::GearControl::reverse = true;  // some other writer
+  t.vehicleFlags().gearControl.reverse = true;  // some other writer
   gear.Forward();
-  EXPECT_TRUE(engine::GearControl::reverse);
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
   gear.Toggle();
   EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
-  EXPECT_TRUE(engine::GearControl::reverse);
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
   gear.Toggle();
   EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
-  EXPECT_FALSE(engine::GearControl::reverse);
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
 }
 
 // A level starts in forward gear, whatever the last level left selected.
 TEST(GearControl, ANewLevelStartsInForwardGear) {
   TestWorld t;
   Controls().SetGear(engine::Gear::Reverse);
-  engine::GearControl::reverse = true;
+  t.vehicleFlags().gearControl.reverse = true;
   LoadWithShippedTemplates(t, kControls);
   t.Frames(1);
   EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
-  EXPECT_FALSE(engine::GearControl::reverse);
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
   EXPECT_TRUE(t.Object("Canvas/Controls/GearControl/ForwardLit").activeSelf());
 }
 
@@ -311,13 +311,13 @@ TEST(GearControl, ShiftGearGoesThroughTheLiveControl) {
   LoadWithShippedTemplates(t, kControls);
   t.Frames(1);
   engine::ShiftGear(*t.world, engine::Gear::Reverse);
-  EXPECT_TRUE(engine::GearControl::reverse);
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
   t.Object("Canvas/Controls").SetActive(false);
   EXPECT_EQ(engine::LiveGearControl(*t.world), nullptr);
   EXPECT_TRUE(engine::HasGearControl(*t.world));
   engine::ShiftGear(*t.world, engine::Gear::Forward);
   EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
-  EXPECT_TRUE(engine::GearControl::reverse);  // no control took part
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);  // no control took part
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(FollowCamera, HoldsTheUnloadingViewWhileCameradropIsSet) {
   t.Frames(1);
   auto& camera = t.Get<engine::FollowCamera>("MainCamera");
   t.world->time().SetTimeScale(0.0001);
-  engine::FollowCamera::cameradrop = true;
+  t.vehicleFlags().followCamera.cameradrop = true;
   t.Frames(1);
   EXPECT_EQ(camera.orbitX, 140.0f);
   EXPECT_EQ(camera.orbitY, 2.0f);
@@ -163,7 +163,7 @@ TEST(FollowCamera, HoldsTheUnloadingViewWhileCameradropIsSet) {
   EXPECT_EQ(camera.orbitY, 2.0f);
   EXPECT_NEAR(camera.viewHeading(), 140.0f, 0.5f);
   ExpectNear(CameraAt(t), OrbitPoint(t, "Truck", 140, 2, 10, 2), 0.1f);
-  engine::FollowCamera::cameradrop = false;
+  t.vehicleFlags().followCamera.cameradrop = false;
   camera.orbitX = 0;
   t.Frames(1);
   EXPECT_EQ(camera.orbitX, 0.0f);
@@ -255,10 +255,10 @@ TEST(CameraViews, TheButtonRestsWhileAnotherCameraFillsTheScreen) {
   t.Object("CompletionCamera").SetActive(false);
   t.Frames(1);
   EXPECT_TRUE(button.CanBePressed());
-  engine::FollowCamera::cameradrop = true;  // the village's unloading view
+  t.vehicleFlags().followCamera.cameradrop = true;  // the village's unloading view
   t.Frames(1);
   EXPECT_FALSE(button.CanBePressed());
-  engine::FollowCamera::cameradrop = false;
+  t.vehicleFlags().followCamera.cameradrop = false;
   t.Frames(1);
   EXPECT_TRUE(button.CanBePressed());
 }
@@ -287,12 +287,12 @@ TEST(CameraViews, TheUnloadingViewAndATargetWithoutACabShowTheViewFromBehind) {
   EXPECT_EQ(camera.view(), engine::CameraView::Behind);
   ExpectNear(CameraAt(t), OrbitPoint(t, "Truck", 0, 30, 10, 2), 1e-3f);
   engine::CameraViewChoice::Instance().Set(engine::CameraView::Above);
-  engine::FollowCamera::cameradrop = true;
+  t.vehicleFlags().followCamera.cameradrop = true;
   t.Frames(1);
   EXPECT_EQ(camera.view(), engine::CameraView::Behind);
   EXPECT_EQ(camera.orbitY, engine::FollowCamera::kDropOrbitY);
   EXPECT_LT(CameraAt(t).y, 3.0f) << "the low unloading view, not the one high above";
-  engine::FollowCamera::cameradrop = false;
+  t.vehicleFlags().followCamera.cameradrop = false;
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(ShippedTemplates, DrivingControlsBindTheirButtonsAndTheFollowCameraItsTarge
   EXPECT_LT(Controls().input().steer, 0.0f);
   EXPECT_TRUE(t.Get<engine::Button>("Canvas/Controls/GearControl/ReverseButton").Click());
   EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
-  EXPECT_TRUE(engine::GearControl::reverse);
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
   auto& camera = t.Get<engine::FollowCamera>("MainCamera");
   EXPECT_EQ(camera.CurrentTarget(), &t.Object("Car1"));
   EXPECT_NE(t.Object("MainCamera").GetComponent<engine::Camera>(), nullptr);

@@ -103,9 +103,9 @@ TEST(VehicleCommands, GearGoesThroughTheGearControlOrStraightToTheControlsWithou
     t.Frames(1);
     ASSERT_EQ(Command(run, "gear reverse").kind, Ran::Ok);
     EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
-    EXPECT_TRUE(engine::GearControl::reverse);
+    EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
     ASSERT_EQ(Command(run, "gear forward").kind, Ran::Ok);
-    EXPECT_FALSE(engine::GearControl::reverse);
+    EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
   }
   TestWorld t;
   LoadWithShippedTemplates(t, OpenGround(TruckEntry("truck1.json")));
@@ -114,7 +114,7 @@ TEST(VehicleCommands, GearGoesThroughTheGearControlOrStraightToTheControlsWithou
   ASSERT_EQ(Command(run, "press gas").kind, Ran::Ok);
   t.Seconds(2);
   EXPECT_LT(t.Get<engine::TruckController>("Truck").forwardSpeed(), -1.0f);
-  EXPECT_FALSE(engine::GearControl::reverse);  // no gear control, no flag
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);  // no gear control, no flag
 }
 
 // A route whose level is over when the truck reaches the bay's trigger, which

@@ -7,6 +7,7 @@
 #include "platform/scene/Schema.h"
 #include "platform/vehicle/CameraView.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleFlags.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ bool CameraViewButton::FollowCameraOnScreen() {
     if (camera.isActiveAndEnabled() && !camera.isPictureInPicture() && (!main || camera.depth > main->depth))
       main = &camera;
   });
-  return main && main->gameObject().GetComponent<FollowCamera>() && !FollowCamera::cameradrop;
+  return main && main->gameObject().GetComponent<FollowCamera>() && !VehicleFlags::Of(world()).followCamera.cameradrop;
 }
 
 void CameraViewButton::ShowLabel() {

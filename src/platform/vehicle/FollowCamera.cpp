@@ -36,6 +36,7 @@ void FollowCamera::LateUpdate() {
 }
 
 void FollowCamera::Place(GameObject& target) {
+  const bool cameradrop = VehicleFlags::Of(world()).followCamera.cameradrop;
   if (cameradrop) {
     orbitX = kDropOrbitX;
     orbitY = kDropOrbitY;

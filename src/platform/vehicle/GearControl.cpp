@@ -20,7 +20,7 @@ void GearControl::Select(Gear wanted) {
   MobileControls& controls = MobileControls::Instance();
   if (controls.gear() == wanted) return;
   controls.SetGear(wanted);
-  reverse = wanted == Gear::Reverse;
+  VehicleFlags::Of(world()).gearControl.reverse = wanted == Gear::Reverse;
   ShowGear();
 }
 
