@@ -71,7 +71,7 @@ void MainMenu_Manager::WriteCoinTexts() {
 
 void MainMenu_Manager::FirstStart() {
   if (store().GetInt(keys::firsttime) != 0) return;
-  engine::MobileControls::Instance().SetMobileControlScheme(0);
+  engine::MobileControls::Of(world()).SetMobileControlScheme(0);
   store().SetInt(keys::firsttime, 1);
 }
 

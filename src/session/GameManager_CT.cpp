@@ -122,9 +122,9 @@ void GameManager_CT::FAil() {
   StopBackgroundSounds();
 }
 
-void GameManager_CT::Buttonbtnclick() { engine::MobileControls::Instance().SetMobileControlScheme(0); }
-void GameManager_CT::Tiltbtnclick() { engine::MobileControls::Instance().SetMobileControlScheme(1); }
-void GameManager_CT::steeringbtnclick() { engine::MobileControls::Instance().SetMobileControlScheme(2); }
+void GameManager_CT::Buttonbtnclick() { engine::MobileControls::Of(world()).SetMobileControlScheme(0); }
+void GameManager_CT::Tiltbtnclick() { engine::MobileControls::Of(world()).SetMobileControlScheme(1); }
+void GameManager_CT::steeringbtnclick() { engine::MobileControls::Of(world()).SetMobileControlScheme(2); }
 
 // Kept for the scene's fuel button: refuelling has no effect in the village.
 void GameManager_CT::Fuel_refilled() {}

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/vehicle/CameraView.h"
+#include "platform/vehicle/MobileControls.h"
 #include "progress/SessionFlags.h"
 #include "support/CaseNames.h"
 #include "support/TestWorld.h"
@@ -44,6 +46,21 @@ std::vector<Apart> Rows() {
                       { "name": "Facade", "components": [ { "type": "AdsManagerCalling" } ] } ] })");
                   },
                   [](TestWorld& t) { return FlagNamed(t, "AdsManagerCalling.Instance"); }});
+  // The driving inputs and the chosen view.
+  auto controls = [](TestWorld& t) -> engine::MobileControls& { return engine::MobileControls::Of(*t.world); };
+  rows.push_back({"the gas pedal held", [=](TestWorld& t) { controls(t).Press(engine::DrivingButton::Gas); },
+                  [=](TestWorld& t) { return (long long)controls(t).held(engine::DrivingButton::Gas); }});
+  rows.push_back({"the steering scheme chosen", [=](TestWorld& t) { controls(t).SetMobileControlScheme(2); },
+                  [=](TestWorld& t) { return (long long)controls(t).scheme(); }});
+  rows.push_back({"the keyboard steering", [=](TestWorld& t) {
+                    controls(t).SetSourceInput(engine::InputSource::Desktop, {0, 0, 1});
+                  },
+                  [=](TestWorld& t) { return (long long)controls(t).input().steer; }});
+  rows.push_back({"the gear selected", [=](TestWorld& t) { controls(t).SetGear(engine::Gear::Reverse); },
+                  [=](TestWorld& t) { return (long long)controls(t).gear(); }});
+  rows.push_back({"the camera view chosen",
+                  [](TestWorld& t) { engine::CameraViewChoice::Of(*t.world).Set(engine::CameraView::Cab); },
+                  [](TestWorld& t) { return (long long)engine::CameraViewChoice::Of(*t.world).view(); }});
   return rows;
 }
 

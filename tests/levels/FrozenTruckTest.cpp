@@ -55,7 +55,7 @@ TEST_P(FrozenTruck, KeepsWhatItsSensorsSeeAndStaysInReverse) {
   });
   ASSERT_TRUE(r.completed) << r;
   ASSERT_TRUE(body.isKinematic());
-  ASSERT_EQ(engine::MobileControls::Instance().gear(), engine::Gear::Reverse) << "the level ends backing in";
+  ASSERT_EQ(engine::MobileControls::Of(*run.t.world).gear(), engine::Gear::Reverse) << "the level ends backing in";
   ASSERT_EQ(rear.FrontCam->enabled(), GetParam().rearView) << "the rear view as the truck stopped";
   run.t.Seconds(1);
   EXPECT_EQ(exits, std::vector<std::string>{});

@@ -172,7 +172,7 @@ TEST_F(MenuStartup, CoinTextsThatTheSceneDoesNotSetAreSkipped) {
 }
 
 TEST_F(MenuStartup, TheFirstStartEverSelectsTheTouchButtons) {
-  auto& controls = engine::MobileControls::Instance();
+  auto& controls = engine::MobileControls::Of(*t.world);
   controls.SetMobileControlScheme(2);
   LoadMenu();
   EXPECT_EQ(Key(keys::firsttime), 0);
@@ -184,7 +184,7 @@ TEST_F(MenuStartup, TheFirstStartEverSelectsTheTouchButtons) {
 
 TEST_F(MenuStartup, LaterStartsLeaveTheControlSchemeAlone) {
   t.store->SetInt(keys::firsttime, 1);
-  auto& controls = engine::MobileControls::Instance();
+  auto& controls = engine::MobileControls::Of(*t.world);
   controls.SetMobileControlScheme(1);
   StartMenu();
   t.Frames(5);

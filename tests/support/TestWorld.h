@@ -9,8 +9,6 @@
 
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
-#include "platform/vehicle/CameraView.h"
-#include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/VehicleFlags.h"
 #include "platform/scene/SceneLoader.h"
 #include "progress/SessionFlags.h"
@@ -22,8 +20,6 @@ inline constexpr double kFrame = 1.0 / 60.0;
 class TestWorld {
  public:
   explicit TestWorld(engine::BuildList buildList = {}, uint64_t seed = 1) : services_(seed) {
-    engine::MobileControls::Instance().Reset();
-    engine::CameraViewChoice::Instance().Reset();
     store = services_.store;
     clock = services_.clock;
     network = services_.network;

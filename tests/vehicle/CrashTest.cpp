@@ -57,7 +57,7 @@ TEST_P(IntoAWall, IsOneHitHoweverTheTruckGoesOnPressingIt) {
       "params": { "SIZE": [0.6, 1.2, 120] } })"));
   t.Frames(1);
   Roll(t, c.speed);
-  Controls().SetSourceInput(InputSource::Desktop, {1, 0, c.steer});
+  Controls(t).SetSourceInput(InputSource::Desktop, {1, 0, c.steer});
   int firstHitAt = -1;
   for (int frame = 0; frame < 60 * 6; ++frame) {
     t.Frames(1);
@@ -104,7 +104,7 @@ TEST_P(IntoACone, KnocksItOverForOneHitAndDrivesOnWithTheGas) {
   t.Object("Truck").transform().SetPosition({0, 0, 20 - 0.3f - 0.28f - nose});
   t.Frames(1);
   Roll(t, c.speed);
-  Controls().SetSourceInput(InputSource::Desktop, {1, 0, 0});
+  Controls(t).SetSourceInput(InputSource::Desktop, {1, 0, 0});
   t.Seconds(0.5);
   ASSERT_EQ(HitsTaken(t), 1) << "the cone was not met, or met twice";
   auto& cone = t.Get<game::KnockOver>("Cone");

@@ -154,13 +154,13 @@ TEST(ShippedTemplates, DrivingControlsBindTheirButtonsAndTheFollowCameraItsTarge
   EXPECT_FALSE(controls.tiltControls->activeSelf());
   EXPECT_FALSE(controls.joystickControls->activeSelf());
   EXPECT_TRUE(t.Get<engine::Button>("Canvas/Controls/Gas").Press());
-  EXPECT_TRUE(Controls().held(engine::DrivingButton::Gas));
+  EXPECT_TRUE(Controls(t).held(engine::DrivingButton::Gas));
   EXPECT_TRUE(t.Get<engine::Button>("Canvas/Controls/Gas").Release());
-  EXPECT_FALSE(Controls().held(engine::DrivingButton::Gas));
+  EXPECT_FALSE(Controls(t).held(engine::DrivingButton::Gas));
   EXPECT_TRUE(t.Get<engine::Button>("Canvas/Controls/SteerButtons/Left").Press());
-  EXPECT_LT(Controls().input().steer, 0.0f);
+  EXPECT_LT(Controls(t).input().steer, 0.0f);
   EXPECT_TRUE(t.Get<engine::Button>("Canvas/Controls/GearControl/ReverseButton").Click());
-  EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
+  EXPECT_EQ(Controls(t).gear(), engine::Gear::Reverse);
   EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
   auto& camera = t.Get<engine::FollowCamera>("MainCamera");
   EXPECT_EQ(camera.CurrentTarget(), &t.Object("Car1"));

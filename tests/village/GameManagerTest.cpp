@@ -340,7 +340,7 @@ TEST(ControlSchemes, TheThreeSteeringButtonsSelectSchemes0To2) {
   VillageWorld v;
   v.Load(ManagerObjects());
   v.t.Frames(1);
-  auto& controls = engine::MobileControls::Instance();
+  auto& controls = engine::MobileControls::Of(*v.t.world);
   v.manager().Tiltbtnclick();
   EXPECT_EQ(controls.scheme(), engine::ControlScheme::Tilt);
   v.manager().steeringbtnclick();

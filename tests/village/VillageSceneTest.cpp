@@ -105,7 +105,7 @@ TEST(VillageScene, TheGasPedalIsTheAcceleratorOfTheEngineSound) {
   float& pitch = v.t.Get<engine::AudioSource>("EngineSound").pitch;
   ASSERT_TRUE(pedal.Press());
   EXPECT_TRUE(v.t.flags().gameManager.fuel);
-  EXPECT_TRUE(engine::MobileControls::Instance().held(engine::DrivingButton::Gas));
+  EXPECT_TRUE(engine::MobileControls::Of(*v.t.world).held(engine::DrivingButton::Gas));
   v.t.Frames(30);
   EXPECT_NEAR(pitch, 1.3f, 1e-3);
   ASSERT_TRUE(pedal.Release());

@@ -12,7 +12,7 @@
 namespace engine {
 
 void CameraViewButton::NextView() {
-  CameraViewChoice::Instance().Next();
+  CameraViewChoice::Of(world()).Next();
   ShowLabel();
 }
 
@@ -29,7 +29,7 @@ bool CameraViewButton::FollowCameraOnScreen() {
 void CameraViewButton::ShowLabel() {
   if (Button* button = gameObject().GetComponent<Button>()) button->interactable = FollowCameraOnScreen();
   if (!label) return;
-  std::string text(CameraViewName(CameraViewChoice::Instance().view()));
+  std::string text(CameraViewName(CameraViewChoice::Of(world()).view()));
   if (label->text != text) label->text = text;
 }
 

@@ -41,7 +41,7 @@ void FollowCamera::Place(GameObject& target) {
     orbitX = kDropOrbitX;
     orbitY = kDropOrbitY;
   }
-  view_ = cameradrop ? CameraView::Behind : CameraViewChoice::Instance().view();
+  view_ = cameradrop ? CameraView::Behind : CameraViewChoice::Of(world()).view();
   const GameObject* driverEye = view_ == CameraView::Cab ? ChildNamed(target, "DriverEye") : nullptr;
   if (driverEye) {
     PlaceInCab(target, *driverEye);

@@ -40,7 +40,7 @@ class GearControl : public Behaviour {
   void Toggle();
   // Moves the control to `gear`; nothing happens when it is already there.
   void Select(Gear gear);
-  Gear gear() const { return MobileControls::Instance().gear(); }
+  Gear gear() const { return MobileControls::Of(world()).gear(); }
 
   static void Describe(Schema<GearControl>& s);
 
