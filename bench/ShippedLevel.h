@@ -15,7 +15,6 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/MobileControls.h"
-#include "progress/SessionFlags.h"
 
 namespace bench {
 
@@ -45,8 +44,6 @@ class ShippedLevel {
   // adds what it measures there).
   template <class Setup>
   ShippedLevel(const GameplayScene& scene, Driver driver, Setup&& beforeStart) : services(1) {
-    game::ResetSessionFlags();
-    engine::MobileControls::Instance().Reset();
     services.store->SetInt("Bus", kHeaviestTruck);
     services.store->SetInt(scene.levelKey, kTenthLevel);
     world = std::make_unique<engine::World>(std::move(services.services), ShippedBuildList());
@@ -56,7 +53,7 @@ class ShippedLevel {
     if (driver == Driver::Autopilot)
       world->activeScene().CreateObject("Autopilot").AddComponent<engine::Autopilot>();
     else
-      engine::MobileControls::Instance().SetSourceInput(engine::InputSource::Desktop, {0.5f, 0, 0.1f});
+      engine::MobileControls::Of(*world).SetSourceInput(engine::InputSource::Desktop, {0.5f, 0, 0.1f});
     completePanel = world->Find("CompletePanel");
     for (int i = 0; i < 300; ++i) world->StepFrame(kFrame);  // under way
   }

@@ -29,8 +29,6 @@
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/vehicle/MobileControls.h"
-#include "progress/SessionFlags.h"
 
 namespace {
 
@@ -58,8 +56,6 @@ engine::BuildList ShippedBuildList() {
 
 struct SceneWorld {
   explicit SceneWorld(int buildIndex) : services(1) {
-    game::ResetSessionFlags();
-    engine::MobileControls::Instance().Reset();
     for (auto [key, value] : kStoreOfScene[buildIndex]) services.store->SetInt(key, value);
     world = std::make_unique<engine::World>(std::move(services.services), ShippedBuildList());
   }

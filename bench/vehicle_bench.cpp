@@ -47,12 +47,11 @@ std::string Scene(bool autopilot) {
 
 struct Level {
   explicit Level(bool autopilot) : services(1) {
-    engine::MobileControls::Instance().Reset();
     world = std::make_unique<engine::World>(std::move(services.services));
     engine::SceneLoad loaded = engine::LoadSceneText(*world, TRUCK_SCENE_DIR, "bench.json", Scene(autopilot));
     if (!loaded) throw std::runtime_error(loaded.error().empty() ? "scene did not load" : loaded.error()[0]);
     world->InstallScene(std::move(*loaded));
-    if (!autopilot) engine::MobileControls::Instance().SetSourceInput(engine::InputSource::Desktop, {0.5f, 0, 0.3f});
+    if (!autopilot) engine::MobileControls::Of(*world).SetSourceInput(engine::InputSource::Desktop, {0.5f, 0, 0.3f});
     for (int i = 0; i < 600; ++i) world->StepFrame(kFrame);  // under way, at pace
   }
   engine::StandInServices services;

@@ -47,7 +47,7 @@ bool AdNetworkMediator::IsInternetAvailabel() const { return services().network-
 
 void AdNetworkMediator::Awake() {
   isNetworkAInit = false;
-  if (!instance) {
+  if (engine::Ref<AdNetworkMediator>& instance = flags().adNetworkMediator.instance; !instance) {
     instance = this;
     if (dontDestroyOnload) world().DontDestroyOnLoad(gameObject());
   } else if (dontDestroyOnload) {

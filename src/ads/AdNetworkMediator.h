@@ -3,14 +3,14 @@
 //
 // Network A serves two banner views, an interstitial and a rewarded ad; network
 // B serves placements by id and reports through a listener. The mediator makes
-// itself the process-wide `instance` (the facade, AdsManagerCalling, reaches it
+// itself the run's `instance` (the facade, AdsManagerCalling, reaches it
 // there), may survive scene loads, initialises each network at the moment of
 // its life that the scene chooses (InitNetworkAOn / InitNetworkBOn), retries
 // network B's initialisation for a while in real time, records consent, and
 // serves the requests: single-network shows and fallbacks that try one network
 // first and turn to the other when it has nothing ready.
 //
-// Before each of its full-screen shows it raises AppOpenAdManager::IsAppOpenCall
+// Before each of its full-screen shows it raises AppOpenAdManager.IsAppOpenCall
 // so that coming back from them puts no app-open ad on top; network A's close
 // and reward events clear it one second (scaled time) later.
 //
@@ -34,9 +34,7 @@ namespace game {
 enum class InitNetworkAOn { None = 0, Awak = 1, Start = 2, OnActivate = 3 };
 enum class InitNetworkBOn { None = 0, Awak = 1, Start = 2, OnActivate = 3 };
 
-class AdNetworkMediator : public engine::Behaviour,
-                          public AdNetworkMediatorFlags,
-                          public engine::ads::NetworkBListener {
+class AdNetworkMediator : public engine::Behaviour, public engine::ads::NetworkBListener {
   TRUCK_COMPONENT(AdNetworkMediator)
  public:
   // Placements of network B.
@@ -117,6 +115,7 @@ class AdNetworkMediator : public engine::Behaviour,
   static void Describe(engine::Schema<AdNetworkMediator>& s);
 
  private:
+  SessionFlags& flags() const { return SessionFlags::Of(world()); }
   struct Fallback;
   struct NetworkBInterstitialTexts;
 

@@ -4,7 +4,7 @@
 // suppression flag.
 //
 // Every full-screen ad the mediator shows, interstitial or rewarded, raises
-// AppOpenAdManager::IsAppOpenCall just before the show: the player comes back
+// AppOpenAdManager.IsAppOpenCall just before the show: the player comes back
 // from it to the game, not to a "Welcome back" ad on top of it. The flag
 // falls a second (scaled) after the ad ends, whichever network showed it.
 
@@ -97,7 +97,7 @@ void AdNetworkMediator::CallNetworkAInterstitial() {
   if (!IsInternetAvailabel()) return;
   EnsureNetworkA();
   if (InterstitialLoaded()) {
-    AppOpenAdManager::IsAppOpenCall = true;
+    flags().appOpenAdManager.IsAppOpenCall = true;
     ShowInterstitialA();
   } else {
     RequestNetworkAInterstitial();
@@ -112,7 +112,7 @@ void AdNetworkMediator::CallNetworkARewardedVideo() {
   }
   EnsureNetworkA();
   if (RewardedLoaded()) {
-    AppOpenAdManager::IsAppOpenCall = true;
+    flags().appOpenAdManager.IsAppOpenCall = true;
     ShowRewardedA();
   } else {
     TestToast("NetworkA Rewarded Video is not Ready, Requesting", false);
@@ -128,7 +128,7 @@ void AdNetworkMediator::NetworkBRewardedVideo() {
   EnsureNetworkB();
   if (NetworkBRewardedReady()) {
     TestToast("RewardedVideo ad function is called", false);
-    AppOpenAdManager::IsAppOpenCall = true;
+    flags().appOpenAdManager.IsAppOpenCall = true;
     ShowRewardedB();
   } else {
     TestToast("RewardedVideo  function is not ready", false);
@@ -145,7 +145,7 @@ void AdNetworkMediator::ShowNetworkBInterstitial(const NetworkBInterstitialTexts
   EnsureNetworkB();
   if (networkB().IsReady(kInterstitialPlacement)) {
     TestToast(texts.called, false);
-    AppOpenAdManager::IsAppOpenCall = true;
+    flags().appOpenAdManager.IsAppOpenCall = true;
     ShowInterstitialB();
   } else {
     TestToast(texts.notReady, false);
@@ -187,7 +187,7 @@ void AdNetworkMediator::RunFallback(const Fallback& f) {
     EnsureNetworkA();
   }
   if ((this->*f.firstReady)()) {
-    AppOpenAdManager::IsAppOpenCall = true;
+    flags().appOpenAdManager.IsAppOpenCall = true;
     (this->*f.showFirst)();
     TestToast(f.shownToast, false);
     return;
@@ -248,7 +248,7 @@ void AdNetworkMediator::CallDestroyNetworkAInterstitial() {
 
 // Scaled time: while the game stands still, so does the suppression.
 void AdNetworkMediator::AppOpenCallWait() { Schedule(&AdNetworkMediator::AppOpenCallMethod, 1.0); }
-void AdNetworkMediator::AppOpenCallMethod() { AppOpenAdManager::IsAppOpenCall = false; }
+void AdNetworkMediator::AppOpenCallMethod() { flags().appOpenAdManager.IsAppOpenCall = false; }
 
 // --- network A events --------------------------------------------------------------------------
 

@@ -13,12 +13,14 @@ void AdsManagerCalling::Awake() {
 }
 
 void AdsManagerCalling::OnEnable() {
-  if (!Instance) Instance = this;
+  if (auto& instance = SessionFlags::Of(world()).adsManagerCalling.Instance; !instance) instance = this;
 }
 
 bool AdsManagerCalling::Reachable() const { return services().network->Reachable(); }
 
-AdNetworkMediator* AdsManagerCalling::Mediator() { return AdNetworkMediator::instance.get(); }
+AdNetworkMediator* AdsManagerCalling::Mediator() const {
+  return SessionFlags::Of(world()).adNetworkMediator.instance.get();
+}
 
 void AdsManagerCalling::ShowIntertitial() {
   Log("Show Interstitial Ads...");

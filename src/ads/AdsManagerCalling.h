@@ -1,9 +1,9 @@
 #pragma once
 // The ad facade: the one entry to advertising for every screen of the game.
-// Screens call it only while AdsManagerCalling::Instance exists:
-//   if (AdsManagerCalling::Instance) AdsManagerCalling::Instance->ShowBanner();
+// Screens call it only while the run's AdsManagerCalling.Instance exists:
+//   if (auto& ads = SessionFlags::Of(world()).adsManagerCalling.Instance) ads->ShowBanner();
 // Each operation tests network reachability and forwards to the ad mediator
-// (AdNetworkMediator::instance) or to its banner views; with no mediator, or no
+// (AdNetworkMediator.instance) or to its banner views; with no mediator, or no
 // banner view, it does nothing and its caller goes on.
 
 #include "platform/engine/Behaviour.h"
@@ -11,7 +11,7 @@
 
 namespace game {
 
-class AdsManagerCalling : public engine::Behaviour, public AdsManagerCallingFlags {
+class AdsManagerCalling : public engine::Behaviour {
   TRUCK_COMPONENT(AdsManagerCalling)
  public:
   bool dontDestroyOnload = false;
@@ -30,7 +30,7 @@ class AdsManagerCalling : public engine::Behaviour, public AdsManagerCallingFlag
 
  private:
   bool Reachable() const;
-  static AdNetworkMediator* Mediator();
+  AdNetworkMediator* Mediator() const;
 };
 
 }  // namespace game

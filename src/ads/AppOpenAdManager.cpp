@@ -28,6 +28,7 @@ bool AppOpenAdManager::IsAdAvailable() const {
 }
 
 void AppOpenAdManager::Awake() {
+  engine::Ref<AppOpenAdManager>& Instance = flags().Instance;
   if (!Instance) Instance = this;
   Instance->LoadAd();
 }
@@ -62,9 +63,9 @@ void AppOpenAdManager::Loaded(std::shared_ptr<engine::ads::AppOpenAd> loaded,
 }
 
 void AppOpenAdManager::OnApplicationPause(bool paused) {
-  if (paused || IsAppOpenCall) return;
-  TestToast(std::string("App Open Ads Show If Load: ") + TrueFalse(IsAppOpenCall));
-  Instance->ShowAdIfAvailable();
+  if (paused || flags().IsAppOpenCall) return;
+  TestToast(std::string("App Open Ads Show If Load: ") + TrueFalse(flags().IsAppOpenCall));
+  flags().Instance->ShowAdIfAvailable();
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
@@ -85,9 +86,9 @@ void AppOpenAdManager::ShowAdIfAvailable() {
 }
 
 void AppOpenAdManager::OneTimeAppOpenCallMethod() {
-  if (OneTime) return;
-  Instance->ShowAdIfAvailable();
-  OneTime = true;
+  if (flags().OneTime) return;
+  flags().Instance->ShowAdIfAvailable();
+  flags().OneTime = true;
 }
 
 void AppOpenAdManager::HandleAdDidDismissFullScreenContent() {

@@ -20,7 +20,7 @@
 
 namespace game {
 
-class AppOpenAdManager : public engine::Behaviour, public AppOpenAdManagerFlags {
+class AppOpenAdManager : public engine::Behaviour {
   TRUCK_COMPONENT(AppOpenAdManager)
  public:
   static constexpr double kExpiryHours = 4.0;
@@ -42,6 +42,7 @@ class AppOpenAdManager : public engine::Behaviour, public AppOpenAdManagerFlags 
   static void Describe(engine::Schema<AppOpenAdManager>& s);
 
  private:
+  AppOpenAdManagerFlags& flags() const { return SessionFlags::Of(world()).appOpenAdManager; }
   void TestToast(const std::string& text) const;
   void Loaded(std::shared_ptr<engine::ads::AppOpenAd> loaded, const std::optional<engine::ads::AdError>& error);
   template <class... Args>

@@ -6,7 +6,7 @@
 namespace game {
 
 void ModeSelectionAd::OnEnable() {
-  if (AdsManagerCalling::Instance) AdsManagerCalling::Instance->ShowIntertitial();
+  if (auto& ads = SessionFlags::Of(world()).adsManagerCalling.Instance) ads->ShowIntertitial();
 }
 
 TRUCK_REGISTER(ModeSelectionAd)

@@ -5,8 +5,9 @@
 namespace game {
 
 void PanelAds::OnEnable() {
-  if (!AdsManagerCalling::Instance) return;
-  AdsManagerCalling& ads = *AdsManagerCalling::Instance;
+  engine::Ref<AdsManagerCalling>& facade = SessionFlags::Of(world()).adsManagerCalling.Instance;
+  if (!facade) return;
+  AdsManagerCalling& ads = *facade;
   ads.ShowIntertitial();
   ads.Show_MEDIUM_RECTANGLE();
   ads.HideBanner();
@@ -14,7 +15,7 @@ void PanelAds::OnEnable() {
 }
 
 void PanelAds::OnDisable() {
-  if (AdsManagerCalling::Instance) AdsManagerCalling::Instance->Hide_MEDIUM_RECTANGLE();
+  if (auto& ads = SessionFlags::Of(world()).adsManagerCalling.Instance) ads->Hide_MEDIUM_RECTANGLE();
 }
 
 }  // namespace game

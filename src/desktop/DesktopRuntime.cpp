@@ -123,7 +123,7 @@ int RunScripted(const app::Options& options) {
     game.world().log().AddListener([](const std::string& line) {
       if (line.starts_with(kNoSoundLine)) std::cerr << line << "\n";
     });
-    SetCurrentScriptedWindow(&window);
+    SetCurrentScriptedWindow(game.world(), &window);
     game.SetFrameHooks({[&] { window.PollEvents(true); },
                         [&] {
                           // A closed window leaves the script to finish unseen.
@@ -135,15 +135,13 @@ int RunScripted(const app::Options& options) {
                         }});
     return true;
   };
-  hooks.finish = [&](headless::HeadlessGame&, int status) {
-    SetCurrentScriptedWindow(nullptr);
+  hooks.finish = [&](headless::HeadlessGame& game, int status) {
+    SetCurrentScriptedWindow(game.world(), nullptr);
     if (DrawingFailed(window)) return 2;
     if (options.screenshot && !WriteScreenshot(window, *options.screenshot)) return 2;
     return status;
   };
-  int status = headless::RunHeadless(options, std::cout, std::cerr, &hooks);
-  SetCurrentScriptedWindow(nullptr);
-  return status;
+  return headless::RunHeadless(options, std::cout, std::cerr, &hooks);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ void GameWindow::SetBackground(bool background) {
     drive_.ReleaseKeys();
     pointers_.ReleaseAll();
     drags_.ReleaseAll();
-    engine::MobileControls::Instance().ClearSource(engine::InputSource::Desktop);
+    engine::MobileControls::Of(*world_).ClearSource(engine::InputSource::Desktop);
     world_->SetApplicationPaused(true);
     return;
   }
@@ -146,7 +146,7 @@ void GameWindow::PointerMove(int64_t pointer, std::optional<engine::Vec2> canvas
 }
 
 void GameWindow::FeedDriving() {
-  engine::MobileControls& controls = engine::MobileControls::Instance();
+  engine::MobileControls& controls = engine::MobileControls::Of(*world_);
   if (world_->applicationPaused()) return;
   DriveState s = drive_.Read();
   controls.SetSourceInput(engine::InputSource::Desktop, {s.gas, s.brake, s.steer});

@@ -4,6 +4,7 @@
 
 #include "desktop/Letterbox.h"
 #include "desktop/input/PointerInput.h"
+#include "platform/engine/World.h"
 #include "script/Readers.h"
 #include "script/Registry.h"
 
@@ -17,7 +18,10 @@ using script::Outcome;
 using script::ScriptRun;
 using script::Tokens;
 
-ScriptedWindow* currentWindow = nullptr;
+// The world holds its window, for the commands of its run to find.
+struct ScriptedWindowOfRun {
+  ScriptedWindow* window = nullptr;
+};
 
 engine::Expected<float> ReadPosition(const script::Token& token) {
   auto n = script::ReadNumberIn(token, 0, kLargestWindowSide,
@@ -42,7 +46,7 @@ engine::Expected<long long> ReadHeldFrames(const Tokens& args, size_t index) {
 
 engine::Expected<Action> ParseScreenshot(const Tokens& args) {
   return Action([file = args[0].text](ScriptRun& run) -> Outcome {
-    ScriptedWindow* window = CurrentScriptedWindow();
+    ScriptedWindow* window = CurrentScriptedWindow(run.world());
     if (!window) return engine::Unexpected("screenshot needs the desktop runtime; a headless run draws nothing");
     if (auto shot = window->Screenshot(file); !shot) return engine::Unexpected(shot.error());
     run.Print("screenshot " + file);
@@ -62,7 +66,7 @@ Outcome Held(ScriptRun& run, long long frames, Down down, Up up) {
 Outcome Touch(ScriptRun& run, float x, float y, long long frames) {
   // Queued as the platform's own events: the next frame's input step takes
   // them, as it would a player's click.
-  if (ScriptedWindow* window = CurrentScriptedWindow())
+  if (ScriptedWindow* window = CurrentScriptedWindow(run.world()))
     return Held(run, frames, [&] { window->InjectPointer(x, y, true); }, [&] { window->InjectPointer(x, y, false); });
   Letterbox reference;
   auto canvas = reference.WindowToCanvas(x, y);
@@ -88,7 +92,7 @@ engine::Expected<Action> ParseKey(const Tokens& args) {
   auto frames = ReadHeldFrames(args, 1);
   if (!frames) return engine::Unexpected(frames.error());
   return Action([key, frames = *frames](ScriptRun& run) -> Outcome {
-    ScriptedWindow* window = CurrentScriptedWindow();
+    ScriptedWindow* window = CurrentScriptedWindow(run.world());
     if (!window) return engine::Unexpected("key needs the desktop runtime");
     return Held(run, frames, [&] { window->InjectKey(key, true); }, [&] { window->InjectKey(key, false); });
   });
@@ -99,8 +103,8 @@ engine::Expected<Action> ParseWindow(const Tokens& args) {
   if (!width) return engine::Unexpected(width.error());
   auto height = ReadSide(args[1]);
   if (!height) return engine::Unexpected(height.error());
-  return Action([width = *width, height = *height](ScriptRun&) -> Outcome {
-    ScriptedWindow* window = CurrentScriptedWindow();
+  return Action([width = *width, height = *height](ScriptRun& run) -> Outcome {
+    ScriptedWindow* window = CurrentScriptedWindow(run.world());
     if (!window) return engine::Unexpected("window needs the desktop runtime");
     window->Resize(width, height);
     return Check::Passed();
@@ -117,7 +121,9 @@ const bool kWindowCommandsRegistered = [] {
 
 }  // namespace
 
-ScriptedWindow* CurrentScriptedWindow() { return currentWindow; }
-void SetCurrentScriptedWindow(ScriptedWindow* window) { currentWindow = window; }
+ScriptedWindow* CurrentScriptedWindow(engine::World& world) { return world.state<ScriptedWindowOfRun>().window; }
+void SetCurrentScriptedWindow(engine::World& world, ScriptedWindow* window) {
+  world.state<ScriptedWindowOfRun>().window = window;
+}
 
 }  // namespace desktop

@@ -24,6 +24,10 @@
 
 #include "platform/engine/Expected.h"
 
+namespace engine {
+class World;
+}
+
 namespace desktop {
 
 inline constexpr int kSmallestWindowSide = 160;
@@ -42,8 +46,8 @@ class ScriptedWindow {
   virtual void Resize(int width, int height) = 0;
 };
 
-// The window of the scripted run in progress; nullptr in headless runs.
-ScriptedWindow* CurrentScriptedWindow();
-void SetCurrentScriptedWindow(ScriptedWindow* window);
+// The window that shows `world`'s scripted run; nullptr in headless runs.
+ScriptedWindow* CurrentScriptedWindow(engine::World& world);
+void SetCurrentScriptedWindow(engine::World& world, ScriptedWindow* window);
 
 }  // namespace desktop

@@ -3,8 +3,6 @@
 #include <chrono>
 
 #include "app/SandboxAds.h"
-#include "platform/vehicle/MobileControls.h"
-#include "progress/SessionFlags.h"
 
 namespace headless {
 
@@ -14,10 +12,6 @@ HeadlessGame::HeadlessGame(const app::Options& options, engine::BuildList buildL
       transcript_(transcript, [this] {
         return Transcript::Stamp{world_ ? world_->time().frameCount() : 0, double(ticks_) * kFrameSeconds};
       }) {
-  // Each run starts as a fresh process does, also when a test runs several in one.
-  game::ResetSessionFlags();
-  engine::MobileControls::Instance().Reset();
-
   services_.urls->onOpen = [this](const std::string& url) { Print("open " + url); };
   world_ = std::make_unique<engine::World>(std::move(services_.services), std::move(buildList));
   transcript_.Follow(*world_);

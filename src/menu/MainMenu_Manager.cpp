@@ -19,10 +19,10 @@ void MainMenu_Manager::Awake() {
 void MainMenu_Manager::OnEnable() {
   MainMenuSound->SetEnabled(store().GetInt(keys::Sound) != 0);
   MainMenu->SetActive(true);
-  if (AdsManagerCalling::Instance) {
-    AdsManagerCalling::Instance->HideBanner();
-    AdsManagerCalling::Instance->ShowBanner();
-    AdsManagerCalling::Instance->Hide_MEDIUM_RECTANGLE();
+  if (engine::Ref<AdsManagerCalling>& ads = SessionFlags::Of(world()).adsManagerCalling.Instance) {
+    ads->HideBanner();
+    ads->ShowBanner();
+    ads->Hide_MEDIUM_RECTANGLE();
   }
 }
 
@@ -43,23 +43,24 @@ void MainMenu_Manager::Update() {
 // requests stay set: until a level of that mode starts again, every menu
 // start opens that list.
 void MainMenu_Manager::ReactToSessionFlags() {
-  if (GameManager_CTFlags::Nextbtnclick) {
+  SessionFlags& flags = SessionFlags::Of(world());
+  if (flags.gameManager.Nextbtnclick) {
     MainMenu->SetActive(false);
-    GameManager_CTFlags::Nextbtnclick = false;
+    flags.gameManager.Nextbtnclick = false;
     LvlSelection_Village->SetActive(true);
   }
-  if (Driving_Trans_ModeFlags::isnext) {
+  if (flags.drivingMode.isnext) {
     MainMenu->SetActive(false);
     TruckLevelSelection3->SetActive(true);
-    Driving_Trans_ModeFlags::isnext = false;
+    flags.drivingMode.isnext = false;
   }
-  if (GameManager_CTFlags::NextbtnclickAnim) {
+  if (flags.gameManager.NextbtnclickAnim) {
     MainMenu->SetActive(false);
-    GameManager_CTFlags::NextbtnclickAnim = false;
+    flags.gameManager.NextbtnclickAnim = false;
     LvlSelection_VillageAnim->SetActive(true);
   }
-  if (ArcadeModeFlags::isnext) LvlSelection_parking->SetActive(true);
-  if (TransportModeFlags::isnext) LvlSelection_Transport->SetActive(true);
+  if (flags.arcadeMode.isnext) LvlSelection_parking->SetActive(true);
+  if (flags.transportMode.isnext) LvlSelection_Transport->SetActive(true);
 }
 
 void MainMenu_Manager::WriteCoinTexts() {
@@ -70,7 +71,7 @@ void MainMenu_Manager::WriteCoinTexts() {
 
 void MainMenu_Manager::FirstStart() {
   if (store().GetInt(keys::firsttime) != 0) return;
-  engine::MobileControls::Instance().SetMobileControlScheme(0);
+  engine::MobileControls::Of(world()).SetMobileControlScheme(0);
   store().SetInt(keys::firsttime, 1);
 }
 
@@ -137,7 +138,7 @@ void MainMenu_Manager::OpenPage(const std::string& address) {
 
 // The coins are paid when the video has been watched to the end.
 void MainMenu_Manager::Get_Coins_By_Rewarded() {
-  if (AdsManagerCalling::Instance) AdsManagerCalling::Instance->ShowRewardedVideo();
+  if (auto& ads = SessionFlags::Of(world()).adsManagerCalling.Instance) ads->ShowRewardedVideo();
 }
 
 // --- level choice ---------------------------------------------------------------

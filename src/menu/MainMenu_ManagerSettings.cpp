@@ -26,8 +26,8 @@ void MainMenu_Manager::SoundSetting() {
   world().SetMasterVolume(on ? 1.0f : 0.0f);
 }
 
-void MainMenu_Manager::Buttonbtnclick() { engine::MobileControls::Instance().SetMobileControlScheme(0); }
-void MainMenu_Manager::Tiltbtnclick() { engine::MobileControls::Instance().SetMobileControlScheme(1); }
-void MainMenu_Manager::steeringbtnclick() { engine::MobileControls::Instance().SetMobileControlScheme(2); }
+void MainMenu_Manager::Buttonbtnclick() { engine::MobileControls::Of(world()).SetMobileControlScheme(0); }
+void MainMenu_Manager::Tiltbtnclick() { engine::MobileControls::Of(world()).SetMobileControlScheme(1); }
+void MainMenu_Manager::steeringbtnclick() { engine::MobileControls::Of(world()).SetMobileControlScheme(2); }
 
 }  // namespace game

@@ -19,7 +19,7 @@ void SettingsDisplay::Light(engine::Ref<engine::Image>& button, bool chosen) con
 
 void SettingsDisplay::Update() {
   bool on = store().GetInt(keys::Sound) != 0;
-  int scheme = int(engine::MobileControls::Instance().scheme());
+  int scheme = int(engine::MobileControls::Of(world()).scheme());
   Light(soundOn, on);
   Light(soundOff, !on);
   for (size_t i = 0; i < schemes.size(); ++i) Light(schemes[i], int(i) == scheme);

@@ -9,11 +9,12 @@
 namespace game {
 
 void TruckLoading_CT::Start() {
-  if (!AdsManagerCalling::Instance) return;
-  AdsManagerCalling::Instance->HideBanner();
-  AdsManagerCalling::Instance->ShowIntertitial();
-  AdsManagerCalling::Instance->Show_MEDIUM_RECTANGLE();
-  AdsManagerCalling::Instance->ShowBanner();
+  engine::Ref<AdsManagerCalling>& ads = SessionFlags::Of(world()).adsManagerCalling.Instance;
+  if (!ads) return;
+  ads->HideBanner();
+  ads->ShowIntertitial();
+  ads->Show_MEDIUM_RECTANGLE();
+  ads->ShowBanner();
 }
 
 void TruckLoading_CT::Update() {
@@ -39,7 +40,7 @@ std::optional<int> TruckLoading_CT::SceneToLoad() const {
 }
 
 void TruckLoading_CT::OnDisable() {
-  if (AdsManagerCalling::Instance) AdsManagerCalling::Instance->Hide_MEDIUM_RECTANGLE();
+  if (auto& ads = SessionFlags::Of(world()).adsManagerCalling.Instance) ads->Hide_MEDIUM_RECTANGLE();
 }
 
 void TruckLoading_CT::Describe(engine::Schema<TruckLoading_CT>& s) {

@@ -5,10 +5,8 @@
 namespace game {
 
 const JudgeRules Arcadeparking::kRules{
-    .count = &ArcadeparkingFlags::count,
-    .Parked = &ArcadeparkingFlags::Parked,
-    .dropBool = &ArcadeModeFlags::dropBool,
-    .isFailed = &ArcadeModeFlags::isFailed,
+    .judge = &SessionFlags::arcadeParking,
+    .manager = &SessionFlags::arcadeMode,
     .freezeOnArrival = false,
 };
 

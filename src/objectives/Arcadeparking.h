@@ -7,7 +7,7 @@
 
 namespace game {
 
-class Arcadeparking : public ParkingJudge, public ArcadeparkingFlags {
+class Arcadeparking : public ParkingJudge {
   TRUCK_COMPONENT(Arcadeparking)
  public:
   static const JudgeRules kRules;

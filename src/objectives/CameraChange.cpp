@@ -17,7 +17,7 @@ bool WatchedAhead(const engine::GameObject& o) {
 }  // namespace
 
 void CameraChange::OnTriggerStay(engine::Collider& other) {
-  if (engine::GearControlFlags::reverse)
+  if (engine::VehicleFlags::Of(world()).gearControl.reverse)
     ShowView(false);
   else if (WatchedAhead(other.gameObject()))
     ShowView(true);
@@ -28,7 +28,7 @@ void CameraChange::OnTriggerExit(engine::Collider& other) {
 }
 
 void CameraChange::Update() {
-  if (!ArcadeparkingFlags::Parked) return;
+  if (!SessionFlags::Of(world()).arcadeParking.Parked) return;
   FrontCam->SetEnabled(false);
   gameObject().SetActive(false);
 }

@@ -14,13 +14,13 @@ bool WatchedBehind(const engine::GameObject& o) { return o.CompareTag(tags::Hurd
 }  // namespace
 
 void CamerachangeBack::OnTriggerStay(engine::Collider& other) {
-  if (engine::GearControlFlags::reverse && WatchedBehind(other.gameObject())) ShowView(true);
+  if (engine::VehicleFlags::Of(world()).gearControl.reverse && WatchedBehind(other.gameObject())) ShowView(true);
 }
 
 void CamerachangeBack::OnTriggerExit(engine::Collider& other) {
   if (!WatchedBehind(other.gameObject())) return;
   ShowView(false);
-  engine::GearControlFlags::reverse = false;
+  engine::VehicleFlags::Of(world()).gearControl.reverse = false;
 }
 
 void CamerachangeBack::Describe(engine::Schema<CamerachangeBack>& s) {

@@ -12,6 +12,7 @@ void CheckpointController::Start() { length = int(checkpoints.size()); }
 
 void CheckpointController::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().CompareTag(tags::Player) || singlecheck) return;
+  int& Counter = SessionFlags::Of(world()).checkpointController.Counter;
   ++Counter;
   Log("Counter VAlue is : " + std::to_string(Counter));
   // at(): a count set from outside the route (a play script) must not index

@@ -4,7 +4,7 @@
 // rest hidden. Passing one hides it and shows the element after the count of
 // checkpoints passed so far.
 //
-// The count (Counter) is shared by every checkpoint of the process and only the
+// The count (Counter) is shared by every checkpoint of the run and only the
 // village pickup resets it, so a route that follows another without a pickup
 // goes on from the old count.
 
@@ -17,7 +17,7 @@
 
 namespace game {
 
-class CheckpointController : public engine::Behaviour, public CheckpointControllerFlags {
+class CheckpointController : public engine::Behaviour {
   TRUCK_COMPONENT(CheckpointController)
  public:
   std::vector<engine::Ref<engine::GameObject>> checkpoints;

@@ -7,7 +7,7 @@
 //
 // A checkpoint is passed when its controller hides it (CheckpointController
 // shows one at a time and hides each as the truck goes through). The count
-// is its own place in its chain, not the process-wide Counter, which a
+// is its own place in its chain, not the run's shared Counter, which a
 // driving level inherits from the level before it.
 
 #include <vector>

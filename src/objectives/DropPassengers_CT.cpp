@@ -9,7 +9,7 @@ namespace game {
 // A waiting drop point already counts as "unloading" for the indicator.
 void DropPassengers_CT::Start() {
   TruckloadGoods = cargo_point::TruckLoad(store(), TruckGoods);
-  dropboolcheck = true;
+  flags().dropPassengers.dropboolcheck = true;
 }
 
 void DropPassengers_CT::OnTriggerEnter(engine::Collider& other) {
@@ -22,7 +22,7 @@ void DropPassengers_CT::OnTriggerEnter(engine::Collider& other) {
 
 // The truck stays kinematic after unloading: the level is over.
 engine::Sequence DropPassengers_CT::MoveForward() {
-  dropboolcheck = true;
+  flags().dropPassengers.dropboolcheck = true;
   co_await engine::WaitSeconds(kBeforeFade);
 
   fade->SetActive(true);
@@ -36,19 +36,19 @@ engine::Sequence DropPassengers_CT::MoveForward() {
   FinishParticle->SetActive(true);
   co_await engine::WaitSeconds(kPlaceToView);
 
-  engine::FollowCameraFlags::cameradrop = true;
+  engine::VehicleFlags::Of(world()).followCamera.cameradrop = true;
   fade->SetActive(false);
   levelcompsound->SetActive(true);
   FinishParticle->SetActive(true);
-  dropboolcheck = false;
+  flags().dropPassengers.dropboolcheck = false;
   co_await engine::WaitSeconds(kViewToComplete);
 
   // LevelComplete drops the time scale to 0.0001, so the view is held for about
   // 20 s of real time after this, unless a new level clears it first.
-  GameManager_CT::instance->LevelComplete();
+  flags().gameManager.instance->LevelComplete();
   co_await engine::WaitSeconds(kHoldViewAfterComplete);
 
-  engine::FollowCameraFlags::cameradrop = false;
+  engine::VehicleFlags::Of(world()).followCamera.cameradrop = false;
 }
 
 void DropPassengers_CT::Describe(engine::Schema<DropPassengers_CT>& s) {

@@ -16,7 +16,7 @@
 
 namespace game {
 
-class DropPassengers_CT : public engine::Behaviour, public DropPassengers_CTFlags {
+class DropPassengers_CT : public engine::Behaviour {
   TRUCK_COMPONENT(DropPassengers_CT)
  public:
   engine::Ref<engine::GameObject> fade;
@@ -43,6 +43,8 @@ class DropPassengers_CT : public engine::Behaviour, public DropPassengers_CTFlag
   static void Describe(engine::Schema<DropPassengers_CT>& s);
 
  private:
+  SessionFlags& flags() const { return SessionFlags::Of(world()); }
+
   engine::Ref<engine::GameObject> truck;
   engine::Ref<engine::GameObject> TruckloadGoods;
 };

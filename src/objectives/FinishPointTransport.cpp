@@ -18,7 +18,7 @@ void FinishPointTransport::OnTriggerEnter(engine::Collider& other) {
   Schedule(&FinishPointTransport::Finishlevel, kFinishDelay);
 }
 
-void FinishPointTransport::Finishlevel() { Driving_Trans_ModeFlags::dropBool = true; }
+void FinishPointTransport::Finishlevel() { SessionFlags::Of(world()).drivingMode.dropBool = true; }
 
 void FinishPointTransport::Describe(engine::Schema<FinishPointTransport>& s) {
   s.Field("Fireworks", &FinishPointTransport::Fireworks);

@@ -56,7 +56,7 @@ void GoodsPickup::OnTriggerEnter(engine::Collider& other) {
 // With no load for the chosen truck the steps that show it are skipped and
 // the rest of the loading goes on.
 engine::Sequence GoodsPickup::MoveForward() {
-  Pickupbool = true;
+  flags().goodsPickup.Pickupbool = true;
   co_await engine::WaitSeconds(kBeforeFade);
 
   fade->SetActive(true);
@@ -72,13 +72,13 @@ engine::Sequence GoodsPickup::MoveForward() {
   fade->SetActive(false);
   cargo_point::SetKinematic(*truck, false);
   Next_Point->SetActive(true);
-  Pickupbool = false;
+  flags().goodsPickup.Pickupbool = false;
   co_await engine::WaitSeconds(kReleaseToRemove);
 
   // This hides the point itself too, which ends the sequence after this step.
   engine::Ref<engine::GameObject> group = gameObject().parent();
   group->SetActive(false);
-  CheckpointControllerFlags::Counter = 0;
+  flags().checkpointController.Counter = 0;
 }
 
 void GoodsPickup::Describe(engine::Schema<GoodsPickup>& s) {

@@ -43,7 +43,7 @@ void Close(engine::GameObject& point);
 
 }  // namespace cargo_point
 
-class GoodsPickup : public engine::Behaviour, public GoodsPickupFlags {
+class GoodsPickup : public engine::Behaviour {
   TRUCK_COMPONENT(GoodsPickup)
  public:
   engine::Ref<engine::GameObject> fade;
@@ -66,6 +66,8 @@ class GoodsPickup : public engine::Behaviour, public GoodsPickupFlags {
   static void Describe(engine::Schema<GoodsPickup>& s);
 
  private:
+  SessionFlags& flags() const { return SessionFlags::Of(world()); }
+
   engine::Ref<engine::GameObject> truck;
   engine::Ref<engine::GameObject> TruckloadGoods;
 };

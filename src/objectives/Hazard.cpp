@@ -10,9 +10,11 @@
 namespace game {
 
 namespace {
-// Meetings of every hazard, numbered as they happen: the last one is the
-// one that ended a level.
-uint64_t meetingsInProcess = 0;
+// Meetings of every hazard of the run, numbered as they happen: the last one
+// is the one that ended a level.
+struct HazardMeetings {
+  uint64_t count = 0;
+};
 }  // namespace
 
 bool Hazard::solid() const {
@@ -29,7 +31,7 @@ void Hazard::OnCollisionEnter(engine::Collision& collision) {
 void Hazard::Met(const engine::GameObject& other) {
   if (!other.CompareTag(tags::Player)) return;
   ++meetings_;
-  lastMet_ = ++meetingsInProcess;
+  lastMet_ = ++world().state<HazardMeetings>().count;
   if (const PlayArea* area = PlayArea::Of(world()); area && area->HoldsFails()) {
     Log("\"" + gameObject().name() + "\" met where the truck was put back: no fail before it moves");
     return;

@@ -38,7 +38,7 @@ class Hazard : public engine::Behaviour {
 
   // How many times the truck has met it since it started.
   int meetings() const { return meetings_; }
-  // When it was met last, in the order of all meetings of the process (0: never).
+  // When it was met last, in the order of all meetings of the run (0: never).
   uint64_t lastMet() const { return lastMet_; }
   // Whether the truck runs into it (a collider that is not a trigger volume).
   bool solid() const;

@@ -5,10 +5,11 @@
 namespace game {
 
 void LoadingUnloadingScript::Start() {
-  if (GoodsPickupFlags::Pickupbool) {
+  const SessionFlags& flags = SessionFlags::Of(world());
+  if (flags.goodsPickup.Pickupbool) {
     Loading->SetActive(true);
     Unloading->SetActive(false);
-  } else if (DropPassengers_CTFlags::dropboolcheck) {
+  } else if (flags.dropPassengers.dropboolcheck) {
     Unloading->SetActive(true);
     Loading->SetActive(false);
   }

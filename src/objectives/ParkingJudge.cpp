@@ -10,14 +10,14 @@ namespace game {
 
 void ParkingJudge::Start() {
   time().SetTimeScale(1);
-  *rules_.count = kHitBudget;
+  judgeFlags().count = kHitBudget;
 }
 
 void ParkingJudge::OnTriggerEnter(engine::Collider& other) {
   const std::string& tag = other.gameObject().tag();
   if (tag == tags::Finish) {
-    *rules_.Parked = true;
-    *rules_.dropBool = true;
+    judgeFlags().Parked = true;
+    managerFlags().dropBool = true;
   }
   if (tag == tags::Fail) {
     StartSequence(FailLater());
@@ -36,11 +36,11 @@ engine::Sequence ParkingJudge::FailLater() {
     Log("The truck was put back after entering the red zone: no fail");
     co_return;
   }
-  *rules_.isFailed = true;
+  managerFlags().isFailed = true;
 }
 
 bool ParkingJudge::SoundsHit(const std::string& tag) const {
-  return tag == tags::Hurdle || tag == tags::Obstacle || (tag == tags::Cars && *rules_.count > 0);
+  return tag == tags::Hurdle || tag == tags::Obstacle || (tag == tags::Cars && judgeFlags().count > 0);
 }
 
 // Every physics step of a contact starts its own sound; they overlap, and the
@@ -65,9 +65,9 @@ void ParkingJudge::OnCollisionEnter(engine::Collision& collision) {
 
 engine::Sequence ParkingJudge::Contact(engine::Ref<engine::GameObject> other, std::string tag) {
   if (tag == tags::Obstacle) {
-    --*rules_.count;
-    Log(std::to_string(*rules_.count));
-    if (*rules_.count <= 0) *rules_.isFailed = true;
+    --judgeFlags().count;
+    Log(std::to_string(judgeFlags().count));
+    if (judgeFlags().count <= 0) managerFlags().isFailed = true;
   }
   if (tag != tags::Finish && tag != tags::Complete) co_return;
   // The bay's marker or effect; a bay without one is a scene fault, reported.
@@ -76,10 +76,10 @@ engine::Sequence ParkingJudge::Contact(engine::Ref<engine::GameObject> other, st
   if (rules_.freezeOnArrival) {
     FreezeTruck();
     co_await engine::WaitSeconds(kArrivalDelay);
-    *rules_.dropBool = true;
+    managerFlags().dropBool = true;
   } else {
     co_await engine::WaitSeconds(kArrivalDelay);
-    *rules_.dropBool = true;
+    managerFlags().dropBool = true;
     co_await engine::WaitSeconds(kFreezeDelay);
     FreezeTruck();
   }

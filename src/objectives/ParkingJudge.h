@@ -38,12 +38,14 @@ class ParkingJudge : public engine::Behaviour {
   void OnCollisionExit(engine::Collision& collision) override;
 
   // Obstacle hits left before the level fails (the class's shared budget).
-  int hitsLeft() const { return *rules_.count; }
+  int hitsLeft() const { return judgeFlags().count; }
 
  protected:
   explicit ParkingJudge(const JudgeRules& rules) : rules_(rules) {}
 
  private:
+  ParkingFlags& judgeFlags() const { return SessionFlags::Of(world()).*rules_.judge; }
+  ModeFlags& managerFlags() const { return SessionFlags::Of(world()).*rules_.manager; }
   bool SoundsHit(const std::string& tag) const;
   // The level's FAIL sequence; not called FAIL, which test frameworks take as a macro.
   engine::Sequence FailLater();

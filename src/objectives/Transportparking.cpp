@@ -5,10 +5,8 @@
 namespace game {
 
 const JudgeRules Transportparking::kRules{
-    .count = &TransportparkingFlags::count,
-    .Parked = &TransportparkingFlags::Parked,
-    .dropBool = &TransportModeFlags::dropBool,
-    .isFailed = &TransportModeFlags::isFailed,
+    .judge = &SessionFlags::transportParking,
+    .manager = &SessionFlags::transportMode,
     .freezeOnArrival = true,
 };
 

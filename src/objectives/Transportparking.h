@@ -6,7 +6,7 @@
 
 namespace game {
 
-class Transportparking : public ParkingJudge, public TransportparkingFlags {
+class Transportparking : public ParkingJudge {
   TRUCK_COMPONENT(Transportparking)
  public:
   static const JudgeRules kRules;

@@ -1,69 +1,89 @@
 #include "progress/SessionFlags.h"
 
+#include "platform/engine/World.h"
 #include "platform/vehicle/VehicleFlags.h"
 
 namespace game {
 
+SessionFlags& SessionFlags::Of(engine::World& world) { return world.state<SessionFlags>(); }
+
 namespace {
 
-SessionFlag Bool(std::string_view owner, std::string_view member, bool& flag) {
-  return {owner, member, [&flag] { return (long long)flag; },
-          [&flag](long long v) {
-            flag = v != 0;
+// Where a flag lives in a world: its group (of the game's or the vehicle
+// package's flags), then the member.
+template <class Flags, class Group, class T>
+struct Place {
+  Group Flags::*group;
+  T Group::*member;
+  T& In(engine::World& world) const { return Flags::Of(world).*group.*member; }
+};
+
+template <class Flags, class Group>
+SessionFlag Bool(std::string_view owner, std::string_view member, Group Flags::*group, bool Group::*field) {
+  Place<Flags, Group, bool> at{group, field};
+  return {owner, member, [at](engine::World& w) { return (long long)at.In(w); },
+          [at](engine::World& w, long long v) {
+            at.In(w) = v != 0;
             return true;
           }};
 }
 
-SessionFlag Int(std::string_view owner, std::string_view member, int& flag) {
-  return {owner, member, [&flag] { return (long long)flag; },
-          [&flag](long long v) {
-            flag = int(v);
+template <class Group>
+SessionFlag Int(std::string_view owner, std::string_view member, Group SessionFlags::*group, int Group::*field) {
+  Place<SessionFlags, Group, int> at{group, field};
+  return {owner, member, [at](engine::World& w) { return (long long)at.In(w); },
+          [at](engine::World& w, long long v) {
+            at.In(w) = int(v);
             return true;
           }};
 }
 
-template <class T>
-SessionFlag Reference(std::string_view owner, std::string_view member, engine::Ref<T>& ref) {
-  return {owner, member, [&ref] { return ref ? 1LL : 0LL; },
-          [&ref](long long v) {
+template <class Group, class T>
+SessionFlag Reference(std::string_view owner, std::string_view member, Group SessionFlags::*group,
+                      engine::Ref<T> Group::*field) {
+  Place<SessionFlags, Group, engine::Ref<T>> at{group, field};
+  return {owner, member, [at](engine::World& w) { return at.In(w) ? 1LL : 0LL; },
+          [at](engine::World& w, long long v) {
             if (v != 0) return false;
-            ref.reset();
+            at.In(w).reset();
             return true;
           }};
 }
 
 std::vector<SessionFlag> Build() {
+  using S = SessionFlags;
+  using V = engine::VehicleFlags;
   return {
-      Bool("GameManager_CT", "Nextbtnclick", GameManager_CTFlags::Nextbtnclick),
-      Bool("GameManager_CT", "NextbtnclickAnim", GameManager_CTFlags::NextbtnclickAnim),
-      Reference("GameManager_CT", "instance", GameManager_CTFlags::instance),
-      Bool("GameManager_CT", "fuel", GameManager_CTFlags::fuel),
-      Bool("ArcadeMode", "dropBool", ArcadeModeFlags::dropBool),
-      Bool("ArcadeMode", "isFailed", ArcadeModeFlags::isFailed),
-      Bool("ArcadeMode", "iswarning", ArcadeModeFlags::iswarning),
-      Bool("ArcadeMode", "isnext", ArcadeModeFlags::isnext),
-      Bool("TransportMode", "dropBool", TransportModeFlags::dropBool),
-      Bool("TransportMode", "isFailed", TransportModeFlags::isFailed),
-      Bool("TransportMode", "iswarning", TransportModeFlags::iswarning),
-      Bool("TransportMode", "isnext", TransportModeFlags::isnext),
-      Bool("Driving_Trans_Mode", "dropBool", Driving_Trans_ModeFlags::dropBool),
-      Bool("Driving_Trans_Mode", "isFailed", Driving_Trans_ModeFlags::isFailed),
-      Bool("Driving_Trans_Mode", "iswarning", Driving_Trans_ModeFlags::iswarning),
-      Bool("Driving_Trans_Mode", "isnext", Driving_Trans_ModeFlags::isnext),
-      Int("Arcadeparking", "count", ArcadeparkingFlags::count),
-      Bool("Arcadeparking", "Parked", ArcadeparkingFlags::Parked),
-      Int("Transportparking", "count", TransportparkingFlags::count),
-      Bool("Transportparking", "Parked", TransportparkingFlags::Parked),
-      Int("CheckpointController", "Counter", CheckpointControllerFlags::Counter),
-      Bool("GoodsPickup", "Pickupbool", GoodsPickupFlags::Pickupbool),
-      Bool("DropPassengers_CT", "dropboolcheck", DropPassengers_CTFlags::dropboolcheck),
-      Bool("FollowCamera", "cameradrop", engine::FollowCameraFlags::cameradrop),
-      Bool("GearControl", "reverse", engine::GearControlFlags::reverse),
-      Reference("AdsManagerCalling", "Instance", AdsManagerCallingFlags::Instance),
-      Reference("AdNetworkMediator", "instance", AdNetworkMediatorFlags::instance),
-      Reference("AppOpenAdManager", "Instance", AppOpenAdManagerFlags::Instance),
-      Bool("AppOpenAdManager", "IsAppOpenCall", AppOpenAdManagerFlags::IsAppOpenCall),
-      Bool("AppOpenAdManager", "OneTime", AppOpenAdManagerFlags::OneTime),
+      Bool("GameManager_CT", "Nextbtnclick", &S::gameManager, &GameManager_CTFlags::Nextbtnclick),
+      Bool("GameManager_CT", "NextbtnclickAnim", &S::gameManager, &GameManager_CTFlags::NextbtnclickAnim),
+      Reference("GameManager_CT", "instance", &S::gameManager, &GameManager_CTFlags::instance),
+      Bool("GameManager_CT", "fuel", &S::gameManager, &GameManager_CTFlags::fuel),
+      Bool("ArcadeMode", "dropBool", &S::arcadeMode, &ModeFlags::dropBool),
+      Bool("ArcadeMode", "isFailed", &S::arcadeMode, &ModeFlags::isFailed),
+      Bool("ArcadeMode", "iswarning", &S::arcadeMode, &ModeFlags::iswarning),
+      Bool("ArcadeMode", "isnext", &S::arcadeMode, &ModeFlags::isnext),
+      Bool("TransportMode", "dropBool", &S::transportMode, &ModeFlags::dropBool),
+      Bool("TransportMode", "isFailed", &S::transportMode, &ModeFlags::isFailed),
+      Bool("TransportMode", "iswarning", &S::transportMode, &ModeFlags::iswarning),
+      Bool("TransportMode", "isnext", &S::transportMode, &ModeFlags::isnext),
+      Bool("Driving_Trans_Mode", "dropBool", &S::drivingMode, &ModeFlags::dropBool),
+      Bool("Driving_Trans_Mode", "isFailed", &S::drivingMode, &ModeFlags::isFailed),
+      Bool("Driving_Trans_Mode", "iswarning", &S::drivingMode, &ModeFlags::iswarning),
+      Bool("Driving_Trans_Mode", "isnext", &S::drivingMode, &ModeFlags::isnext),
+      Int("Arcadeparking", "count", &S::arcadeParking, &ParkingFlags::count),
+      Bool("Arcadeparking", "Parked", &S::arcadeParking, &ParkingFlags::Parked),
+      Int("Transportparking", "count", &S::transportParking, &ParkingFlags::count),
+      Bool("Transportparking", "Parked", &S::transportParking, &ParkingFlags::Parked),
+      Int("CheckpointController", "Counter", &S::checkpointController, &CheckpointControllerFlags::Counter),
+      Bool("GoodsPickup", "Pickupbool", &S::goodsPickup, &GoodsPickupFlags::Pickupbool),
+      Bool("DropPassengers_CT", "dropboolcheck", &S::dropPassengers, &DropPassengers_CTFlags::dropboolcheck),
+      Bool("FollowCamera", "cameradrop", &V::followCamera, &engine::FollowCameraFlags::cameradrop),
+      Bool("GearControl", "reverse", &V::gearControl, &engine::GearControlFlags::reverse),
+      Reference("AdsManagerCalling", "Instance", &S::adsManagerCalling, &AdsManagerCallingFlags::Instance),
+      Reference("AdNetworkMediator", "instance", &S::adNetworkMediator, &AdNetworkMediatorFlags::instance),
+      Reference("AppOpenAdManager", "Instance", &S::appOpenAdManager, &AppOpenAdManagerFlags::Instance),
+      Bool("AppOpenAdManager", "IsAppOpenCall", &S::appOpenAdManager, &AppOpenAdManagerFlags::IsAppOpenCall),
+      Bool("AppOpenAdManager", "OneTime", &S::appOpenAdManager, &AppOpenAdManagerFlags::OneTime),
   };
 }
 
@@ -80,10 +100,6 @@ const SessionFlag* FindSessionFlag(std::string_view ownerDotMember) {
         ownerDotMember[f.owner.size()] == '.' && ownerDotMember.ends_with(f.member))
       return &f;
   return nullptr;
-}
-
-void ResetSessionFlags() {
-  for (const SessionFlag& f : AllSessionFlags()) f.write(0);
 }
 
 }  // namespace game

@@ -7,15 +7,14 @@ namespace game {
 const ModeRules ArcadeMode::kRules{
     .levelKey = keys::CurrentLvl_Park,
     .marks = &keys::ArcadeMarks,
-    .flags = {&ArcadeModeFlags::dropBool, &ArcadeModeFlags::isFailed, &ArcadeModeFlags::iswarning,
-              &ArcadeModeFlags::isnext},
+    .flags = &SessionFlags::arcadeMode,
     .completionCameras = true,
     .completionWait = 2.3,
     .completionCoins = 1000,
     .rewardedPlacement = "rewardedVideo",
     .markLogLine = {},
     .fadeSeconds = 0,
-    .checkpointCount = nullptr,
+    .resetsCheckpointCount = false,
 };
 
 void ArcadeMode::Describe(engine::Schema<ArcadeMode>& s) { DescribeSession(s, kRules); }

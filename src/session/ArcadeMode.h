@@ -7,7 +7,7 @@
 
 namespace game {
 
-class ArcadeMode : public ModeSession, public ArcadeModeFlags {
+class ArcadeMode : public ModeSession {
   TRUCK_COMPONENT(ArcadeMode)
  public:
   static const ModeRules kRules;

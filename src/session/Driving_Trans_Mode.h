@@ -8,7 +8,7 @@
 
 namespace game {
 
-class Driving_Trans_Mode : public ModeSession, public Driving_Trans_ModeFlags {
+class Driving_Trans_Mode : public ModeSession {
   TRUCK_COMPONENT(Driving_Trans_Mode)
  public:
   static const ModeRules kRules;

@@ -40,12 +40,12 @@ void GameManager_CT::Awake() {
   if (mode == kModeVillage) ShowOnly(Levels, store().GetInt(keys::CurrentLvlBus));
   if (mode == kModeVillageAnim) ShowOnly(LevelsAnim, store().GetInt(keys::CurrentLvlAnim));
   PickBackgroundSound();
-  fuel = false;
+  flags().fuel = false;
 }
 
 void GameManager_CT::Start() {
-  instance = this;
-  engine::FollowCameraFlags::cameradrop = false;
+  flags().instance = this;
+  engine::VehicleFlags::Of(world()).followCamera.cameradrop = false;
   Objective->SetActive(true);
   SetTimeScale(kHeld);
 }
@@ -54,6 +54,7 @@ void GameManager_CT::Start() {
 // the briefing and the panels, where scaled time all but stands still.
 void GameManager_CT::Update() {
   float& pitch = trucksound->pitch;
+  const bool fuel = flags().fuel;
   if (fuel && pitch < kPitchTop)
     pitch += kPitchRise;
   else if (!fuel && pitch > kPitchIdle)
@@ -66,8 +67,8 @@ void GameManager_CT::OnOKbtnClick() {
   trucksound->Play();
 }
 
-void GameManager_CT::OnRacebtnPressed() { fuel = true; }
-void GameManager_CT::OnRacebtnReleased() { fuel = false; }
+void GameManager_CT::OnRacebtnPressed() { flags().fuel = true; }
+void GameManager_CT::OnRacebtnReleased() { flags().fuel = false; }
 
 void GameManager_CT::Pausebtn() {
   Pause->SetActive(true);
@@ -87,9 +88,9 @@ void GameManager_CT::Next() {
   if (mode != kModeVillage && mode != kModeVillageAnim) return;
   scenes().LoadScene(kMenuScene);
   if (mode == kModeVillage)
-    Nextbtnclick = true;
+    flags().Nextbtnclick = true;
   else
-    NextbtnclickAnim = true;
+    flags().NextbtnclickAnim = true;
   SetTimeScale(kPlaying);
 }
 
@@ -121,9 +122,9 @@ void GameManager_CT::FAil() {
   StopBackgroundSounds();
 }
 
-void GameManager_CT::Buttonbtnclick() { engine::MobileControls::Instance().SetMobileControlScheme(0); }
-void GameManager_CT::Tiltbtnclick() { engine::MobileControls::Instance().SetMobileControlScheme(1); }
-void GameManager_CT::steeringbtnclick() { engine::MobileControls::Instance().SetMobileControlScheme(2); }
+void GameManager_CT::Buttonbtnclick() { engine::MobileControls::Of(world()).SetMobileControlScheme(0); }
+void GameManager_CT::Tiltbtnclick() { engine::MobileControls::Of(world()).SetMobileControlScheme(1); }
+void GameManager_CT::steeringbtnclick() { engine::MobileControls::Of(world()).SetMobileControlScheme(2); }
 
 // Kept for the scene's fuel button: refuelling has no effect in the village.
 void GameManager_CT::Fuel_refilled() {}

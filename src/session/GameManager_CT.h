@@ -18,7 +18,7 @@
 
 namespace game {
 
-class GameManager_CT : public engine::Behaviour, public GameManager_CTFlags {
+class GameManager_CT : public engine::Behaviour {
   TRUCK_COMPONENT(GameManager_CT)
  public:
   engine::Ref<engine::GameObject> Pause;
@@ -66,6 +66,7 @@ class GameManager_CT : public engine::Behaviour, public GameManager_CTFlags {
   static void Describe(engine::Schema<GameManager_CT>& s);
 
  private:
+  GameManager_CTFlags& flags() const { return SessionFlags::Of(world()).gameManager; }
   void ShowOnly(const std::vector<engine::Ref<engine::GameObject>>& levels, int chosen);
   void PickBackgroundSound();
   void StopBackgroundSounds();

@@ -10,18 +10,11 @@
 
 namespace game {
 
-// The mode's class-wide outcome and request flags (SessionFlags.h).
-struct ModeFlags {
-  bool* dropBool;   // goal reached, raised by the level's objective script
-  bool* isFailed;   // level failed, raised by the level's objective script
-  bool* iswarning;  // carries nothing; cleared at level start all the same
-  bool* isnext;     // asks the menu to open this mode's level list
-};
-
 struct ModeRules {
   std::string_view levelKey;      // the mode's current-level key, 0-based
   const keys::LevelMarks* marks;  // completion marks by level index
-  ModeFlags flags;
+  // The mode's outcome and request flags among the run's (SessionFlags.h).
+  ModeFlags SessionFlags::*flags;
   // The parking mode freezes the chosen truck and cuts to its completion camera.
   bool completionCameras;
   double completionWait;  // seconds of scaled time before the completion panel
@@ -31,11 +24,12 @@ struct ModeRules {
   std::string_view markLogLine;        // empty: the mark is written silently
   // The driving mode fades in from black each time its manager is activated.
   double fadeSeconds;  // 0: no fade
-  // The checkpoint count (CheckpointController.Counter) that a level of the
-  // mode starts its chain from: set back to 0 at level start, as the outcome
+  // Whether a level of the mode starts its checkpoint chain from a count
+  // (CheckpointController.Counter) set back to 0 at level start, as the outcome
   // flags are, for the count an earlier level left would skip checkpoints of
-  // this one (nothing else resets it outside the village's pickups).
-  int* checkpointCount;  // null: a mode without checkpoints
+  // this one (nothing else resets it outside the village's pickups). False: a
+  // mode without checkpoints.
+  bool resetsCheckpointCount;
 };
 
 }  // namespace game

@@ -25,9 +25,9 @@ void ModeSession::OnEnable() {
     if (fadedBlack) fadedBlack->SetActive(true);
     Schedule(&ModeSession::Off_FadedBlack, rules_.fadeSeconds);
   }
-  if (AdsManagerCalling::Instance) {
-    AdsManagerCalling::Instance->HideBanner();
-    AdsManagerCalling::Instance->ShowBanner();
+  if (engine::Ref<AdsManagerCalling>& ads = SessionFlags::Of(world()).adsManagerCalling.Instance) {
+    ads->HideBanner();
+    ads->ShowBanner();
   }
 }
 
@@ -53,9 +53,9 @@ void ModeSession::StartLevel() {
   checkcf = true;
   failFlag() = false;
   check = false;
-  *rules_.flags.iswarning = false;
-  *rules_.flags.isnext = false;
-  if (rules_.checkpointCount) *rules_.checkpointCount = 0;
+  flags().iswarning = false;
+  flags().isnext = false;
+  if (rules_.resetsCheckpointCount) SessionFlags::Of(world()).checkpointController.Counter = 0;
 
   if (!rules_.rewardedPlacement.empty()) {
     engine::ads::NetworkB& networkB = *services().networkB;
@@ -128,7 +128,7 @@ void ModeSession::Resume() {
 }
 
 void ModeSession::Replay() {
-  if (AdsManagerCalling::Instance) AdsManagerCalling::Instance->ShowIntertitial();
+  if (auto& ads = SessionFlags::Of(world()).adsManagerCalling.Instance) ads->ShowIntertitial();
   time().SetTimeScale(1);
   scenes().LoadScene(scenes().activeBuildIndex());
 }
@@ -141,7 +141,7 @@ void ModeSession::Next() {
   int level = store().GetInt(rules_.levelKey);
   scenes().LoadScene(kMenuScene);
   // After the tenth level there is no next one to pick, so the menu opens as usual.
-  if (level <= 8) *rules_.flags.isnext = true;
+  if (level <= 8) flags().isnext = true;
 }
 
 }  // namespace game

@@ -66,8 +66,9 @@ class ModeSession : public engine::Behaviour {
   explicit ModeSession(const ModeRules& rules) : rules_(rules) {}
 
  private:
-  bool& goalFlag() const { return *rules_.flags.dropBool; }
-  bool& failFlag() const { return *rules_.flags.isFailed; }
+  ModeFlags& flags() const { return SessionFlags::Of(world()).*rules_.flags; }
+  bool& goalFlag() const { return flags().dropBool; }
+  bool& failFlag() const { return flags().isFailed; }
 
   void StartLevel();
   void WriteCompletionMark();

@@ -7,15 +7,14 @@ namespace game {
 const ModeRules TransportMode::kRules{
     .levelKey = keys::CurrentLvl_Trans,
     .marks = &keys::TransMarks,
-    .flags = {&TransportModeFlags::dropBool, &TransportModeFlags::isFailed, &TransportModeFlags::iswarning,
-              &TransportModeFlags::isnext},
+    .flags = &SessionFlags::transportMode,
     .completionCameras = false,
     .completionWait = 2.3,
     .completionCoins = 1000,
     .rewardedPlacement = {},
     .markLogLine = {},
     .fadeSeconds = 0,
-    .checkpointCount = nullptr,
+    .resetsCheckpointCount = false,
 };
 
 void TransportMode::Describe(engine::Schema<TransportMode>& s) { DescribeSession(s, kRules); }

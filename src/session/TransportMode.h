@@ -8,7 +8,7 @@
 
 namespace game {
 
-class TransportMode : public ModeSession, public TransportModeFlags {
+class TransportMode : public ModeSession {
   TRUCK_COMPONENT(TransportMode)
  public:
   static const ModeRules kRules;

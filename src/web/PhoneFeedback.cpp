@@ -26,10 +26,10 @@ EM_JS(void, PageBuzz, (int ms), {
 void KeepAwake(bool on) { PageKeepAwake(on ? 1 : 0); }
 void Buzz(int ms) { PageBuzz(ms); }
 
-bool LevelFailed() {
-  if (game::ArcadeModeFlags::isFailed || game::TransportModeFlags::isFailed || game::Driving_Trans_ModeFlags::isFailed)
-    return true;
-  const game::GameManager_CT* village = game::GameManager_CTFlags::instance.get();
+bool LevelFailed(engine::World& world) {
+  const game::SessionFlags& flags = game::SessionFlags::Of(world);
+  if (flags.arcadeMode.isFailed || flags.transportMode.isFailed || flags.drivingMode.isFailed) return true;
+  const game::GameManager_CT* village = flags.gameManager.instance.get();
   return village && village->gameObject().scene().live() && village->Fail && village->Fail->activeInHierarchy();
 }
 
@@ -52,7 +52,7 @@ void PhoneFeedback::AfterFrame(engine::World& world) {
     awake_ = level;
     page_.keepAwake(level);
   }
-  const bool failed = level && LevelFailed();
+  const bool failed = level && LevelFailed(world);
   const int hitsLeft = level ? HitsLeft(world) : -1;
   const bool quiet = world.store().GetInt(game::keys::Sound) == 0;
   if (!quiet) {

@@ -130,7 +130,7 @@ void BrowserGame::Frame() {
   FollowSafeArea();
   window_.PollEvents(false);
   // The page asks for the motion sensor once the tilt is chosen (page.js).
-  if (!askedForTilt_ && engine::MobileControls::Instance().scheme() == engine::ControlScheme::Tilt) {
+  if (!askedForTilt_ && engine::MobileControls::Of(*world_).scheme() == engine::ControlScheme::Tilt) {
     askedForTilt_ = true;
     WantTilt();
   }

@@ -44,8 +44,8 @@ struct Panels : AdWorld {
 
 TEST(Facade, TheFirstFacadeActivatedIsInstance) {
   Panels p;
-  ASSERT_TRUE(AdsManagerCalling::Instance);
-  EXPECT_EQ(&AdsManagerCalling::Instance->gameObject(), &p.t.Object("Facade"));
+  ASSERT_TRUE(p.t.flags().adsManagerCalling.Instance);
+  EXPECT_EQ(&p.t.flags().adsManagerCalling.Instance->gameObject(), &p.t.Object("Facade"));
 }
 
 TEST(PanelHooks, OpeningSettingsWithoutANetworkAInterstitialTriesBThenShowsTheRectangleAndCyclesTheBanner) {
@@ -106,7 +106,7 @@ TEST(Facade, WithoutAMediatorOrItsBannerViewsEveryOperationDoesNothingAndTheCall
   for (const char* scene : scenes) {
     AdWorld w;
     w.t.Load(scene);
-    auto& facade = *AdsManagerCalling::Instance;
+    auto& facade = *w.t.flags().adsManagerCalling.Instance;
     facade.ShowRewardedVideo();
     facade.Hide_MEDIUM_RECTANGLE();
     w.t.Object("Settings").SetActive(true);
@@ -130,7 +130,7 @@ TEST(PanelHooks, WithoutAFacadeTheHooksSkipTheirCalls) {
 TEST(Facade, TheRewardedVideoLogsBeforeItsGuardAndTheBannersAfterIt) {
   Panels p;
   p.t.network->Set(false);
-  auto& facade = *AdsManagerCalling::Instance;
+  auto& facade = *p.t.flags().adsManagerCalling.Instance;
   facade.ShowRewardedVideo();
   facade.ShowBanner();
   facade.Show_MEDIUM_RECTANGLE();

@@ -198,12 +198,12 @@ TEST(MediatorSetUp, ADuplicateKeptAcrossLoadsIsDestroyedYetStillRunsItsCreationS
   AdWorld w(testing_support::BuildListOf(std::string(TRUCK_TEST_DIR) + "/ads/scenes"));
   ASSERT_TRUE(w.t.world->Boot());
   w.t.Frames(1);
-  auto* first = AdNetworkMediator::instance.get();
+  auto* first = w.t.flags().adNetworkMediator.instance.get();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(w.a->Count("CreateBannerView"), 2);
   w.t.world->scenes().LoadScene(1);
   w.t.Frames(2);
-  EXPECT_EQ(AdNetworkMediator::instance.get(), first);
+  EXPECT_EQ(w.t.flags().adNetworkMediator.instance.get(), first);
   EXPECT_EQ(w.t.world->FindAll<AdNetworkMediator>().size(), 1u);
   EXPECT_EQ(w.a->Count("CreateBannerView"), 4) << "the duplicate requested its own banner views";
   EXPECT_EQ(w.b->inits.size(), 2u);
@@ -223,7 +223,7 @@ TEST(MediatorSetUp, DestructionDestroysTheInterstitialOnlyAndForgetsNetworkA) {
   EXPECT_EQ(interstitial->destroys, 1);
   for (auto& banner : w.a->banners) EXPECT_EQ(banner->destroys, 0);
   EXPECT_FALSE(m.isNetworkAInit);
-  EXPECT_FALSE(AdNetworkMediator::instance);
+  EXPECT_FALSE(w.t.flags().adNetworkMediator.instance);
 }
 
 struct ConsentCase {
@@ -258,7 +258,7 @@ TEST(MediatorConsent, GdprSendsGdprThenPrivacyAndCcpaOnlyPrivacyEachWritingAdsAc
 TEST(MediatorScenes, LoadSceneLoadsOnlyNamesOfTheBuildList) {
   AdWorld w(testing_support::BuildListOf(std::string(TRUCK_TEST_DIR) + "/ads/scenes"));
   ASSERT_TRUE(w.t.world->Boot());
-  auto& m = *AdNetworkMediator::instance;
+  auto& m = *w.t.flags().adNetworkMediator.instance;
   m.LoadScene("../../etc/passwd");
   w.t.Frames(1);
   EXPECT_EQ(w.t.world->scenes().activeBuildIndex(), 0);

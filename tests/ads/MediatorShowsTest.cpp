@@ -77,7 +77,7 @@ TEST_P(Fallbacks, EachFallbackShowsTheFirstReadyNetworkRequestsAgainAndRaisesThe
     EXPECT_EQ(interstitial->shows + rewarded->shows, c.networkAShows);
     EXPECT_EQ(w.b->shows, c.bShows);
     EXPECT_EQ(w.a->interstitials.size() + w.a->rewardeds.size() - ads, size_t(c.newNetworkAAds));
-    EXPECT_EQ(AppOpenAdManager::IsAppOpenCall, c.appOpenCall);
+    EXPECT_EQ(w.t.flags().appOpenAdManager.IsAppOpenCall, c.appOpenCall);
     auto texts = w.ToastTexts();
     std::vector<std::string> shown(texts.begin() + long(toastsBefore), texts.end());
     std::vector<std::string> expected;
@@ -157,7 +157,7 @@ TEST(MediatorShows, IsAppOpenCallIsRaisedBeforeEveryFullScreenShowRewardedInclud
       AdWorld w;
       auto& m = Arrange(w, s, false);
       std::vector<bool> atShow;
-      fakes::onAnyShow = [&] { atShow.push_back(AppOpenAdManager::IsAppOpenCall); };
+      fakes::onAnyShow = [&] { atShow.push_back(w.t.flags().appOpenAdManager.IsAppOpenCall); };
       (m.*c.call)();
       fakes::onAnyShow = nullptr;
       std::string op = c.op;
@@ -165,11 +165,11 @@ TEST(MediatorShows, IsAppOpenCallIsRaisedBeforeEveryFullScreenShowRewardedInclud
       bool networkAOp = op.find("NetworkA") != std::string::npos;
       if (!fallback && networkAOp != (s == S::AReady)) {
         EXPECT_TRUE(atShow.empty()) << "nothing ready there, nothing shown";
-        EXPECT_FALSE(AppOpenAdManager::IsAppOpenCall);
+        EXPECT_FALSE(w.t.flags().appOpenAdManager.IsAppOpenCall);
         continue;
       }
       EXPECT_EQ(atShow, std::vector<bool>{true});
-      EXPECT_TRUE(AppOpenAdManager::IsAppOpenCall);
+      EXPECT_TRUE(w.t.flags().appOpenAdManager.IsAppOpenCall);
     }
   }
 }
@@ -208,16 +208,16 @@ TEST(MediatorShows, IsAppOpenCallFallsOneScaledSecondAfterEitherNetworksFullScre
     AdWorld w;
     auto& m = Arrange(w, c.situation, false);
     (m.*c.show)();
-    ASSERT_TRUE(AppOpenAdManager::IsAppOpenCall);
+    ASSERT_TRUE(w.t.flags().appOpenAdManager.IsAppOpenCall);
     c.fire(w);
     w.t.world->time().SetTimeScale(0);
     w.t.Seconds(10);
-    EXPECT_TRUE(AppOpenAdManager::IsAppOpenCall) << "the delay stands still with the game";
+    EXPECT_TRUE(w.t.flags().appOpenAdManager.IsAppOpenCall) << "the delay stands still with the game";
     w.t.world->time().SetTimeScale(1);
     w.t.Frames(58);
-    EXPECT_TRUE(AppOpenAdManager::IsAppOpenCall);
+    EXPECT_TRUE(w.t.flags().appOpenAdManager.IsAppOpenCall);
     w.t.Frames(2);
-    EXPECT_EQ(AppOpenAdManager::IsAppOpenCall, !c.clears);
+    EXPECT_EQ(w.t.flags().appOpenAdManager.IsAppOpenCall, !c.clears);
   }
 }
 

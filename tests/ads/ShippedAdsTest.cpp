@@ -37,22 +37,22 @@ struct Shipped {
 TEST(ShippedAds, TheSplashMakesTheMediatorFacadeAndReminderForTheWholeRun) {
   Shipped s;
   ASSERT_EQ(s.t.world->scenes().activeBuildIndex(), 1);
-  ASSERT_TRUE(AdNetworkMediator::instance);
-  auto& m = *AdNetworkMediator::instance;
+  ASSERT_TRUE(s.t.flags().adNetworkMediator.instance);
+  auto& m = *s.t.flags().adNetworkMediator.instance;
   EXPECT_EQ(&m.gameObject().scene(), &s.t.world->survivors());
   EXPECT_EQ(m.networkAInitOn, game::InitNetworkAOn::Start);
   EXPECT_EQ(m.networkBInitOn, game::InitNetworkBOn::Awak);
   for (const std::string* id : {&m.NetworkA_App_Id, &m.NetworkA_Banner_Id, &m.NetworkA_InterStitial_Id,
                                 &m.NetworkA_RewardedVideo_Id, &m.NetworkBId})
     EXPECT_EQ(id->rfind("sandbox-", 0), 0u) << *id << ": only sandbox ids ship";
-  ASSERT_TRUE(game::AdsManagerCalling::Instance);
-  EXPECT_EQ(&game::AdsManagerCalling::Instance->gameObject().scene(), &s.t.world->survivors());
+  ASSERT_TRUE(s.t.flags().adsManagerCalling.Instance);
+  EXPECT_EQ(&s.t.flags().adsManagerCalling.Instance->gameObject().scene(), &s.t.world->survivors());
   EXPECT_EQ(s.t.world->FindAll<game::AndriodMobilePushNotification>().size(), 1u);
   s.t.world->scenes().LoadScene(1);
   s.t.Frames(2);
   EXPECT_EQ(s.t.world->FindAll<AdNetworkMediator>().size(), 1u) << "the menu makes no mediator of its own";
   EXPECT_EQ(s.t.world->FindAll<game::AppOpenAdManager>().size(), 1u);
-  EXPECT_TRUE(game::AppOpenAdManager::Instance);
+  EXPECT_TRUE(s.t.flags().appOpenAdManager.Instance);
 }
 
 TEST(ShippedAds, TheMenuPanelsCarryTheirHooksAndTheMainPanelTheFreeCoinsButton) {

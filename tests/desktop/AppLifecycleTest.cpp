@@ -111,14 +111,12 @@ TEST_F(AppLifecycleTest, MovingAndResizingTheWindowKeepsTheGamePlaying) {
 }
 
 TEST_F(AppLifecycleTest, LeavingTheWindowLetsTheKeysGoAndPlaysOn) {
-  engine::MobileControls::Instance().Reset();
   window->InjectKey(SDL_SCANCODE_UP, true);
   window->PollEvents(false);
-  EXPECT_EQ(engine::MobileControls::Instance().input().gas, 1.0f) << "up is the gas";
+  EXPECT_EQ(engine::MobileControls::Of(*world).input().gas, 1.0f) << "up is the gas";
   Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
-  EXPECT_EQ(engine::MobileControls::Instance().input().gas, 0.0f) << "its key-up goes to another window";
+  EXPECT_EQ(engine::MobileControls::Of(*world).input().gas, 0.0f) << "its key-up goes to another window";
   EXPECT_FALSE(world->applicationPaused());
-  engine::MobileControls::Instance().Reset();
 }
 
 TEST_F(AppLifecycleTest, AFullScreenAdHoldsTheGameInTheBackgroundWhenTheWindowComesBack) {
@@ -156,16 +154,14 @@ TEST_F(AppLifecycleTest, InTheBackgroundNoFramesRunAndHeldButtonsLetGo) {
 }
 
 TEST_F(AppLifecycleTest, TheKeyboardDrivesThroughItsOwnInputSlot) {
-  engine::MobileControls::Instance().Reset();
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_G;
   SDL_PushEvent(&key);
   window->PollEvents(false);
-  EXPECT_EQ(engine::MobileControls::Instance().gear(), engine::Gear::Reverse) << "G changes gear";
+  EXPECT_EQ(engine::MobileControls::Of(*world).gear(), engine::Gear::Reverse) << "G changes gear";
   window->PollEvents(false);
-  EXPECT_EQ(engine::MobileControls::Instance().gear(), engine::Gear::Reverse) << "once per press";
-  engine::MobileControls::Instance().Reset();
+  EXPECT_EQ(engine::MobileControls::Of(*world).gear(), engine::Gear::Reverse) << "once per press";
 }
 
 }  // namespace

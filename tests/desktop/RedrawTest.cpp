@@ -54,7 +54,6 @@ class RedrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(display.ok()) << display.why();
-    engine::MobileControls::Instance().Reset();
   }
   VirtualDisplay display;
   ScratchDir dir;
@@ -135,9 +134,9 @@ TEST_F(RedrawTest, ALevelBeingDrivenIsDrawnEveryFrameAndItsPausePanelHoldsStill)
   ASSERT_EQ(game.failure(), "");
   ASSERT_TRUE(game.Load("truck_parking"));
   game.Frames(30);
-  engine::MobileControls::Instance().SetSourceInput(engine::InputSource::Desktop, {1, 0, 0.3f});
+  engine::MobileControls::Of(game.world()).SetSourceInput(engine::InputSource::Desktop, {1, 0, 0.3f});
   EXPECT_EQ(DrawnOf(game, 60), 60) << "driving";
-  engine::MobileControls::Instance().ClearSource(engine::InputSource::Desktop);
+  engine::MobileControls::Of(game.world()).ClearSource(engine::InputSource::Desktop);
   engine::GameObject* pause = game.world().Find("PauseButton");
   ASSERT_TRUE(pause);
   ASSERT_TRUE(pause->GetComponent<engine::Button>()->Click());

@@ -252,7 +252,7 @@ template <class Look>
 void InEachScheme(engine::World& world, Look&& look) {
   std::vector<engine::DrivingControls*> controls = world.FindAll<engine::DrivingControls>();
   if (controls.empty()) return look("");
-  const int chosen = int(engine::MobileControls::Instance().scheme());
+  const int chosen = int(engine::MobileControls::Of(world).scheme());
   for (int scheme = 0; scheme < 4; ++scheme) {
     for (engine::DrivingControls* c : controls) c->SelectScheme(scheme);
     look(", steering scheme " + std::to_string(scheme));

@@ -36,12 +36,10 @@ const char* kScene = R"({ "name": "controls", "objects": [
 class TouchDragTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MobileControls::Instance().Reset();
     t.Load(kScene);
     t.Frames(1);
   }
-  void TearDown() override { MobileControls::Instance().Reset(); }
-  MobileControls& controls() { return MobileControls::Instance(); }
+  MobileControls& controls() { return MobileControls::Of(*t.world); }
   TestWorld t;
   desktop::TouchDrag drag;
 };

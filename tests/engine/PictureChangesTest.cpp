@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                false},
         Change{"an object destroyed", [](TestWorld& t) { t.world->Destroy(t.Object("Box")); }, true},
         Change{"another scene", [](TestWorld& t) { t.Load(kPanel); }, true},
-        Change{"the steering wheel turned", [](TestWorld&) { engine::MobileControls::Instance().SetWheel(0.4f); },
+        Change{"the steering wheel turned", [](TestWorld& t) { engine::MobileControls::Of(*t.world).SetWheel(0.4f); },
                true},
-        Change{"the wheel left in the middle", [](TestWorld&) { engine::MobileControls::Instance().SetWheel(0); },
+        Change{"the wheel left in the middle", [](TestWorld& t) { engine::MobileControls::Of(*t.world).SetWheel(0); },
                false}),
     testing_support::NamedByWhat());
 

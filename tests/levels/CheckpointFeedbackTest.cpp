@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, CheckpointBanner,
 // skip its second and third checkpoints.
 TEST(CheckpointChain, ALevelAfterAnotherStartsFromItsFirstCheckpoint) {
   LevelRun next(kDriving, 1, 1);
-  game::CheckpointControllerFlags::Counter = 2;  // as level 1 leaves it
+  next.t.flags().checkpointController.Counter = 2;  // as level 1 leaves it
   ASSERT_TRUE(next.t.world->scenes().LoadNow(kDriving.buildIndex));
   next.t.Frames(1);
   testing_support::GuideWatch guide(*next.t.world);

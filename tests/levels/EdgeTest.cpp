@@ -76,7 +76,7 @@ TEST(Edge, ATruckThatLeavesBeforeAnyGoalIsPutBackStillAtTheStartWithANotice) {
   EXPECT_EQ(area.resets(), 1);
   EXPECT_FALSE(run.Object("FailPanel").activeSelf());
   EXPECT_FALSE(run.Object("CompletePanel").activeSelf());
-  EXPECT_FALSE(game::ArcadeMode::isFailed);
+  EXPECT_FALSE(run.t.flags().arcadeMode.isFailed);
   EXPECT_EQ(run.t.store->values(), stored) << "no progress key written";
   // And the level goes on to its end as before.
   DriveResult r = run.Autopilot(120);

@@ -78,7 +78,7 @@ TEST_P(LostLevel, ShowsTheFailPanelAndPaysNothing) {
   if (d.thenToTheBay) run.StartAutopilot();
   run.t.Seconds(60);
   if (d.thenToTheBay) {
-    EXPECT_TRUE(d.mode == &kParking ? game::ArcadeModeFlags::dropBool : game::TransportModeFlags::dropBool);
+    EXPECT_TRUE(d.mode == &kParking ? run.t.flags().arcadeMode.dropBool : run.t.flags().transportMode.dropBool);
   }
   EXPECT_FALSE(run.Object("CompletePanel").activeSelf());
   EXPECT_EQ(run.t.store->GetInt("Cash"), 0);

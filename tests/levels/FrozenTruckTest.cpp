@@ -55,11 +55,11 @@ TEST_P(FrozenTruck, KeepsWhatItsSensorsSeeAndStaysInReverse) {
   });
   ASSERT_TRUE(r.completed) << r;
   ASSERT_TRUE(body.isKinematic());
-  ASSERT_EQ(engine::MobileControls::Instance().gear(), engine::Gear::Reverse) << "the level ends backing in";
+  ASSERT_EQ(engine::MobileControls::Of(*run.t.world).gear(), engine::Gear::Reverse) << "the level ends backing in";
   ASSERT_EQ(rear.FrontCam->enabled(), GetParam().rearView) << "the rear view as the truck stopped";
   run.t.Seconds(1);
   EXPECT_EQ(exits, std::vector<std::string>{});
-  EXPECT_TRUE(engine::GearControl::reverse);
+  EXPECT_TRUE(run.t.vehicleFlags().gearControl.reverse);
   EXPECT_EQ(rear.FrontCam->enabled(), GetParam().rearView);
   EXPECT_EQ(rear.mirror->activeSelf(), GetParam().rearView);
 }

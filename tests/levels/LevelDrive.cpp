@@ -50,7 +50,8 @@ DriveResult LevelRun::Outcome(double seconds) {
   r.failed = t.Object("FailPanel").activeSelf();
   r.seconds = seconds;
   r.truckAt = Truck().transform().position();
-  r.hitsLeft = mode_.buildIndex == kTrailer.buildIndex ? game::Transportparking::count : game::Arcadeparking::count;
+  const game::SessionFlags& flags = t.flags();
+  r.hitsLeft = mode_.buildIndex == kTrailer.buildIndex ? flags.transportParking.count : flags.arcadeParking.count;
   if (auto pilots = t.world->FindAll<engine::Autopilot>(); !pilots.empty()) r.status = pilots[0]->status();
   return r;
 }

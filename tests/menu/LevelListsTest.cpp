@@ -302,7 +302,7 @@ TEST_F(LevelLists, AVillageLevelWithAnotherModeChosenOnlyClicks) {
 }
 
 TEST_F(LevelLists, NextFromTheVillageReturnsToItsLevelListForTheNextLevel) {
-  game::GameManager_CTFlags::Nextbtnclick = true;
+  t.flags().gameManager.Nextbtnclick = true;
   t.store->SetInt(keys::Mode, 1);
   t.store->SetInt(keys::UnlockBus, 1);
   StartMenu();

@@ -60,7 +60,7 @@ TEST_F(ShippedMenuScreens, TheSettingsShowTheSoundStateAndTheSteeringSchemeChose
   EXPECT_EQ(Text(panel + "SettingsStatus"), "SOUND OFF" + kDot + "STEERING: TILT");
 
   // A choice made elsewhere (the village's pause panel) shows here too.
-  engine::MobileControls::Instance().SetMobileControlScheme(2);
+  engine::MobileControls::Of(*t.world).SetMobileControlScheme(2);
   t.Frames(1);
   EXPECT_EQ(Colour(panel + "SteeringControlButton"), lit);
   EXPECT_EQ(Text(panel + "SettingsStatus"), "SOUND OFF" + kDot + "STEERING: WHEEL");

@@ -83,27 +83,27 @@ TEST_F(MenuStartup, AFreshProcessShowsTheMainPanelAndNothingElse) {
 }
 
 TEST_F(MenuStartup, ReactsToTheRequestsOfGameplayInTheirOrderAndKeepsTheParkingAndTrailerOnes) {
-  game::GameManager_CTFlags::Nextbtnclick = true;
-  game::Driving_Trans_ModeFlags::isnext = true;
-  game::GameManager_CTFlags::NextbtnclickAnim = true;
-  game::ArcadeModeFlags::isnext = true;
-  game::TransportModeFlags::isnext = true;
+  t.flags().gameManager.Nextbtnclick = true;
+  t.flags().drivingMode.isnext = true;
+  t.flags().gameManager.NextbtnclickAnim = true;
+  t.flags().arcadeMode.isnext = true;
+  t.flags().transportMode.isnext = true;
   LoadMenu();
   EXPECT_TRUE(PanelProbe::Journal().empty()) << "nothing before the first frame";
   t.Frames(1);
   EXPECT_EQ(PanelProbe::Journal(),
             (Steps{"MainMenu.close", "LvlSelection_Village.open", "TruckLevelSelection3.open",
                    "LvlSelection_VillageAnim.open", "LvlSelection_parking.open", "LvlSelection_Transport.open"}));
-  EXPECT_FALSE(game::GameManager_CTFlags::Nextbtnclick);
-  EXPECT_FALSE(game::Driving_Trans_ModeFlags::isnext);
-  EXPECT_FALSE(game::GameManager_CTFlags::NextbtnclickAnim);
-  EXPECT_TRUE(game::ArcadeModeFlags::isnext);
-  EXPECT_TRUE(game::TransportModeFlags::isnext);
+  EXPECT_FALSE(t.flags().gameManager.Nextbtnclick);
+  EXPECT_FALSE(t.flags().drivingMode.isnext);
+  EXPECT_FALSE(t.flags().gameManager.NextbtnclickAnim);
+  EXPECT_TRUE(t.flags().arcadeMode.isnext);
+  EXPECT_TRUE(t.flags().transportMode.isnext);
 }
 
 struct Request {
   const char* flag;
-  bool* value;
+  const char* value;  // the flag's name in play scripts
   const char* opens;
   bool mainPanelStays;
   bool kept;
@@ -113,11 +113,12 @@ class GameplayRequest : public MenuTest, public ::testing::WithParamInterface<Re
 
 TEST_P(GameplayRequest, OpensItsListAndClosesTheMainPanelUnlessItIsKept) {
   const Request& r = GetParam();
-  *r.value = true;
+  const game::SessionFlag& flag = *game::FindSessionFlag(r.value);
+  flag.write(*t.world, 1);
   StartMenu();
   EXPECT_TRUE(Active(r.opens));
   EXPECT_EQ(Active("MainMenu"), r.mainPanelStays);
-  EXPECT_EQ(*r.value, r.kept);
+  EXPECT_EQ(flag.read(*t.world), r.kept ? 1 : 0);
   for (const char* panel : kPanels)
     if (std::string(panel) != r.opens) {
       EXPECT_FALSE(Active(panel)) << panel;
@@ -127,16 +128,16 @@ TEST_P(GameplayRequest, OpensItsListAndClosesTheMainPanelUnlessItIsKept) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, GameplayRequest,
     ::testing::Values(
-        Request{"VillageNext", &game::GameManager_CTFlags::Nextbtnclick, "LvlSelection_Village", false, false},
-        Request{"DrivingNext", &game::Driving_Trans_ModeFlags::isnext, "TruckLevelSelection3", false, false},
-        Request{"VillageAnimNext", &game::GameManager_CTFlags::NextbtnclickAnim, "LvlSelection_VillageAnim", false,
+        Request{"VillageNext", "GameManager_CT.Nextbtnclick", "LvlSelection_Village", false, false},
+        Request{"DrivingNext", "Driving_Trans_Mode.isnext", "TruckLevelSelection3", false, false},
+        Request{"VillageAnimNext", "GameManager_CT.NextbtnclickAnim", "LvlSelection_VillageAnim", false,
                 false},
-        Request{"ParkingNext", &game::ArcadeModeFlags::isnext, "LvlSelection_parking", true, true},
-        Request{"TrailerNext", &game::TransportModeFlags::isnext, "LvlSelection_Transport", true, true}),
+        Request{"ParkingNext", "ArcadeMode.isnext", "LvlSelection_parking", true, true},
+        Request{"TrailerNext", "TransportMode.isnext", "LvlSelection_Transport", true, true}),
     [](const auto& info) { return std::string(info.param.flag); });
 
 TEST_F(MenuStartup, AKeptParkingRequestOpensTheListOnEveryMenuVisitAndBackLeavesTheMainPanelOpen) {
-  game::ArcadeModeFlags::isnext = true;
+  t.flags().arcadeMode.isnext = true;
   StartMenu();
   Tap(*t.world, "OnBackFromTruckLevelSelection1");
   EXPECT_TRUE(Active("ModeSelection"));
@@ -171,7 +172,7 @@ TEST_F(MenuStartup, CoinTextsThatTheSceneDoesNotSetAreSkipped) {
 }
 
 TEST_F(MenuStartup, TheFirstStartEverSelectsTheTouchButtons) {
-  auto& controls = engine::MobileControls::Instance();
+  auto& controls = engine::MobileControls::Of(*t.world);
   controls.SetMobileControlScheme(2);
   LoadMenu();
   EXPECT_EQ(Key(keys::firsttime), 0);
@@ -183,7 +184,7 @@ TEST_F(MenuStartup, TheFirstStartEverSelectsTheTouchButtons) {
 
 TEST_F(MenuStartup, LaterStartsLeaveTheControlSchemeAlone) {
   t.store->SetInt(keys::firsttime, 1);
-  auto& controls = engine::MobileControls::Instance();
+  auto& controls = engine::MobileControls::Of(*t.world);
   controls.SetMobileControlScheme(1);
   StartMenu();
   t.Frames(5);

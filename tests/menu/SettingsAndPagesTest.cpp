@@ -116,7 +116,7 @@ TEST_P(ControlSchemes, AreHandedToTheVehiclePackageWithoutAClick) {
   StartMenu();
   Tap(*t.world, "OnSettingbtnClick");
   int clicks = Clicks();
-  auto& controls = engine::MobileControls::Instance();
+  auto& controls = engine::MobileControls::Of(*t.world);
   controls.SetMobileControlScheme(3);
   Tap(*t.world, GetParam().first);
   EXPECT_EQ(static_cast<int>(controls.scheme()), GetParam().second);

@@ -243,7 +243,7 @@ TEST_P(WalkToTheVillage, NextFromTheVillageReturnsToTheLevelList) {
   const VillageWalk& w = GetParam();
   t.store->SetInt(keys::Mode, w.mode);
   t.store->SetInt(w.unlockKey, 1);
-  (w.mode == 1 ? game::GameManager_CTFlags::Nextbtnclick : game::GameManager_CTFlags::NextbtnclickAnim) = true;
+  (w.mode == 1 ? t.flags().gameManager.Nextbtnclick : t.flags().gameManager.NextbtnclickAnim) = true;
   OpenMenu();
   EXPECT_FALSE(menu().MainMenu->activeSelf());
   ASSERT_TRUE(Tap(*t.world, "VillageLvlSelection", 1));

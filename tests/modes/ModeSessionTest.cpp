@@ -27,10 +27,7 @@ struct ManagerCase {
   int buildIndex;
   std::string_view levelKey;
   std::string_view markPrefix;
-  bool* dropBool;
-  bool* isFailed;
-  bool* iswarning;
-  bool* isnext;
+  game::ModeFlags game::SessionFlags::*flags;
   bool completionCameras;  // truck frozen and its completion camera on
   int waitFrames;          // the completion wait at 60 frames a second
   bool asksNetworkB;
@@ -39,15 +36,12 @@ struct ManagerCase {
 };
 
 const ManagerCase kManagers[] = {
-    {"ArcadeMode", 2, "CurrentLvl_Park", "Arcade_lvl", &game::ArcadeMode::dropBool,
-     &game::ArcadeMode::isFailed, &game::ArcadeMode::iswarning, &game::ArcadeMode::isnext, true, 138,
-     true, false, false},
-    {"TransportMode", 3, "CurrentLvl_Trans", "Trans_lvl", &game::TransportMode::dropBool,
-     &game::TransportMode::isFailed, &game::TransportMode::iswarning, &game::TransportMode::isnext,
-     false, 138, false, false, false},
-    {"Driving_Trans_Mode", 4, "CurrentLvl_Drive", "Drive_lvl", &game::Driving_Trans_Mode::dropBool,
-     &game::Driving_Trans_Mode::isFailed, &game::Driving_Trans_Mode::iswarning,
-     &game::Driving_Trans_Mode::isnext, false, 150, false, true, true},
+    {"ArcadeMode", 2, "CurrentLvl_Park", "Arcade_lvl", &game::SessionFlags::arcadeMode, true, 138, true, false,
+     false},
+    {"TransportMode", 3, "CurrentLvl_Trans", "Trans_lvl", &game::SessionFlags::transportMode, false, 138, false,
+     false, false},
+    {"Driving_Trans_Mode", 4, "CurrentLvl_Drive", "Drive_lvl", &game::SessionFlags::drivingMode, false, 150, false,
+     true, true},
 };
 
 void PrintTo(const ManagerCase& c, std::ostream* os) { *os << c.type; }
@@ -74,6 +68,8 @@ struct Session {
     engine::Component* manager = t.Object("Manager").FindComponent(c.type);
     manager->info()->FindMethod(method)->invoke(*manager, {});
   }
+  // The mode's outcome and request flags in this session's world.
+  game::ModeFlags& flags() { return game::SessionFlags::Of(*t.world).*c.flags; }
   std::string Mark(int level) const { return std::string(c.markPrefix) + std::to_string(level); }
   int Cash() const { return t.store->GetInt("Cash"); }
   float TimeScale() const { return t.world->time().timeScale(); }
@@ -96,7 +92,7 @@ TEST_P(ModeSessions, StartActivatesTheChosenTruckAndLevelOnlyAndClearsLeftoverFl
   for (const StartCase& sc : cases) {
     SCOPED_TRACE("Bus " + std::to_string(sc.bus) + ", level " + std::to_string(sc.level));
     Session s(GetParam(), sc.bus, sc.level);
-    *GetParam().dropBool = *GetParam().isFailed = *GetParam().iswarning = *GetParam().isnext = true;
+    s.flags().dropBool = s.flags().isFailed = s.flags().iswarning = s.flags().isnext = true;
     s.t.Frames(1);
     EXPECT_TRUE(s.Active("Env"));
     for (const char* car : {"Car1", "Car2", "Car3"})
@@ -105,10 +101,10 @@ TEST_P(ModeSessions, StartActivatesTheChosenTruckAndLevelOnlyAndClearsLeftoverFl
       std::string lvl = "lvl" + std::to_string(i);
       EXPECT_EQ(s.Active(lvl), sc.levelObject && lvl == sc.levelObject) << lvl;
     }
-    EXPECT_FALSE(*GetParam().dropBool);
-    EXPECT_FALSE(*GetParam().isFailed);
-    EXPECT_FALSE(*GetParam().iswarning);
-    EXPECT_FALSE(*GetParam().isnext);
+    EXPECT_FALSE(s.flags().dropBool);
+    EXPECT_FALSE(s.flags().isFailed);
+    EXPECT_FALSE(s.flags().iswarning);
+    EXPECT_FALSE(s.flags().isnext);
     EXPECT_FALSE(s.Active("FailPanel"));
     EXPECT_TRUE(ErrorLines(s.t).empty()) << ErrorLines(s.t)[0];
   }
@@ -117,15 +113,15 @@ TEST_P(ModeSessions, StartActivatesTheChosenTruckAndLevelOnlyAndClearsLeftoverFl
 TEST_P(ModeSessions, AGoalWinsOverAFailureRaisedInTheSameFrame) {
   Session s(GetParam(), 1, 3);
   s.t.Frames(1);
-  *GetParam().dropBool = true;
-  *GetParam().isFailed = true;
+  s.flags().dropBool = true;
+  s.flags().isFailed = true;
   s.t.Frames(1);
   EXPECT_FALSE(s.Active("DrivingButtons"));
   EXPECT_EQ(s.Cash(), 1000);
   s.t.Frames(GetParam().waitFrames + 1);
   EXPECT_TRUE(s.Active("CompletePanel"));
   EXPECT_FALSE(s.Active("FailPanel"));
-  EXPECT_TRUE(*GetParam().isFailed) << "the late failure is left until the next level start";
+  EXPECT_TRUE(s.flags().isFailed) << "the late failure is left until the next level start";
   EXPECT_EQ(s.t.store->GetInt(s.Mark(3)), 1);
 }
 
@@ -133,15 +129,15 @@ TEST_P(ModeSessions, AFailureFirstIsFinalAndPaysNothing) {
   Session s(GetParam(), 1, 3);
   s.t.store->SetInt("Cash", 50);
   s.t.Frames(1);
-  *GetParam().isFailed = true;
+  s.flags().isFailed = true;
   s.t.Frames(1);
   EXPECT_TRUE(s.Active("FailPanel"));
   EXPECT_FALSE(s.Active("DrivingButtons"));
   EXPECT_FALSE(s.Active("GameSound"));
-  EXPECT_FALSE(*GetParam().isFailed);
+  EXPECT_FALSE(s.flags().isFailed);
   EXPECT_EQ(s.TimeScale(), 1.0f);
 
-  *GetParam().dropBool = true;  // the goal, too late
+  s.flags().dropBool = true;  // the goal, too late
   s.t.Frames(GetParam().waitFrames + 10);
   EXPECT_EQ(s.Cash(), 50);
   EXPECT_FALSE(s.Active("CompletePanel"));
@@ -151,9 +147,9 @@ TEST_P(ModeSessions, AFailureFirstIsFinalAndPaysNothing) {
 TEST_P(ModeSessions, AGoalFirstIsFinalAndALaterFailureShowsNoPanel) {
   Session s(GetParam(), 1, 3);
   s.t.Frames(1);
-  *GetParam().dropBool = true;
+  s.flags().dropBool = true;
   s.t.Frames(2);
-  *GetParam().isFailed = true;
+  s.flags().isFailed = true;
   s.t.Frames(GetParam().waitFrames + 2);
   EXPECT_FALSE(s.Active("FailPanel"));
   EXPECT_TRUE(s.Active("CompletePanel"));
@@ -172,10 +168,10 @@ TEST_P(ModeSessions, CompletionPaysShowsThePanelAfterTheWaitThenMarksTheLevelAnd
     Session s(GetParam(), 1, nc.level);
     s.t.store->SetInt("Cash", 500);
     s.t.Frames(1);
-    *GetParam().dropBool = true;
+    s.flags().dropBool = true;
     s.t.Frames(1);
     EXPECT_EQ(s.Cash(), 1500);
-    EXPECT_FALSE(*GetParam().dropBool);
+    EXPECT_FALSE(s.flags().dropBool);
     s.t.Frames(GetParam().waitFrames - 1);
     EXPECT_FALSE(s.Active("CompletePanel"));
     s.t.Frames(1);
@@ -190,7 +186,7 @@ TEST_P(ModeSessions, CompletionPaysShowsThePanelAfterTheWaitThenMarksTheLevelAnd
     s.t.store->AddWriteListener([&writes](std::string_view, int32_t) { ++writes; });
     s.t.world->time().SetTimeScale(0.01);
     s.Press("Next");
-    EXPECT_EQ(*GetParam().isnext, nc.listRequested);
+    EXPECT_EQ(s.flags().isnext, nc.listRequested);
     EXPECT_EQ(s.TimeScale(), 1.0f);
     EXPECT_EQ(s.t.world->scenes().pendingLoad(), 1);
     EXPECT_EQ(writes, 0) << "Next writes no progress key";
@@ -201,7 +197,7 @@ TEST_P(ModeSessions, EveryCompletionPaysAgainAndRewritesTheSameMark) {
   Session s(GetParam(), 1, 6);
   for (int round = 0; round < 2; ++round) {
     s.t.Frames(1);
-    *GetParam().dropBool = true;
+    s.flags().dropBool = true;
     s.t.Frames(GetParam().waitFrames + 2);
     s.Press("Replay");
     s.t.Frames(1);  // the replayed scene is the empty one of the test build list
@@ -214,7 +210,7 @@ TEST_P(ModeSessions, EveryCompletionPaysAgainAndRewritesTheSameMark) {
 TEST_P(ModeSessions, APauseStretchesTheCompletionWaitAHundredfold) {
   Session s(GetParam(), 1, 2);
   s.t.Frames(1);
-  *GetParam().dropBool = true;
+  s.flags().dropBool = true;
   s.t.Frames(1);
   s.Press("Pause");
   EXPECT_TRUE(s.Active("PausePanel"));
@@ -230,7 +226,7 @@ TEST_P(ModeSessions, APauseStretchesTheCompletionWaitAHundredfold) {
 TEST_P(ModeSessions, ResumeRestoresTheTimeScaleAndTheRestOfTheWaitRunsAtFullSpeed) {
   Session s(GetParam(), 1, 2);
   s.t.Frames(1);
-  *GetParam().dropBool = true;
+  s.flags().dropBool = true;
   s.t.Frames(1);
   s.Press("Pause");
   s.t.Frames(6000);  // a second of game time at a hundredth of the speed
@@ -248,7 +244,7 @@ TEST_P(ModeSessions, ResumeRestoresTheTimeScaleAndTheRestOfTheWaitRunsAtFullSpee
 TEST_P(ModeSessions, LeavingDuringTheCompletionWaitKeepsTheCoinsButWritesNoMark) {
   Session s(GetParam(), 1, 5);
   s.t.Frames(1);
-  *GetParam().dropBool = true;
+  s.flags().dropBool = true;
   s.t.Frames(1);
   s.Press("Pause");
   s.Press("Home");
@@ -309,7 +305,7 @@ TEST_P(ModeSessions, OnlyTheParkingModeTopsUpNetworkBsRewardedVideoAtStart) {
 TEST_P(ModeSessions, CompletionFreezesTheChosenTruckUnderItsCameraOnlyInTheParkingMode) {
   Session s(GetParam(), 2, 1);
   s.t.Frames(1);
-  *GetParam().dropBool = true;
+  s.flags().dropBool = true;
   s.t.Frames(1);
   EXPECT_EQ(s.t.Get<engine::Rigidbody>("Car2").isKinematic(), GetParam().completionCameras);
   EXPECT_EQ(s.Active("CompCam2"), GetParam().completionCameras);
@@ -323,7 +319,7 @@ TEST_P(ModeSessions, CompletionFreezesTheChosenTruckUnderItsCameraOnlyInTheParki
 TEST_P(ModeSessions, ANoTruckChoiceStillCompletesWithoutACameraAndANoLevelChoiceWritesNoMark) {
   Session s(GetParam(), 0, 12);
   s.t.Frames(1);
-  *GetParam().dropBool = true;
+  s.flags().dropBool = true;
   s.t.Frames(GetParam().waitFrames + 2);
   EXPECT_EQ(s.Cash(), 1000);
   EXPECT_TRUE(s.Active("CompletePanel"));

@@ -23,12 +23,9 @@ namespace {
 
 struct JudgeCase {
   const char* type;
-  bool* dropBool;
-  bool* isFailed;
-  bool* othersDropBool;  // the other parking mode's flags, never touched
-  bool* othersIsFailed;
-  int* count;
-  bool* Parked;
+  game::ModeFlags game::SessionFlags::*manager;
+  game::ModeFlags game::SessionFlags::*othersManager;  // the other parking mode's flags, never touched
+  game::ParkingFlags game::SessionFlags::*judge;
   int freezeFrame;  // frames after touching a "complete" body until the truck is kinematic
   int goalFrame;    // ... until the goal flag is raised
 };
@@ -36,12 +33,10 @@ struct JudgeCase {
 void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.type; }
 
 const JudgeCase kJudges[] = {
-    {"Arcadeparking", &game::ArcadeMode::dropBool, &game::ArcadeMode::isFailed,
-     &game::TransportMode::dropBool, &game::TransportMode::isFailed, &game::Arcadeparking::count,
-     &game::Arcadeparking::Parked, 90, 30},
-    {"Transportparking", &game::TransportMode::dropBool, &game::TransportMode::isFailed,
-     &game::ArcadeMode::dropBool, &game::ArcadeMode::isFailed, &game::Transportparking::count,
-     &game::Transportparking::Parked, 0, 30},
+    {"Arcadeparking", &game::SessionFlags::arcadeMode, &game::SessionFlags::transportMode,
+     &game::SessionFlags::arcadeParking, 90, 30},
+    {"Transportparking", &game::SessionFlags::transportMode, &game::SessionFlags::arcadeMode,
+     &game::SessionFlags::transportParking, 0, 30},
 };
 
 // The truck with its judge and hit sound, and one level object of each tag,
@@ -77,12 +72,17 @@ std::string JudgeObjects(const std::string& judge) {
 }
 
 struct Judged {
+  const JudgeCase& judgeCase;
   TestWorld t;
-  explicit Judged(const JudgeCase& c, const std::string& extraObjects = "") {
+  explicit Judged(const JudgeCase& c, const std::string& extraObjects = "") : judgeCase(c) {
     t.Load(modes_support::Scene(extraObjects + JudgeObjects(c.type)));
     t.Frames(1);
   }
   engine::GameObject& Truck() { return t.Object("Truck"); }
+  // The flags of this run that the judge writes, and the other mode's.
+  game::ParkingFlags& judge() { return t.flags().*judgeCase.judge; }
+  game::ModeFlags& manager() { return t.flags().*judgeCase.manager; }
+  game::ModeFlags& othersManager() { return t.flags().*judgeCase.othersManager; }
   engine::Collider& ColliderOf(const std::string& name) { return *t.Object(name).GetComponent<engine::Collider>(); }
   void Enter(const std::string& name) { t.world->SendTriggerEnter(Truck(), ColliderOf(name)); }
   void Touch(const std::string& name) {
@@ -108,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Judges, ParkingJudges, ::testing::ValuesIn(kJudges),
 
 TEST_P(ParkingJudges, StartRestoresFullSpeedAndTheHitBudget) {
   TestWorld t;
-  *GetParam().count = -4;
+  (t.flags().*GetParam().judge).count = -4;
   t.world->time().SetTimeScale(0.01);
   t.Load(modes_support::Scene(JudgeObjects(GetParam().type)));
   t.Frames(1);
-  EXPECT_EQ(*GetParam().count, 3);
+  EXPECT_EQ((t.flags().*GetParam().judge).count, 3);
   EXPECT_EQ(t.world->time().timeScale(), 1.0f);
 }
 
@@ -120,26 +120,26 @@ TEST_P(ParkingJudges, TheThirdObstacleHitFailsAtOnceAndEachHitLogsWhatIsLeft) {
   Judged j(GetParam());
   j.Touch("Cone1");
   j.Touch("Cone2");
-  EXPECT_EQ(*GetParam().count, 1);
-  EXPECT_FALSE(*GetParam().isFailed);
+  EXPECT_EQ(j.judge().count, 1);
+  EXPECT_FALSE(j.manager().isFailed);
   j.Touch("Cone3");
-  EXPECT_TRUE(*GetParam().isFailed) << "in the same event, before any frame";
+  EXPECT_TRUE(j.manager().isFailed) << "in the same event, before any frame";
   EXPECT_EQ(CountLines(j.t, "2"), 1);
   EXPECT_EQ(CountLines(j.t, "1"), 1);
   EXPECT_EQ(CountLines(j.t, "0"), 1);
-  EXPECT_FALSE(*GetParam().othersIsFailed);
-  EXPECT_FALSE(*GetParam().dropBool);
+  EXPECT_FALSE(j.othersManager().isFailed);
+  EXPECT_FALSE(j.manager().dropBool);
 }
 
 TEST_P(ParkingJudges, StayingOnOneObstacleIsOneHitAndTouchingItAgainIsAnother) {
   Judged j(GetParam());
   j.Touch("Cone1");
   for (int step = 0; step < 25; ++step) j.Stay("Cone1");
-  EXPECT_EQ(*GetParam().count, 2);
+  EXPECT_EQ(j.judge().count, 2);
   j.Leave("Cone1");
   EXPECT_EQ(CountLines(j.t, "exit"), 1);
   j.Touch("Cone1");
-  EXPECT_EQ(*GetParam().count, 1);
+  EXPECT_EQ(j.judge().count, 1);
 }
 
 struct SoundCase {
@@ -156,7 +156,7 @@ TEST_P(ParkingJudges, TheHitSoundPlaysWhileTouchingObstaclesBarriersAndCarsWhile
   for (const SoundCase& sc : cases) {
     SCOPED_TRACE(std::string(sc.object) + " with " + std::to_string(sc.countBefore) + " hits left");
     Judged j(GetParam());
-    *GetParam().count = sc.countBefore;
+    j.judge().count = sc.countBefore;
     j.Stay(sc.object);
     EXPECT_EQ(j.HitOn(), sc.sounds);
     EXPECT_EQ(j.t.Get<engine::AudioSource>("Hit").isPlaying(), sc.sounds);
@@ -185,9 +185,9 @@ TEST_P(ParkingJudges, EveryStepOfContactStartsItsOwnSoundAndTheFirstToEndSwitche
 TEST_P(ParkingJudges, EnteringTheBaysTriggerParksAndReachesTheGoalAtOnce) {
   Judged j(GetParam());
   j.Enter("Bay");
-  EXPECT_TRUE(*GetParam().Parked);
-  EXPECT_TRUE(*GetParam().dropBool);
-  EXPECT_FALSE(*GetParam().othersDropBool);
+  EXPECT_TRUE(j.judge().Parked);
+  EXPECT_TRUE(j.manager().dropBool);
+  EXPECT_FALSE(j.othersManager().dropBool);
   EXPECT_FALSE(j.t.Object("BayMarker").activeSelf()) << "only touching a body shows the marker";
   j.t.Frames(120);
   EXPECT_FALSE(j.Frozen());
@@ -199,11 +199,11 @@ TEST_P(ParkingJudges, TouchingAFinishingBodyShowsItsMarkerAndFreezesTheTruckOnTh
     Judged j(GetParam());
     j.Touch(body);
     EXPECT_TRUE(j.t.Object(std::string(body) + "Marker").activeSelf());
-    EXPECT_FALSE(*GetParam().Parked) << "touching a body never parks";
+    EXPECT_FALSE(j.judge().Parked) << "touching a body never parks";
     EXPECT_EQ(j.Frozen(), GetParam().freezeFrame == 0);
     for (int frame = 1; frame <= 120; ++frame) {
       j.t.Frames(1);
-      EXPECT_EQ(*GetParam().dropBool, frame >= GetParam().goalFrame) << "frame " << frame;
+      EXPECT_EQ(j.manager().dropBool, frame >= GetParam().goalFrame) << "frame " << frame;
       EXPECT_EQ(j.Frozen(), frame >= GetParam().freezeFrame) << "frame " << frame;
     }
   }
@@ -214,10 +214,10 @@ TEST_P(ParkingJudges, AFailZoneFailsTwoSecondsLater) {
   j.Enter("FailZone");
   EXPECT_EQ(CountLines(j.t, "fail.."), 1);
   j.t.Frames(119);
-  EXPECT_FALSE(*GetParam().isFailed);
+  EXPECT_FALSE(j.manager().isFailed);
   j.t.Frames(1);
-  EXPECT_TRUE(*GetParam().isFailed);
-  EXPECT_FALSE(*GetParam().othersIsFailed);
+  EXPECT_TRUE(j.manager().isFailed);
+  EXPECT_FALSE(j.othersManager().isFailed);
 }
 
 TEST_P(ParkingJudges, BarriersAndCarsNeverFail) {
@@ -227,8 +227,8 @@ TEST_P(ParkingJudges, BarriersAndCarsNeverFail) {
     j.Touch("ParkedCar");
   }
   j.t.Frames(200);
-  EXPECT_EQ(*GetParam().count, 3);
-  EXPECT_FALSE(*GetParam().isFailed);
+  EXPECT_EQ(j.judge().count, 3);
+  EXPECT_FALSE(j.manager().isFailed);
   EXPECT_TRUE(ErrorLines(j.t).empty());
 }
 
@@ -237,7 +237,7 @@ TEST_P(ParkingJudges, ParkedStaysSetIntoTheNextLevelOfTheProcess) {
   j.Enter("Bay");
   j.t.Load(modes_support::Scene(JudgeObjects(GetParam().type)));
   j.t.Frames(1);
-  EXPECT_TRUE(*GetParam().Parked);
+  EXPECT_TRUE(j.judge().Parked);
 }
 
 // With the parking session: the fail zone's late failure loses to reaching the
@@ -254,7 +254,7 @@ TEST(ParkingJudgeWithSession, ReachingTheBayWithinTwoSecondsOfAFailZoneCompletes
   t.Frames(200);
   EXPECT_TRUE(t.Object("CompletePanel").activeSelf());
   EXPECT_FALSE(t.Object("FailPanel").activeSelf());
-  EXPECT_TRUE(game::ArcadeMode::isFailed);
+  EXPECT_TRUE(t.flags().arcadeMode.isFailed);
   EXPECT_EQ(t.store->GetInt("Cash"), 1000);
 }
 
@@ -267,7 +267,7 @@ TEST(ParkingJudgeWithSession, ABayWithoutAMarkerIsReportedAndDoesNotComplete) {
   engine::Collision c = engine::Collision::With(t.Get<engine::BoxCollider>("BareDock"));
   t.world->SendCollisionEnter(t.Object("Truck"), c);
   t.Frames(120);
-  EXPECT_FALSE(game::ArcadeMode::dropBool);
+  EXPECT_FALSE(t.flags().arcadeMode.dropBool);
   ASSERT_EQ(ErrorLines(t).size(), 1u);
   EXPECT_NE(ErrorLines(t)[0].find("Arcadeparking"), std::string::npos);
 }

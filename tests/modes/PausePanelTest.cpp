@@ -56,7 +56,7 @@ TEST(PausePanel, InEveryModeItsSteeringPickerChoosesTheSchemeTheControlsShowAndL
     for (const auto& choice : choices) {
       Click(t, std::string("Canvas/PausePanel/PauseCard/") + choice.button);
       t.Frames(1);
-      EXPECT_EQ(engine::MobileControls::Instance().scheme(), choice.scheme) << choice.button;
+      EXPECT_EQ(engine::MobileControls::Of(*t.world).scheme(), choice.scheme) << choice.button;
       for (const auto& other : choices) {
         const auto& look = t.Get<engine::Image>(std::string("Canvas/PausePanel/PauseCard/") + other.button);
         const engine::Color expected = other.button == choice.button ? display.chosenColor : display.otherColor;

@@ -61,7 +61,7 @@ TEST(CheckpointController, PassingARouteCountsUpShowsEachNextCheckpointAndNothin
   EXPECT_FALSE(d.Active("A2"));
   EXPECT_FALSE(d.Active("A0"));
   EXPECT_FALSE(d.Active("A1"));
-  EXPECT_EQ(game::CheckpointControllerFlags::Counter, 3);
+  EXPECT_EQ(d.t.flags().checkpointController.Counter, 3);
   for (int n : {1, 2, 3}) EXPECT_EQ(CountLines(d.t, "Counter VAlue is : " + std::to_string(n)), 1) << n;
   EXPECT_TRUE(ErrorLines(d.t).empty());
 }
@@ -70,11 +70,11 @@ TEST(CheckpointController, APassedCheckpointIgnoresTheTruckEvenWhenShownAgainAnd
   Driven d(Route("A", 3, 0));
   d.Arrive("A0", "Stranger");
   EXPECT_TRUE(d.Active("A0"));
-  EXPECT_EQ(game::CheckpointControllerFlags::Counter, 0);
+  EXPECT_EQ(d.t.flags().checkpointController.Counter, 0);
   d.Arrive("A0");
   d.t.Object("A0").SetActive(true);
   d.Arrive("A0");
-  EXPECT_EQ(game::CheckpointControllerFlags::Counter, 1);
+  EXPECT_EQ(d.t.flags().checkpointController.Counter, 1);
   EXPECT_TRUE(d.Active("A0"));
 }
 
@@ -85,18 +85,18 @@ TEST(CheckpointController, ASecondRouteWithoutAPickupGoesOnFromTheOldCount) {
   d.Arrive("A0");
   d.Arrive("A1");
   d.Arrive("B0");
-  EXPECT_EQ(game::CheckpointControllerFlags::Counter, 3);
+  EXPECT_EQ(d.t.flags().checkpointController.Counter, 3);
   EXPECT_FALSE(d.Active("B1"));
   EXPECT_FALSE(d.Active("B2"));
   EXPECT_TRUE(d.Active("B3")) << "the element after the old count";
   d.Arrive("B3");
-  EXPECT_EQ(game::CheckpointControllerFlags::Counter, 4);
+  EXPECT_EQ(d.t.flags().checkpointController.Counter, 4);
   EXPECT_TRUE(ErrorLines(d.t).empty());
 }
 
 TEST(CheckpointController, ACountBeyondTheRouteShowsNothing) {
   Driven d(Route("A", 3, 0));
-  game::CheckpointControllerFlags::Counter = 7;
+  d.t.flags().checkpointController.Counter = 7;
   d.Arrive("A0");
   EXPECT_FALSE(d.Active("A1"));
   EXPECT_FALSE(d.Active("A2"));
@@ -105,7 +105,7 @@ TEST(CheckpointController, ACountBeyondTheRouteShowsNothing) {
 
 TEST(CheckpointController, ANegativeCountSetFromOutsideIsReportedNotReadOutOfTheList) {
   Driven d(Route("A", 3, 0));
-  game::CheckpointControllerFlags::Counter = -5;
+  d.t.flags().checkpointController.Counter = -5;
   d.Arrive("A0");
   EXPECT_EQ(ErrorLines(d.t).size(), 1u);
   EXPECT_EQ(CountLines(d.t, "Counter VAlue is : -4"), 1);
@@ -124,11 +124,11 @@ TEST(FinishPointTransport, TheTruckStopsTheFireworksGoOffAndTheLevelIsCompletedA
   EXPECT_TRUE(d.Active("Fireworks"));
   EXPECT_FALSE(d.t.Get<engine::BoxCollider>("Finish").enabled());
   d.t.Frames(59);
-  EXPECT_FALSE(game::Driving_Trans_ModeFlags::dropBool);
+  EXPECT_FALSE(d.t.flags().drivingMode.dropBool);
   d.t.Frames(1);
-  EXPECT_TRUE(game::Driving_Trans_ModeFlags::dropBool);
-  EXPECT_FALSE(game::ArcadeModeFlags::dropBool);
-  EXPECT_FALSE(game::TransportModeFlags::dropBool);
+  EXPECT_TRUE(d.t.flags().drivingMode.dropBool);
+  EXPECT_FALSE(d.t.flags().arcadeMode.dropBool);
+  EXPECT_FALSE(d.t.flags().transportMode.dropBool);
 }
 
 TEST(FinishPointTransport, OnlyTheTruckFinishesAndThePauseHoldsTheCompletionBack) {
@@ -141,9 +141,9 @@ TEST(FinishPointTransport, OnlyTheTruckFinishesAndThePauseHoldsTheCompletionBack
   d.Arrive("Finish");
   d.t.world->time().SetTimeScale(0.01);
   d.t.Frames(5999);
-  EXPECT_FALSE(game::Driving_Trans_ModeFlags::dropBool);
+  EXPECT_FALSE(d.t.flags().drivingMode.dropBool);
   d.t.Frames(1);
-  EXPECT_TRUE(game::Driving_Trans_ModeFlags::dropBool);
+  EXPECT_TRUE(d.t.flags().drivingMode.dropBool);
 }
 
 TEST(FinishPointTransport, TheDrivingSessionCompletesOnceTheFinishPointReportsIt) {

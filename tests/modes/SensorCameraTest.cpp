@@ -80,11 +80,11 @@ class SensorStay : public ::testing::TestWithParam<StayCase> {};
 TEST_P(SensorStay, SwitchesTheViewByGearAndTag) {
   const StayCase& c = GetParam();
   Sensors s;
-  engine::GearControlFlags::reverse = c.reverse;
+  s.t.vehicleFlags().gearControl.reverse = c.reverse;
   s.SetView(c.sensor, c.viewBefore);
   s.Stay(c.sensor, c.other);
   EXPECT_EQ(s.View(c.sensor), c.viewAfter);
-  EXPECT_EQ(engine::GearControlFlags::reverse, c.reverse) << "staying never changes the gear flag";
+  EXPECT_EQ(s.t.vehicleFlags().gearControl.reverse, c.reverse) << "staying never changes the gear flag";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,11 +117,11 @@ class SensorLeave : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(SensorLeave, TakesTheViewOffForWatchedTagsAndTheRearOneClearsReverse) {
   const LeaveCase& c = GetParam();
   Sensors s;
-  engine::GearControlFlags::reverse = true;
+  s.t.vehicleFlags().gearControl.reverse = true;
   s.SetView(c.sensor, true);
   s.Leave(c.sensor, c.other);
   EXPECT_EQ(s.View(c.sensor), c.viewAfter);
-  EXPECT_EQ(engine::GearControlFlags::reverse, c.reverseAfter);
+  EXPECT_EQ(s.t.vehicleFlags().gearControl.reverse, c.reverseAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SensorLeave,
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SensorLeave,
 // front sensor then shows its view for an obstacle ahead.
 TEST(SensorCameras, AnObstacleLeavingTheRearSensorLetsTheFrontOneShowItsViewWhileStillReversing) {
   Sensors s;
-  engine::GearControlFlags::reverse = true;
+  s.t.vehicleFlags().gearControl.reverse = true;
   s.Stay(Sensor::Rear, "Cone");
   EXPECT_TRUE(s.View(Sensor::Rear));
   s.Stay(Sensor::Front, "Barrier");
@@ -156,7 +156,7 @@ TEST(SensorCameras, OnceATruckHasParkedTheFrontSensorSwitchesOffForGoodInItsFirs
   s.SetView(Sensor::Rear, true);
   s.t.Frames(5);
   EXPECT_TRUE(s.Volume(Sensor::Front).activeSelf());
-  game::ArcadeparkingFlags::Parked = true;
+  s.t.flags().arcadeParking.Parked = true;
   s.t.Frames(1);
   EXPECT_FALSE(s.t.Get<engine::Camera>("FrontCam").enabled());
   EXPECT_FALSE(s.Volume(Sensor::Front).activeSelf());
@@ -170,7 +170,7 @@ TEST(SensorCameras, OnceATruckHasParkedTheFrontSensorSwitchesOffForGoodInItsFirs
 
 TEST(SensorCameras, TheTrailerModesParkedFlagLeavesTheFrontSensorAlone) {
   Sensors s;
-  game::TransportparkingFlags::Parked = true;
+  s.t.flags().transportParking.Parked = true;
   s.t.Frames(3);
   EXPECT_TRUE(s.Volume(Sensor::Front).activeSelf());
 }

@@ -9,8 +9,7 @@
 
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
-#include "platform/vehicle/CameraView.h"
-#include "platform/vehicle/MobileControls.h"
+#include "platform/vehicle/VehicleFlags.h"
 #include "platform/scene/SceneLoader.h"
 #include "progress/SessionFlags.h"
 
@@ -21,9 +20,6 @@ inline constexpr double kFrame = 1.0 / 60.0;
 class TestWorld {
  public:
   explicit TestWorld(engine::BuildList buildList = {}, uint64_t seed = 1) : services_(seed) {
-    game::ResetSessionFlags();
-    engine::MobileControls::Instance().Reset();
-    engine::CameraViewChoice::Instance().Reset();
     store = services_.store;
     clock = services_.clock;
     network = services_.network;
@@ -59,6 +55,9 @@ class TestWorld {
     if (!c) throw std::runtime_error("no component on " + name);
     return *c;
   }
+  // The session flags of this world's run, the game's and the vehicle package's.
+  game::SessionFlags& flags() { return game::SessionFlags::Of(*world); }
+  engine::VehicleFlags& vehicleFlags() { return engine::VehicleFlags::Of(*world); }
   const std::vector<std::string>& logLines() const { return world->log().lines(); }
 
   engine::MemoryStore* store;

@@ -30,7 +30,7 @@ struct Flow : SandboxWorld {
     t.Load(kScene);
     Run(2);
   }
-  AdsManagerCalling& facade() { return *AdsManagerCalling::Instance; }
+  AdsManagerCalling& facade() { return *t.flags().adsManagerCalling.Instance; }
   void BackAndForth() {
     t.world->SetApplicationPaused(true);
     t.world->SetApplicationPaused(false);
@@ -63,7 +63,7 @@ TEST(AdFlow, AnAppOpenAdShowsOnReturnToTheForegroundAndTheNextOneLoadsAfterIt) {
   EXPECT_FALSE(w.screen->showing()) << "returning while the app-open ad is still showing shows nothing more";
   w.Run(1);
   EXPECT_TRUE(w.t.world->log().Contains("Closed app open ad"));
-  EXPECT_TRUE(AppOpenAdManager::Instance->IsAdAvailable()) << "the next one has loaded";
+  EXPECT_TRUE(w.t.flags().appOpenAdManager.Instance->IsAdAvailable()) << "the next one has loaded";
 }
 
 TEST(AdFlow, ComingBackFromTheGamesOwnInterstitialShowsNoAppOpenAdButALaterReturnDoes) {
@@ -74,7 +74,7 @@ TEST(AdFlow, ComingBackFromTheGamesOwnInterstitialShowsNoAppOpenAdButALaterRetur
   w.screen->End(AdOutcome::Closed);
   EXPECT_FALSE(w.screen->showing());
   w.Run(1.5);
-  EXPECT_FALSE(AppOpenAdManager::IsAppOpenCall);
+  EXPECT_FALSE(w.t.flags().appOpenAdManager.IsAppOpenCall);
   w.BackAndForth();
   EXPECT_EQ(OnScreen(w), "A app-open");
 }

@@ -81,7 +81,7 @@ TEST(Autopilot, DrivesARouteWithATurnAStopAndAReverseLegToItsEnd) {
   EXPECT_LT(DistanceFlat(t.Object("Truck").transform().position(), {95, 0, 70}), 2.5f);
   EXPECT_GE(log.longestStandAt, 1.5 - 0.05);  // the wait at the corner
   EXPECT_TRUE(log.reversed);
-  EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
+  EXPECT_EQ(Controls(t).gear(), engine::Gear::Forward);
   EXPECT_LT(log.longestFrameMove, 0.5f);  // driven there, never put there
   EXPECT_LT(log.seconds, 60.0);
 }
@@ -159,19 +159,19 @@ TEST(Autopilot, LetsGoWithoutARouteOrATruck) {
   TestWorld t;
   LoadWithShippedTemplates(t, TurnStopReverse("truck1.json"));
   t.Frames(30);
-  EXPECT_NE(Controls().sourceInput(engine::InputSource::Autopilot), engine::DrivingInput{});
+  EXPECT_NE(Controls(t).sourceInput(engine::InputSource::Autopilot), engine::DrivingInput{});
   t.Object("Route").SetActive(false);
   t.Frames(2);
-  EXPECT_EQ(Controls().sourceInput(engine::InputSource::Autopilot), engine::DrivingInput{});
+  EXPECT_EQ(Controls(t).sourceInput(engine::InputSource::Autopilot), engine::DrivingInput{});
   EXPECT_EQ(t.Get<engine::Autopilot>("Pilot").status(), "no route is active");
   t.Object("Route").SetActive(true);
   t.Object("Truck").SetActive(false);
   t.Frames(2);
-  EXPECT_EQ(Controls().sourceInput(engine::InputSource::Autopilot), engine::DrivingInput{});
+  EXPECT_EQ(Controls(t).sourceInput(engine::InputSource::Autopilot), engine::DrivingInput{});
   t.Object("Truck").SetActive(true);
   t.Frames(30);
   t.Object("Pilot").SetActive(false);  // switched off: its slot is cleared
-  EXPECT_EQ(Controls().sourceInput(engine::InputSource::Autopilot), engine::DrivingInput{});
+  EXPECT_EQ(Controls(t).sourceInput(engine::InputSource::Autopilot), engine::DrivingInput{});
 }
 
 }  // namespace

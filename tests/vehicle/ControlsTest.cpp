@@ -58,14 +58,14 @@ TEST_P(EveryScheme, FeedsTheSameInputs) {
   t.Frames(1);
   controls.GasPress();
   GetParam().steer(controls, -1);
-  EXPECT_EQ(Controls().input(), (DrivingInput{1, 0, -1}));
+  EXPECT_EQ(Controls(t).input(), (DrivingInput{1, 0, -1}));
   controls.GasRelease();
   controls.BrakePress();
   GetParam().steer(controls, 1);
-  EXPECT_EQ(Controls().input(), (DrivingInput{0, 1, 1}));
+  EXPECT_EQ(Controls(t).input(), (DrivingInput{0, 1, 1}));
   controls.BrakeRelease();
   GetParam().steer(controls, 0);
-  EXPECT_EQ(Controls().input(), DrivingInput{});
+  EXPECT_EQ(Controls(t).input(), DrivingInput{});
   // The scheme's own controls are the ones on screen.
   for (const SchemeCase& other : kSchemes) {
     const char* names[] = {"SteerButtons", "TiltHint", "SteeringWheel", "Joystick"};
@@ -86,12 +86,17 @@ struct SteeringSource {
   std::function<void(engine::DrivingControls&, float steer)> apply;
 };
 
+// Steering from a source other than the touch controls, in the controls' world.
+void Steer(engine::DrivingControls& c, InputSource source, float s) {
+  engine::MobileControls::Of(c.world()).SetSourceInput(source, {0, 0, s});
+}
+
 const SteeringSource kSources[] = {
-    {"Keys", 0, 1, [](auto&, float s) { Controls().SetSourceInput(InputSource::Desktop, {0, 0, s}); }},
-    {"KeysInTheWheelScheme", 2, -1, [](auto&, float s) { Controls().SetSourceInput(InputSource::Desktop, {0, 0, s}); }},
-    {"GamepadStick", 0, -0.5f, [](auto&, float s) { Controls().SetSourceInput(InputSource::Desktop, {0, 0, s}); }},
+    {"Keys", 0, 1, [](engine::DrivingControls& c, float s) { Steer(c, InputSource::Desktop, s); }},
+    {"KeysInTheWheelScheme", 2, -1, [](engine::DrivingControls& c, float s) { Steer(c, InputSource::Desktop, s); }},
+    {"GamepadStick", 0, -0.5f, [](engine::DrivingControls& c, float s) { Steer(c, InputSource::Desktop, s); }},
     {"Tilt", 1, 0.6f, [](engine::DrivingControls& c, float s) { c.Tilt(s); }},
-    {"Autopilot", 2, 0.8f, [](auto&, float s) { Controls().SetSourceInput(InputSource::Autopilot, {0, 0, s}); }},
+    {"Autopilot", 2, 0.8f, [](engine::DrivingControls& c, float s) { Steer(c, InputSource::Autopilot, s); }},
     {"LeftButton", 0, -1, [](engine::DrivingControls& c, float s) { s < 0 ? c.LeftPress() : c.LeftRelease(); }},
     {"WheelDragged", 2, 0.4f, [](engine::DrivingControls& c, float s) { c.Wheel(s); }},
 };
@@ -155,8 +160,8 @@ TEST(SteeringWheelPicture, FollowsAFingerOnTheWheelAtOnce) {
 }
 
 TEST(MobileControls, ControlsOfAnotherSchemeDoNotSteer) {
-  auto& c = Controls();
-  c.Reset();
+  TestWorld t;
+  auto& c = Controls(t);
   c.SetMobileControlScheme(0);
   c.SetTilt(0.7f);  // a phone reports its tilt in every scheme
   c.SetWheel(-0.4f);
@@ -170,8 +175,8 @@ TEST(MobileControls, ControlsOfAnotherSchemeDoNotSteer) {
 }
 
 TEST(MobileControls, OtherSourcesAddToTheTouchControlsAndStayInRange) {
-  auto& c = Controls();
-  c.Reset();
+  TestWorld t;
+  auto& c = Controls(t);
   c.Press(DrivingButton::Right);
   c.SetSourceInput(InputSource::Desktop, {0.4f, 0, 0.5f});
   EXPECT_EQ(c.input(), (DrivingInput{0.4f, 0, 1}));  // steering adds up to full lock, no further
@@ -205,13 +210,13 @@ TEST(DrivingControls, LetGoWhenHidden) {
   auto& truck = t.Get<engine::TruckController>("Truck");
   EXPECT_GT(truck.forwardSpeed(), 3.0f);
   t.Object("Canvas/Controls").SetActive(false);
-  EXPECT_EQ(Controls().touchInput(), DrivingInput{});
+  EXPECT_EQ(Controls(t).touchInput(), DrivingInput{});
   float hidden = truck.forwardSpeed();
   t.Seconds(5);
   EXPECT_EQ(truck.appliedInput(), DrivingInput{});
   EXPECT_LT(truck.forwardSpeed(), hidden);  // rolling out, nothing pushing it on
   t.Object("Canvas/Controls").SetActive(true);
-  EXPECT_EQ(Controls().touchInput(), DrivingInput{});
+  EXPECT_EQ(Controls(t).touchInput(), DrivingInput{});
 }
 
 TEST(DrivingControls, ASchemeChangeLetsGoOfTheSteeringThatLeavesTheScreen) {
@@ -221,11 +226,11 @@ TEST(DrivingControls, ASchemeChangeLetsGoOfTheSteeringThatLeavesTheScreen) {
   t.Frames(1);
   controls.GasPress();
   controls.RightPress();
-  Controls().SetMobileControlScheme(2);  // from the menu's twin buttons, say
+  Controls(t).SetMobileControlScheme(2);  // from the menu's twin buttons, say
   t.Frames(1);
   EXPECT_TRUE(t.Object("Canvas/Controls/SteeringWheel").activeSelf());
   EXPECT_FALSE(t.Object("Canvas/Controls/SteerButtons").activeSelf());
-  EXPECT_EQ(Controls().input(), (DrivingInput{1, 0, 0}));  // the gas pedal stays on screen, and held
+  EXPECT_EQ(Controls(t).input(), (DrivingInput{1, 0, 0}));  // the gas pedal stays on screen, and held
 }
 
 // Stands in for the village manager, which follows the accelerator.
@@ -253,11 +258,11 @@ TEST(DrivingControls, TheGasPedalCallsTheLevelsOwnMethodsToo) {
   auto& gas = t.Get<engine::Button>("Canvas/Controls/Gas");
   auto& manager = t.Get<Accelerator>("GameManager");
   ASSERT_TRUE(gas.Press());
-  EXPECT_TRUE(Controls().held(DrivingButton::Gas));
+  EXPECT_TRUE(Controls(t).held(DrivingButton::Gas));
   EXPECT_EQ(manager.presses, 1);
   ASSERT_TRUE(gas.Release());
   EXPECT_EQ(manager.releases, 1);
-  EXPECT_FALSE(Controls().held(DrivingButton::Gas));
+  EXPECT_FALSE(Controls(t).held(DrivingButton::Gas));
 }
 
 // `reverse` is written when the gear changes, and only then.
@@ -266,41 +271,41 @@ TEST(GearControl, WritesReverseOnlyWhenTheGearChanges) {
   LoadWithShippedTemplates(t, kControls);
   t.Frames(1);
   auto& gear = t.Get<engine::GearControl>("Canvas/Controls/GearControl");
-  EXPECT_FALSE(engine::GearControl::reverse);
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
   gear.Reverse();
-  EXPECT_TRUE(engine::GearControl::reverse);
-  EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
+  EXPECT_EQ(Controls(t).gear(), engine::Gear::Reverse);
   EXPECT_TRUE(t.Object("Canvas/Controls/GearControl/ReverseLit").activeSelf());
   EXPECT_FALSE(t.Object("Canvas/Controls/GearControl/ForwardLit").activeSelf());
   // The rear sensor clears the flag while reverse stays selected...
-  engine::GearControl::reverse = false;
+  t.vehicleFlags().gearControl.reverse = false;
   gear.Reverse();  // ...and moving to the gear it is already in writes nothing.
   t.Frames(5);
-  EXPECT_FALSE(engine::GearControl::reverse);
-  EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
+  EXPECT_EQ(Controls(t).gear(), engine::Gear::Reverse);
   gear.Forward();
-  EXPECT_FALSE(engine::GearControl::reverse);
-  EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
-  engine::GearControl::reverse = true;  // some other writer
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
+  EXPECT_EQ(Controls(t).gear(), engine::Gear::Forward);
+  t.vehicleFlags().gearControl.reverse = true;  // some other writer
   gear.Forward();
-  EXPECT_TRUE(engine::GearControl::reverse);
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
   gear.Toggle();
-  EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
-  EXPECT_TRUE(engine::GearControl::reverse);
+  EXPECT_EQ(Controls(t).gear(), engine::Gear::Reverse);
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
   gear.Toggle();
-  EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
-  EXPECT_FALSE(engine::GearControl::reverse);
+  EXPECT_EQ(Controls(t).gear(), engine::Gear::Forward);
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
 }
 
 // A level starts in forward gear, whatever the last level left selected.
 TEST(GearControl, ANewLevelStartsInForwardGear) {
   TestWorld t;
-  Controls().SetGear(engine::Gear::Reverse);
-  engine::GearControl::reverse = true;
+  Controls(t).SetGear(engine::Gear::Reverse);
+  t.vehicleFlags().gearControl.reverse = true;
   LoadWithShippedTemplates(t, kControls);
   t.Frames(1);
-  EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
-  EXPECT_FALSE(engine::GearControl::reverse);
+  EXPECT_EQ(Controls(t).gear(), engine::Gear::Forward);
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
   EXPECT_TRUE(t.Object("Canvas/Controls/GearControl/ForwardLit").activeSelf());
 }
 
@@ -311,13 +316,13 @@ TEST(GearControl, ShiftGearGoesThroughTheLiveControl) {
   LoadWithShippedTemplates(t, kControls);
   t.Frames(1);
   engine::ShiftGear(*t.world, engine::Gear::Reverse);
-  EXPECT_TRUE(engine::GearControl::reverse);
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
   t.Object("Canvas/Controls").SetActive(false);
   EXPECT_EQ(engine::LiveGearControl(*t.world), nullptr);
   EXPECT_TRUE(engine::HasGearControl(*t.world));
   engine::ShiftGear(*t.world, engine::Gear::Forward);
-  EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
-  EXPECT_TRUE(engine::GearControl::reverse);  // no control took part
+  EXPECT_EQ(Controls(t).gear(), engine::Gear::Forward);
+  EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);  // no control took part
 }
 
 }  // namespace

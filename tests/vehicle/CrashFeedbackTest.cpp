@@ -135,7 +135,7 @@ TEST(CrashSensor, AConeKnockedOverIsNoCrash) {
   t.Object("Truck").transform().SetPosition({-30, 0, -10});
   t.Frames(1);
   t.Get<engine::Rigidbody>("Truck").SetVelocity({0, 0, 6});
-  Controls().SetSourceInput(InputSource::Desktop, {1, 0, 0});
+  Controls(t).SetSourceInput(InputSource::Desktop, {1, 0, 0});
   t.Seconds(3);
   EXPECT_TRUE(t.Get<game::KnockOver>("Cone").down());
   EXPECT_FALSE(t.Get<engine::CrashSensor>("Truck").crashed());

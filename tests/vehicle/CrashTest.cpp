@@ -33,7 +33,7 @@ void Roll(TestWorld& t, float speed) {
     body->SetVelocity(body->gameObject().transform().forward() * speed);
 }
 
-int HitsTaken() { return game::Arcadeparking::kHitBudget - game::Arcadeparking::count; }
+int HitsTaken(TestWorld& t) { return game::Arcadeparking::kHitBudget - t.flags().arcadeParking.count; }
 
 struct Crash {
   const char* truck;
@@ -57,14 +57,14 @@ TEST_P(IntoAWall, IsOneHitHoweverTheTruckGoesOnPressingIt) {
       "params": { "SIZE": [0.6, 1.2, 120] } })"));
   t.Frames(1);
   Roll(t, c.speed);
-  Controls().SetSourceInput(InputSource::Desktop, {1, 0, c.steer});
+  Controls(t).SetSourceInput(InputSource::Desktop, {1, 0, c.steer});
   int firstHitAt = -1;
   for (int frame = 0; frame < 60 * 6; ++frame) {
     t.Frames(1);
-    if (firstHitAt < 0 && HitsTaken() > 0) firstHitAt = frame;
+    if (firstHitAt < 0 && HitsTaken(t) > 0) firstHitAt = frame;
   }
   ASSERT_GE(firstHitAt, 0) << "never reached the wall";
-  EXPECT_EQ(HitsTaken(), 1) << "one crash, " << HitsTaken() << " hits";
+  EXPECT_EQ(HitsTaken(t), 1) << "one crash, " << HitsTaken(t) << " hits";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,9 +104,9 @@ TEST_P(IntoACone, KnocksItOverForOneHitAndDrivesOnWithTheGas) {
   t.Object("Truck").transform().SetPosition({0, 0, 20 - 0.3f - 0.28f - nose});
   t.Frames(1);
   Roll(t, c.speed);
-  Controls().SetSourceInput(InputSource::Desktop, {1, 0, 0});
+  Controls(t).SetSourceInput(InputSource::Desktop, {1, 0, 0});
   t.Seconds(0.5);
-  ASSERT_EQ(HitsTaken(), 1) << "the cone was not met, or met twice";
+  ASSERT_EQ(HitsTaken(t), 1) << "the cone was not met, or met twice";
   auto& cone = t.Get<game::KnockOver>("Cone");
   EXPECT_TRUE(cone.down());
   // Never held there with the gas in D: it goes on past the cone's spot.
@@ -117,7 +117,7 @@ TEST_P(IntoACone, KnocksItOverForOneHitAndDrivesOnWithTheGas) {
   }
   EXPECT_GT(slowest, 1.0f) << "held by the cone";
   EXPECT_GT(t.Object("Truck").transform().position().z, 20 + 3);
-  EXPECT_EQ(HitsTaken(), 1);
+  EXPECT_EQ(HitsTaken(t), 1);
   // The cone lies on its side, where the truck pushed it, and stops nothing.
   engine::Vec3 upright = t.Object("Cone/Shape").transform().rotation().Rotate({0, 1, 0});
   EXPECT_LT(upright.y, std::cos(60 * engine::kDegToRad));

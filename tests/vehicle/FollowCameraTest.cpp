@@ -152,7 +152,7 @@ TEST(FollowCamera, HoldsTheUnloadingViewWhileCameradropIsSet) {
   t.Frames(1);
   auto& camera = t.Get<engine::FollowCamera>("MainCamera");
   t.world->time().SetTimeScale(0.0001);
-  engine::FollowCamera::cameradrop = true;
+  t.vehicleFlags().followCamera.cameradrop = true;
   t.Frames(1);
   EXPECT_EQ(camera.orbitX, 140.0f);
   EXPECT_EQ(camera.orbitY, 2.0f);
@@ -163,7 +163,7 @@ TEST(FollowCamera, HoldsTheUnloadingViewWhileCameradropIsSet) {
   EXPECT_EQ(camera.orbitY, 2.0f);
   EXPECT_NEAR(camera.viewHeading(), 140.0f, 0.5f);
   ExpectNear(CameraAt(t), OrbitPoint(t, "Truck", 140, 2, 10, 2), 0.1f);
-  engine::FollowCamera::cameradrop = false;
+  t.vehicleFlags().followCamera.cameradrop = false;
   camera.orbitX = 0;
   t.Frames(1);
   EXPECT_EQ(camera.orbitX, 0.0f);
@@ -210,7 +210,7 @@ TEST(CameraViews, AboveLooksSteeplyDownFromHighOverTheYardAndTheCabLooksOutOfThe
   engine::Transform& view = t.Object("MainCamera").transform();
   t.Frames(1);
   float behindHeight = view.position().y;
-  engine::CameraViewChoice::Instance().Set(engine::CameraView::Above);
+  engine::CameraViewChoice::Of(*t.world).Set(engine::CameraView::Above);
   t.Frames(1);
   engine::Vec3 toTruck = engine::Normalized(truck.transform().position() - view.position());
   EXPECT_GT(view.position().y, 25.0f) << "high above the yard";
@@ -220,7 +220,7 @@ TEST(CameraViews, AboveLooksSteeplyDownFromHighOverTheYardAndTheCabLooksOutOfThe
   // Still behind it: the top of the picture is the way the truck faces.
   EXPECT_GT(engine::Dot(view.up(), truck.transform().forward()), 0.8f);
 
-  engine::CameraViewChoice::Instance().Set(engine::CameraView::Cab);
+  engine::CameraViewChoice::Of(*t.world).Set(engine::CameraView::Cab);
   t.Frames(1);
   ExpectNear(view.position(), t.Object("Truck/DriverEye").transform().position(), 1e-3f);
   EXPECT_GT(engine::Dot(view.forward(), truck.transform().forward()), std::cos(camera.cabTilt * engine::kDegToRad) - 1e-3f);
@@ -251,14 +251,14 @@ TEST(CameraViews, TheButtonRestsWhileAnotherCameraFillsTheScreen) {
   t.Frames(1);
   EXPECT_FALSE(button.CanBePressed());
   EXPECT_FALSE(button.Click());
-  EXPECT_EQ(engine::CameraViewChoice::Instance().view(), engine::CameraView::Behind);
+  EXPECT_EQ(engine::CameraViewChoice::Of(*t.world).view(), engine::CameraView::Behind);
   t.Object("CompletionCamera").SetActive(false);
   t.Frames(1);
   EXPECT_TRUE(button.CanBePressed());
-  engine::FollowCamera::cameradrop = true;  // the village's unloading view
+  t.vehicleFlags().followCamera.cameradrop = true;  // the village's unloading view
   t.Frames(1);
   EXPECT_FALSE(button.CanBePressed());
-  engine::FollowCamera::cameradrop = false;
+  t.vehicleFlags().followCamera.cameradrop = false;
   t.Frames(1);
   EXPECT_TRUE(button.CanBePressed());
 }
@@ -282,17 +282,17 @@ TEST(CameraViews, TheUnloadingViewAndATargetWithoutACabShowTheViewFromBehind) {
   TestWorld t;
   t.Load(kTwoTrucks);
   auto& camera = t.Get<engine::FollowCamera>("MainCamera");
-  engine::CameraViewChoice::Instance().Set(engine::CameraView::Cab);
+  engine::CameraViewChoice::Of(*t.world).Set(engine::CameraView::Cab);
   t.Frames(1);
   EXPECT_EQ(camera.view(), engine::CameraView::Behind);
   ExpectNear(CameraAt(t), OrbitPoint(t, "Truck", 0, 30, 10, 2), 1e-3f);
-  engine::CameraViewChoice::Instance().Set(engine::CameraView::Above);
-  engine::FollowCamera::cameradrop = true;
+  engine::CameraViewChoice::Of(*t.world).Set(engine::CameraView::Above);
+  t.vehicleFlags().followCamera.cameradrop = true;
   t.Frames(1);
   EXPECT_EQ(camera.view(), engine::CameraView::Behind);
   EXPECT_EQ(camera.orbitY, engine::FollowCamera::kDropOrbitY);
   EXPECT_LT(CameraAt(t).y, 3.0f) << "the low unloading view, not the one high above";
-  engine::FollowCamera::cameradrop = false;
+  t.vehicleFlags().followCamera.cameradrop = false;
 }
 
 }  // namespace

@@ -61,9 +61,9 @@ TEST(HeldTruck, WeighsWhatItDidOnceLetGo) {
   auto& body = t.Get<engine::Rigidbody>("Truck");
   float inertia = body.inertia();
   auto speedAfterASecondOfGas = [&] {
-    Controls().Press(engine::DrivingButton::Gas);
+    Controls(t).Press(engine::DrivingButton::Gas);
     t.Seconds(1);
-    Controls().Release(engine::DrivingButton::Gas);
+    Controls(t).Release(engine::DrivingButton::Gas);
     float v = t.Get<engine::TruckController>("Truck").forwardSpeed();
     body.SetVelocity({});
     return v;

@@ -57,7 +57,7 @@ TEST(KeyboardHands, SteerByTapsThatHoldTheWheelsAboutTheWantedLock) {
     EXPECT_TRUE(keys.steer == 0 || keys.steer == 1) << keys.steer;
     presses += keys.steer == 1 && last == 0;
     last = keys.steer;
-    Controls().SetSourceInput(engine::InputSource::Desktop, keys);
+    Controls(t).SetSourceInput(engine::InputSource::Desktop, keys);
     t.world->StepFrame(kStep);
     if (step < 100) continue;
     float share = truck.steerAngle() / truck.maxSteerAngle;

@@ -19,7 +19,7 @@ void Drive(TestWorld& t, float pace, float steer, double seconds) {
   auto& truck = t.Get<engine::TruckController>("Rig");
   for (int i = 0; i < int(seconds * 60); ++i) {
     float ahead = std::fabs(truck.forwardSpeed());
-    Controls().SetSourceInput(InputSource::Desktop, {ahead < pace ? 0.5f : 0.0f, ahead > pace + 0.5f ? 0.3f : 0.0f, steer});
+    Controls(t).SetSourceInput(InputSource::Desktop, {ahead < pace ? 0.5f : 0.0f, ahead > pace + 0.5f ? 0.3f : 0.0f, steer});
     t.Frames(1);
   }
 }
@@ -79,7 +79,7 @@ TEST(Trailer, BrakesWithItsTractor) {
     if (!trailerBrakes) t.Get<engine::TrailerAxle>("Rig/Trailer").brakeForce = 0;
     Drive(t, 12.0f, 0.0f, 10.0);
     float from = t.Object("Rig").transform().position().z;
-    Controls().SetSourceInput(InputSource::Desktop, {0, 1, 0});
+    Controls(t).SetSourceInput(InputSource::Desktop, {0, 1, 0});
     t.Seconds(8);
     return t.Object("Rig").transform().position().z - from;
   };

@@ -37,14 +37,14 @@ TEST_P(PaceAndBrakes, ReachesTopSpeedAndStopsWithinSensibleBounds) {
   LoadWithShippedTemplates(t, OpenGround(TruckEntry(GetParam().file)));
   auto& truck = t.Get<engine::TruckController>("Truck");
   float top = truck.topSpeed;
-  Controls().Press(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Gas);
   double toNinety = RunUntil(t, 60, [&] { return truck.forwardSpeed() >= 0.9f * top; });
   float fastest = 0;
   for (int i = 0; i < 600; ++i) {
     t.Frames(1);
     fastest = std::max(fastest, truck.forwardSpeed());
   }
-  Controls().Release(DrivingButton::Gas);
+  Controls(t).Release(DrivingButton::Gas);
   EXPECT_GT(toNinety, 4.0) << "a truck is no sports car";
   EXPECT_LT(toNinety, GetParam().articulated ? 35.0 : 25.0);
   EXPECT_LE(fastest, top * 1.01f);
@@ -52,7 +52,7 @@ TEST_P(PaceAndBrakes, ReachesTopSpeedAndStopsWithinSensibleBounds) {
 
   float from = truck.forwardSpeed();
   float startZ = t.Object("Truck").transform().position().z;
-  Controls().Press(DrivingButton::Brake);
+  Controls(t).Press(DrivingButton::Brake);
   double stopTime = RunUntil(t, 30, [&] { return truck.forwardSpeed() < 0.05f; });
   float distance = t.Object("Truck").transform().position().z - startZ;
   float decel = from * from / (2 * distance);
@@ -76,9 +76,9 @@ TEST_P(PaceAndBrakes, SlowsPlainlyWithTheGasReleasedAndStopsBySelf) {
   TestWorld t;
   LoadWithShippedTemplates(t, OpenGround(TruckEntry(GetParam().file)));
   auto& truck = t.Get<engine::TruckController>("Truck");
-  Controls().Press(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Gas);
   RunUntil(t, 60, [&] { return truck.forwardSpeed() >= 12; });
-  Controls().Release(DrivingButton::Gas);
+  Controls(t).Release(DrivingButton::Gas);
   float from = truck.forwardSpeed();
   t.Seconds(2);
   float lost = from - truck.forwardSpeed();
@@ -100,10 +100,10 @@ TEST_P(PaceAndBrakes, RollsOnForSecondsWhenLiftedOffAtATownPaceAndTheBrakeStopsI
     TestWorld t;
     LoadWithShippedTemplates(t, OpenGround(TruckEntry(GetParam().file)));
     auto& truck = t.Get<engine::TruckController>("Truck");
-    Controls().Press(DrivingButton::Gas);
+    Controls(t).Press(DrivingButton::Gas);
     RunUntil(t, 60, [&] { return truck.forwardSpeed() >= townPace; });
-    Controls().Release(DrivingButton::Gas);
-    if (brake) Controls().Press(DrivingButton::Brake);
+    Controls(t).Release(DrivingButton::Gas);
+    if (brake) Controls(t).Press(DrivingButton::Brake);
     float startZ = t.Object("Truck").transform().position().z;
     double stopped = RunUntil(t, 30, [&] { return truck.forwardSpeed() < 0.05f; });
     float rolled = t.Object("Truck").transform().position().z - startZ;
@@ -127,10 +127,10 @@ TEST_P(PaceAndBrakes, SteersQuicklyAtParkingPaceAndGentlyAtSpeed) {
     LoadWithShippedTemplates(t, OpenGround(TruckEntry(GetParam().file)));
     auto& truck = t.Get<engine::TruckController>("Truck");
     lock = truck.maxSteerAngle;
-    Controls().Press(DrivingButton::Gas);
+    Controls(t).Press(DrivingButton::Gas);
     RunUntil(t, 60, [&] { return truck.forwardSpeed() >= pace; });
-    Controls().Release(DrivingButton::Gas);
-    Controls().Press(DrivingButton::Right);
+    Controls(t).Release(DrivingButton::Gas);
+    Controls(t).Press(DrivingButton::Right);
     t.Seconds(seconds);
     return truck.steerAngle();
   };
@@ -150,7 +150,7 @@ TEST_P(PaceAndBrakes, HoldsItsLineInASteadyTurn) {
   float start = Heading(t, "Truck");
   for (int i = 0; i < 60 * 12; ++i) {
     float v = truck.forwardSpeed();
-    Controls().SetSourceInput(InputSource::Desktop, {v < 8 ? 0.6f : 0.0f, 0, i > 120 ? 1.0f : 0.0f});
+    Controls(t).SetSourceInput(InputSource::Desktop, {v < 8 ? 0.6f : 0.0f, 0, i > 120 ? 1.0f : 0.0f});
     t.Frames(1);
     if (i < 240) continue;
     float pace = std::max(1.0f, std::fabs(truck.forwardSpeed()));
@@ -183,7 +183,7 @@ TEST(TruckController, TurnsOnTheCircleItsWheelbaseAndLockGive) {
   auto& truck = t.Get<engine::TruckController>("Truck");
   float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
   for (int i = 0; i < 60 * 60; ++i) {
-    Controls().SetSourceInput(InputSource::Desktop, {truck.forwardSpeed() < 2 ? 0.3f : 0.0f, 0, -1});
+    Controls(t).SetSourceInput(InputSource::Desktop, {truck.forwardSpeed() < 2 ? 0.3f : 0.0f, 0, -1});
     t.Frames(1);
     if (i < 300) continue;
     engine::Vec3 rear = t.Object("Truck").transform().TransformPoint({0, 0, truck.rearAxle});
@@ -202,19 +202,19 @@ TEST(TruckController, SteersAtItsRateAndEasesTheLockAtSpeed) {
   TestWorld t;
   LoadWithShippedTemplates(t, OpenGround(TruckEntry("truck1.json")));
   auto& truck = t.Get<engine::TruckController>("Truck");
-  Controls().Press(DrivingButton::Right);
+  Controls(t).Press(DrivingButton::Right);
   t.Frames(6);  // 0.1 s: five fixed steps
   EXPECT_NEAR(truck.steerAngle(), truck.steerRate * 0.1f, truck.steerRate * 0.021f);
   t.Seconds(1);
   EXPECT_NEAR(truck.steerAngle(), truck.maxSteerAngle, 0.01f);
-  Controls().Release(DrivingButton::Right);
+  Controls(t).Release(DrivingButton::Right);
   t.Seconds(1);
   EXPECT_NEAR(truck.steerAngle(), 0.0f, 0.01f);
 
-  Controls().Press(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Gas);
   RunUntil(t, 30, [&] { return truck.forwardSpeed() > 18; });
-  Controls().Release(DrivingButton::Gas);
-  Controls().Press(DrivingButton::Right);
+  Controls(t).Release(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Right);
   t.Seconds(1.5);
   float v = truck.forwardSpeed();
   float lock = std::atan(truck.steerLimitAccel * truck.wheelbase() / (v * v)) * engine::kRadToDeg;
@@ -234,9 +234,9 @@ TEST(TruckController, TurnsTheWheelsMoreSlowlyAtSpeedAndStraightensThemWhenLetGo
   auto& truck = t.Get<engine::TruckController>("Truck");
   ASSERT_GT(truck.centreRate, truck.steerRate);
   auto tap = [&](double seconds) {
-    Controls().Press(DrivingButton::Right);
+    Controls(t).Press(DrivingButton::Right);
     t.Seconds(seconds);
-    Controls().Release(DrivingButton::Right);
+    Controls(t).Release(DrivingButton::Right);
     return truck.steerAngle();
   };
   float standing = tap(0.2);
@@ -244,7 +244,7 @@ TEST(TruckController, TurnsTheWheelsMoreSlowlyAtSpeedAndStraightensThemWhenLetGo
   t.Seconds(standing / truck.centreRate + 0.05);
   EXPECT_NEAR(truck.steerAngle(), 0.0f, 0.01f) << "back at the centre at the centre rate";
 
-  Controls().Press(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Gas);
   RunUntil(t, 30, [&] { return truck.forwardSpeed() > 12; });
   float v = truck.forwardSpeed();
   float moving = tap(0.2);
@@ -262,7 +262,7 @@ TEST(TruckController, DrivesBackwardsInReverseGear) {
   LoadWithShippedTemplates(t, OpenGround(TruckEntry("truck1.json")));
   auto& truck = t.Get<engine::TruckController>("Truck");
   engine::ShiftGear(*t.world, engine::Gear::Reverse);
-  Controls().Press(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Gas);
   float slowest = 0;
   for (int i = 0; i < 60 * 15; ++i) {
     t.Frames(1);
@@ -271,13 +271,13 @@ TEST(TruckController, DrivesBackwardsInReverseGear) {
   EXPECT_LT(t.Object("Truck").transform().position().z, -40.0f);
   EXPECT_GE(slowest, -truck.reverseTopSpeed * 1.01f);
   EXPECT_LE(slowest, -truck.reverseTopSpeed * 0.95f);
-  Controls().Release(DrivingButton::Gas);
-  Controls().Press(DrivingButton::Brake);
+  Controls(t).Release(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Brake);
   t.Seconds(2);
   EXPECT_NEAR(truck.forwardSpeed(), 0.0f, 0.02f);
-  Controls().Release(DrivingButton::Brake);
+  Controls(t).Release(DrivingButton::Brake);
   engine::ShiftGear(*t.world, engine::Gear::Forward);
-  Controls().Press(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Gas);
   t.Seconds(2);
   EXPECT_GT(truck.forwardSpeed(), 3.0f);
 }
@@ -288,8 +288,8 @@ TEST(TruckController, StandsStillWhileItsBodyIsKinematic) {
   TestWorld t;
   LoadWithShippedTemplates(t, OpenGround(TruckEntry("trailer_truck1.json")));
   auto& truck = t.Get<engine::TruckController>("Truck");
-  Controls().Press(DrivingButton::Gas);
-  Controls().Press(DrivingButton::Left);
+  Controls(t).Press(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Left);
   t.Seconds(2);
   auto& body = t.Get<engine::Rigidbody>("Truck");
   body.SetKinematic(true);
@@ -309,8 +309,8 @@ TEST(TruckController, TellsTheRendererHowEachWheelStandsAndRolls) {
   TestWorld t;
   LoadWithShippedTemplates(t, OpenGround(TruckEntry("trailer_truck2.json")));
   auto& truck = t.Get<engine::TruckController>("Truck");
-  Controls().Press(DrivingButton::Gas);
-  Controls().Press(DrivingButton::Right);
+  Controls(t).Press(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Right);
   t.Frames(20);
   engine::WheelPose front = engine::WheelPoseOf(t.Object("Truck/FrontLeftWheel"));
   engine::WheelPose rear = engine::WheelPoseOf(t.Object("Truck/RearRightWheel"));
@@ -324,7 +324,7 @@ TEST(TruckController, TellsTheRendererHowEachWheelStandsAndRolls) {
   EXPECT_GT(trailer.spinDegrees, 0.0f);
   // Rolled distance = spin x radius.
   t.Seconds(1);
-  Controls().Release(DrivingButton::Right);
+  Controls(t).Release(DrivingButton::Right);
   t.Seconds(1);  // straight again
   float before = engine::WheelPoseOf(t.Object("Truck/FrontLeftWheel")).spinDegrees;
   engine::Vec3 from = t.Object("Truck").transform().position();
@@ -343,7 +343,7 @@ TEST(TruckController, SettingsThatDescribeNoTruckLeaveItStandingWithALogLine) {
     { "name": "Odd", "tag": "Player", "components": [
       { "type": "Rigidbody", "mass": 4000 }, { "type": "BoxCollider", "size": [2, 2, 5] },
       { "type": "TruckController", "frontAxle": -1, "rearAxle": 1 } ] } ] })");
-  Controls().Press(DrivingButton::Gas);
+  Controls(t).Press(DrivingButton::Gas);
   t.Seconds(2);
   EXPECT_EQ(t.Object("Odd").transform().position(), engine::Vec3{});
   ASSERT_FALSE(t.logLines().empty());

@@ -59,23 +59,23 @@ TEST(VehicleCommands, PressReleaseAndHoldDriveThroughTheOnScreenControls) {
   WorldRun run(t);
   t.Frames(1);
   ASSERT_EQ(Command(run, "press gas").kind, Ran::Ok);
-  EXPECT_TRUE(Controls().held(engine::DrivingButton::Gas));
+  EXPECT_TRUE(Controls(t).held(engine::DrivingButton::Gas));
   t.Seconds(2);
   auto& truck = t.Get<engine::TruckController>("Truck");
   EXPECT_GT(truck.forwardSpeed(), 3.0f);
   ASSERT_EQ(Command(run, "release gas").kind, Ran::Ok);
-  EXPECT_FALSE(Controls().held(engine::DrivingButton::Gas));
+  EXPECT_FALSE(Controls(t).held(engine::DrivingButton::Gas));
   ASSERT_EQ(Command(run, "hold brake 1.5").kind, Ran::Ok);
   EXPECT_EQ(run.frames, 90);
-  EXPECT_FALSE(Controls().held(engine::DrivingButton::Brake));
+  EXPECT_FALSE(Controls(t).held(engine::DrivingButton::Brake));
   EXPECT_NEAR(truck.forwardSpeed(), 0.0f, 0.05f);
   // Left and right steer whatever scheme the player chose.
-  Controls().SetMobileControlScheme(2);
+  Controls(t).SetMobileControlScheme(2);
   t.Frames(1);
   ASSERT_EQ(Command(run, "press left").kind, Ran::Ok);
-  EXPECT_EQ(Controls().input().steer, -1.0f);
+  EXPECT_EQ(Controls(t).input().steer, -1.0f);
   ASSERT_EQ(Command(run, "release left").kind, Ran::Ok);
-  EXPECT_EQ(Controls().input().steer, 0.0f);
+  EXPECT_EQ(Controls(t).input().steer, 0.0f);
 }
 
 TEST(VehicleCommands, AHiddenControlCannotBePressed) {
@@ -87,12 +87,12 @@ TEST(VehicleCommands, AHiddenControlCannotBePressed) {
   Ran r = Command(run, "press gas");
   EXPECT_EQ(r.kind, Ran::Failed);
   EXPECT_EQ(r.message, "press gas: the driving controls are not on screen");
-  EXPECT_FALSE(Controls().held(engine::DrivingButton::Gas));
+  EXPECT_FALSE(Controls(t).held(engine::DrivingButton::Gas));
   EXPECT_EQ(Command(run, "release gas").kind, Ran::Ok);
   r = Command(run, "gear reverse");
   EXPECT_EQ(r.kind, Ran::Failed);
   EXPECT_EQ(r.message, "gear reverse: the gear control is not on screen");
-  EXPECT_EQ(Controls().gear(), engine::Gear::Forward);
+  EXPECT_EQ(Controls(t).gear(), engine::Gear::Forward);
 }
 
 TEST(VehicleCommands, GearGoesThroughTheGearControlOrStraightToTheControlsWithoutOne) {
@@ -102,10 +102,10 @@ TEST(VehicleCommands, GearGoesThroughTheGearControlOrStraightToTheControlsWithou
     WorldRun run(t);
     t.Frames(1);
     ASSERT_EQ(Command(run, "gear reverse").kind, Ran::Ok);
-    EXPECT_EQ(Controls().gear(), engine::Gear::Reverse);
-    EXPECT_TRUE(engine::GearControl::reverse);
+    EXPECT_EQ(Controls(t).gear(), engine::Gear::Reverse);
+    EXPECT_TRUE(t.vehicleFlags().gearControl.reverse);
     ASSERT_EQ(Command(run, "gear forward").kind, Ran::Ok);
-    EXPECT_FALSE(engine::GearControl::reverse);
+    EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);
   }
   TestWorld t;
   LoadWithShippedTemplates(t, OpenGround(TruckEntry("truck1.json")));
@@ -114,7 +114,7 @@ TEST(VehicleCommands, GearGoesThroughTheGearControlOrStraightToTheControlsWithou
   ASSERT_EQ(Command(run, "press gas").kind, Ran::Ok);
   t.Seconds(2);
   EXPECT_LT(t.Get<engine::TruckController>("Truck").forwardSpeed(), -1.0f);
-  EXPECT_FALSE(engine::GearControl::reverse);  // no gear control, no flag
+  EXPECT_FALSE(t.vehicleFlags().gearControl.reverse);  // no gear control, no flag
 }
 
 // A route whose level is over when the truck reaches the bay's trigger, which
@@ -143,7 +143,7 @@ TEST(VehicleCommands, AutopilotDrivesUntilTheLevelIsOverAndStops) {
   // The autopilot is gone and has let go.
   t.Frames(1);
   EXPECT_TRUE(t.world->FindAll<engine::Autopilot>().empty());
-  EXPECT_EQ(Controls().sourceInput(engine::InputSource::Autopilot), engine::DrivingInput{});
+  EXPECT_EQ(Controls(t).sourceInput(engine::InputSource::Autopilot), engine::DrivingInput{});
 }
 
 TEST(VehicleCommands, AutopilotFailsClearly) {

@@ -39,7 +39,7 @@ inline constexpr ShippedTruck kShippedTrucks[] = {
 inline void PrintTo(const ShippedTruck& truck, std::ostream* os) { *os << truck.file; }
 std::string TruckEntry(const std::string& file, const std::string& name = "Truck", const std::string& extra = "");
 
-inline engine::MobileControls& Controls() { return engine::MobileControls::Instance(); }
+inline engine::MobileControls& Controls(testing_support::TestWorld& t) { return engine::MobileControls::Of(*t.world); }
 
 // Sideways speed of the ground point at `local` (truck axes) of `object`'s body.
 float SidewaysSpeedAt(TestWorld& t, const std::string& object, engine::Vec3 local);

@@ -96,7 +96,7 @@ TEST_P(EitherPoint, IgnoresAnythingThatIsNotThePlayersTruck) {
   EXPECT_FALSE(v.Active("Fade"));
   EXPECT_FALSE(v.Active("CompletePanel"));
   EXPECT_TRUE(v.Active("PickupGroup"));
-  EXPECT_FALSE(GoodsPickup::Pickupbool);
+  EXPECT_FALSE(v.t.flags().goodsPickup.Pickupbool);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, EitherPoint, ::testing::Values("PickupPoint", "DropPoint"));
@@ -118,11 +118,11 @@ TEST_P(PickupSequence, RunsItsStepsAtTheirScaledTimes) {
   Level v(2);
   v.StartPlaying();
   v.t.world->time().SetTimeScale(c.timeScale);
-  game::CheckpointControllerFlags::Counter = 4;  // left over from an earlier route
+  v.t.flags().checkpointController.Counter = 4;  // left over from an earlier route
   const int64_t entry = v.frame();
   v.Enter("PickupPoint", "Truck");
 
-  EXPECT_TRUE(GoodsPickup::Pickupbool);
+  EXPECT_TRUE(v.t.flags().goodsPickup.Pickupbool);
   EXPECT_TRUE(v.Kinematic("Truck"));
   EXPECT_FALSE(v.t.Get<engine::BoxCollider>("PickupPoint").enabled());
   EXPECT_FALSE(v.Active("PickupMarker"));
@@ -134,14 +134,14 @@ TEST_P(PickupSequence, RunsItsStepsAtTheirScaledTimes) {
                                {"goods taken", [&] { return !v.Active("WaitingGoods"); }},
                                {"truck 2 loaded", [&] { return v.Active("Load2"); }}});
   EXPECT_TRUE(v.Kinematic("Truck"));
-  EXPECT_TRUE(GoodsPickup::Pickupbool);
+  EXPECT_TRUE(v.t.flags().goodsPickup.Pickupbool);
   v.ExpectAt(entry + c.release, {{"controls back", [&] { return v.Active("Controls"); }},
                                  {"fade gone", [&] { return !v.Active("Fade"); }},
                                  {"truck free", [&] { return !v.Kinematic("Truck"); }},
                                  {"next objective", [&] { return v.Active("Checkpoint1"); }},
-                                 {"loading over", [&] { return !GoodsPickup::Pickupbool; }}});
+                                 {"loading over", [&] { return !v.t.flags().goodsPickup.Pickupbool; }}});
   v.ExpectAt(entry + c.remove, {{"group gone", [&] { return !v.Active("PickupGroup"); }},
-                                {"count reset", [&] { return game::CheckpointControllerFlags::Counter == 0; }}});
+                                {"count reset", [&] { return v.t.flags().checkpointController.Counter == 0; }}});
   EXPECT_EQ(v.sequences(), 0);
   EXPECT_FALSE(v.Active("Load1"));
   EXPECT_FALSE(v.Active("Load3"));
@@ -168,8 +168,8 @@ TEST(Pickup, ATruckDrivingInStopsOnTheSpot) {
   v.StartPlaying();
   v.t.Get<engine::Rigidbody>("Truck").SetVelocity({0, 0, 20});
   int guard = 0;
-  while (!GoodsPickup::Pickupbool && guard++ < 600) v.t.Frames(1);
-  ASSERT_TRUE(GoodsPickup::Pickupbool) << "the truck never reached the point";
+  while (!v.t.flags().goodsPickup.Pickupbool && guard++ < 600) v.t.Frames(1);
+  ASSERT_TRUE(v.t.flags().goodsPickup.Pickupbool) << "the truck never reached the point";
   engine::Vec3 stopped = v.t.Object("Truck").transform().position();
   v.t.Frames(30);
   EXPECT_NEAR(v.t.Object("Truck").transform().position().z, stopped.z, 1e-4);
@@ -181,7 +181,7 @@ TEST(Pickup, ATruckDrivingInStopsOnTheSpot) {
 TEST(Pickup, TheCheckpointsAfterAPickupCountFromTheFirst) {
   Level v;
   v.StartPlaying();
-  game::CheckpointControllerFlags::Counter = 2;
+  v.t.flags().checkpointController.Counter = 2;
   v.Enter("PickupPoint", "Truck");
   v.t.Seconds(7);
   ASSERT_FALSE(v.Active("PickupGroup"));
@@ -251,7 +251,7 @@ TEST_P(DropSequence, RunsItsStepsAtTheirScaledTimesAndCompletesTheLevelOnce) {
   v.SetKey(keys::Mode, 1);
   v.SetKey(keys::CurrentLvlBus, 5);  // beyond the unlock count: every completion would pay
   v.StartPlaying();
-  EXPECT_TRUE(DropPassengers_CT::dropboolcheck) << "a waiting drop point counts as unloading";
+  EXPECT_TRUE(v.t.flags().dropPassengers.dropboolcheck) << "a waiting drop point counts as unloading";
   v.t.world->time().SetTimeScale(c.priorTimeScale);
   const int64_t entry = v.frame();
   v.Enter("DropPoint", "Truck");
@@ -268,15 +268,15 @@ TEST_P(DropSequence, RunsItsStepsAtTheirScaledTimesAndCompletesTheLevelOnce) {
                                {"load off the truck", [&] { return !v.Active("Load3"); }},
                                {"goods at the point", [&] { return v.Active("DropGoods"); }},
                                {"arrival effect", [&] { return v.Active("FinishParticle"); }}});
-  v.ExpectAt(entry + c.view, {{"unloading view", [&] { return engine::FollowCameraFlags::cameradrop; }},
+  v.ExpectAt(entry + c.view, {{"unloading view", [&] { return v.t.vehicleFlags().followCamera.cameradrop; }},
                               {"fade gone", [&] { return !v.Active("Fade"); }},
                               {"completion sound", [&] { return v.Active("CompleteSound"); }},
-                              {"unloading over", [&] { return !DropPassengers_CT::dropboolcheck; }}});
+                              {"unloading over", [&] { return !v.t.flags().dropPassengers.dropboolcheck; }}});
   EXPECT_TRUE(v.t.Get<engine::AudioSource>("CompleteSound").isPlaying());
   v.ExpectAt(entry + c.complete, {{"completion panel", [&] { return v.Active("CompletePanel"); }},
                                   {"completion time scale", [&] { return v.timeScale() == 0.0001f; }},
                                   {"unlocked", [&] { return v.Key(keys::UnlockBus) == 1; }}});
-  v.ExpectAt(entry + c.viewReleased, {{"view released", [&] { return !engine::FollowCameraFlags::cameradrop; }}});
+  v.ExpectAt(entry + c.viewReleased, {{"view released", [&] { return !v.t.vehicleFlags().followCamera.cameradrop; }}});
 
   EXPECT_EQ(v.sequences(), 0);
   v.t.Seconds(30);
@@ -310,11 +310,11 @@ TEST(Drop, LeavingTheLevelMidUnloadLeavesTheFlagsAsTheyWere) {
   v.StartPlaying();
   v.Enter("DropPoint", "Truck");
   v.t.Seconds(4);  // slow motion, view not yet turned
-  ASSERT_TRUE(DropPassengers_CT::dropboolcheck);
+  ASSERT_TRUE(v.t.flags().dropPassengers.dropboolcheck);
   v.manager().Home();
   v.t.Frames(1);
   ASSERT_EQ(v.t.world->scenes().activeBuildIndex(), 1);
-  EXPECT_TRUE(DropPassengers_CT::dropboolcheck);
+  EXPECT_TRUE(v.t.flags().dropPassengers.dropboolcheck);
   EXPECT_FLOAT_EQ(v.timeScale(), 1.0f);
 }
 

@@ -69,18 +69,18 @@ TEST(GameManagerStart, OneOfTheTwoBackgroundSoundsPlaysByTheRandomChoice) {
 
 TEST(GameManagerStart, CreationPlaysAtFullSpeedAndTheFirstFrameHoldsTheWorldBehindTheBriefing) {
   VillageWorld v;
-  GameManager_CT::fuel = true;
-  engine::FollowCameraFlags::cameradrop = true;
+  v.t.flags().gameManager.fuel = true;
+  v.t.vehicleFlags().followCamera.cameradrop = true;
   v.t.world->time().SetTimeScale(0.0001);  // as a completed level left it
   v.Load(ManagerObjects());
   EXPECT_FLOAT_EQ(v.timeScale(), 1.0f);
-  EXPECT_FALSE(GameManager_CT::fuel);
-  EXPECT_FALSE(GameManager_CT::instance);
-  EXPECT_TRUE(engine::FollowCameraFlags::cameradrop) << "cleared only before the first frame";
+  EXPECT_FALSE(v.t.flags().gameManager.fuel);
+  EXPECT_FALSE(v.t.flags().gameManager.instance);
+  EXPECT_TRUE(v.t.vehicleFlags().followCamera.cameradrop) << "cleared only before the first frame";
 
   v.t.Frames(1);
-  EXPECT_EQ(GameManager_CT::instance.get(), &v.manager());
-  EXPECT_FALSE(engine::FollowCameraFlags::cameradrop);
+  EXPECT_EQ(v.t.flags().gameManager.instance.get(), &v.manager());
+  EXPECT_FALSE(v.t.vehicleFlags().followCamera.cameradrop);
   EXPECT_TRUE(v.Active("ObjectivePanel"));
   EXPECT_FLOAT_EQ(v.timeScale(), 0.001f);
 
@@ -296,8 +296,8 @@ TEST_P(Next, LoadsTheMenuWithTheModesFlagAndTimeScale1) {
   v.StartPlaying();
   v.manager().Pausebtn();
   v.manager().Next();
-  EXPECT_EQ(GameManager_CT::Nextbtnclick, c.nextBus);
-  EXPECT_EQ(GameManager_CT::NextbtnclickAnim, c.nextAnim);
+  EXPECT_EQ(v.t.flags().gameManager.Nextbtnclick, c.nextBus);
+  EXPECT_EQ(v.t.flags().gameManager.NextbtnclickAnim, c.nextAnim);
   EXPECT_FLOAT_EQ(v.timeScale(), c.loadsMenu ? 1.0f : 0.001f);
   v.t.Frames(1);
   EXPECT_EQ(v.t.world->scenes().activeBuildIndex(), c.loadsMenu ? 1 : village_test::kVillageScene);
@@ -320,7 +320,7 @@ TEST(Leaving, HomeFromThePausedOrFailedLevelReachesTheMenuAtTimeScale1) {
     v.t.Frames(1);
     EXPECT_EQ(v.t.world->scenes().activeBuildIndex(), 1) << failed;
     EXPECT_FLOAT_EQ(v.timeScale(), 1.0f) << failed;
-    EXPECT_FALSE(GameManager_CT::Nextbtnclick);
+    EXPECT_FALSE(v.t.flags().gameManager.Nextbtnclick);
   }
 }
 
@@ -340,7 +340,7 @@ TEST(ControlSchemes, TheThreeSteeringButtonsSelectSchemes0To2) {
   VillageWorld v;
   v.Load(ManagerObjects());
   v.t.Frames(1);
-  auto& controls = engine::MobileControls::Instance();
+  auto& controls = engine::MobileControls::Of(*v.t.world);
   v.manager().Tiltbtnclick();
   EXPECT_EQ(controls.scheme(), engine::ControlScheme::Tilt);
   v.manager().steeringbtnclick();

@@ -30,8 +30,8 @@ class Indicator : public ::testing::TestWithParam<IndicatorCase> {};
 TEST_P(Indicator, ChoosesOnceAtItsFirstFrame) {
   const IndicatorCase c = GetParam();
   VillageWorld v;
-  game::GoodsPickupFlags::Pickupbool = c.loading;
-  game::DropPassengers_CTFlags::dropboolcheck = c.unloading;
+  v.t.flags().goodsPickup.Pickupbool = c.loading;
+  v.t.flags().dropPassengers.dropboolcheck = c.unloading;
   v.Load(std::string(R"(
     { "name": "LoadingSign", "active": )") + (c.loadingShownBefore ? "true" : "false") + R"( },
     { "name": "UnloadingSign", "active": )" + (c.unloadingShownBefore ? "true" : "false") + R"( },
@@ -41,8 +41,8 @@ TEST_P(Indicator, ChoosesOnceAtItsFirstFrame) {
   EXPECT_EQ(v.Active("LoadingSign"), c.loadingShown);
   EXPECT_EQ(v.Active("UnloadingSign"), c.unloadingShown);
 
-  game::GoodsPickupFlags::Pickupbool = !c.loading;
-  game::DropPassengers_CTFlags::dropboolcheck = !c.unloading;
+  v.t.flags().goodsPickup.Pickupbool = !c.loading;
+  v.t.flags().dropPassengers.dropboolcheck = !c.unloading;
   v.t.Object("Indicator").SetActive(false);
   v.t.Object("Indicator").SetActive(true);
   v.t.Frames(2);

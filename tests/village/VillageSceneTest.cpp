@@ -104,12 +104,12 @@ TEST(VillageScene, TheGasPedalIsTheAcceleratorOfTheEngineSound) {
   auto& pedal = v.t.Get<engine::Button>("Canvas/DrivingControls/Gas");
   float& pitch = v.t.Get<engine::AudioSource>("EngineSound").pitch;
   ASSERT_TRUE(pedal.Press());
-  EXPECT_TRUE(GameManager_CT::fuel);
-  EXPECT_TRUE(engine::MobileControls::Instance().held(engine::DrivingButton::Gas));
+  EXPECT_TRUE(v.t.flags().gameManager.fuel);
+  EXPECT_TRUE(engine::MobileControls::Of(*v.t.world).held(engine::DrivingButton::Gas));
   v.t.Frames(30);
   EXPECT_NEAR(pitch, 1.3f, 1e-3);
   ASSERT_TRUE(pedal.Release());
-  EXPECT_FALSE(GameManager_CT::fuel);
+  EXPECT_FALSE(v.t.flags().gameManager.fuel);
   v.t.Frames(30);
   EXPECT_LE(pitch, 1.05f);
 }
@@ -166,7 +166,7 @@ TEST_P(EveryLevel, TheAutopilotDeliversTheGoodsAndTheFirstCompletionUnlocksTheNe
   EXPECT_EQ(v.t.store->GetInt(c.mode == 1 ? keys::UnlockBus : keys::UnlockAnim), c.level + 1);
   EXPECT_EQ(v.t.store->GetInt(keys::Cash), 2600);
   EXPECT_FLOAT_EQ(v.t.world->time().timeScale(), 0.0001f);
-  EXPECT_TRUE(engine::FollowCameraFlags::cameradrop) << "the unloading view holds after completion";
+  EXPECT_TRUE(v.t.vehicleFlags().followCamera.cameradrop) << "the unloading view holds after completion";
 
   // The delivery went the whole way: every checkpoint passed, and in the levels
   // with a hitch the cargo truck took the chosen truck's place.
@@ -375,7 +375,7 @@ TEST_P(LeavingTheScene, NextAndHomeReachTheMenuAtTimeScale1) {
   v.t.Frames(1);
   EXPECT_EQ(v.t.world->scenes().activeBuildIndex(), kMenuScene);
   EXPECT_FLOAT_EQ(v.t.world->time().timeScale(), 1.0f);
-  EXPECT_EQ(GameManager_CT::Nextbtnclick, std::string(c.method) == "Next");
+  EXPECT_EQ(v.t.flags().gameManager.Nextbtnclick, std::string(c.method) == "Next");
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LeavingTheScene,

@@ -11,8 +11,6 @@ namespace desktop {
 
 namespace {
 
-engine::MobileControls& Controls() { return engine::MobileControls::Instance(); }
-
 float AngleOf(engine::Vec2 from, engine::Vec2 to) {
   return std::atan2(to.y - from.y, to.x - from.x) * engine::kRadToDeg;
 }
@@ -29,10 +27,11 @@ bool TouchDrag::Down(engine::World& world, int64_t pointer, engine::Vec2 canvas,
   Up(pointer);
   engine::DrivingControls* controls = engine::LiveDrivingControls(world);
   if (!controls) return false;
-  engine::ControlScheme scheme = Controls().scheme();
+  engine::ControlScheme scheme = engine::MobileControls::Of(world).scheme();
   engine::CanvasRect rect;
   Drag drag;
   drag.pointer = pointer;
+  drag.controls = &engine::MobileControls::Of(world);
   drag.start = drag.centre = canvas;
   if (scheme == engine::ControlScheme::SteeringWheel && Inside(controls->wheelControls.get(), canvas, rect)) {
     drag.kind = Kind::Wheel;
@@ -65,12 +64,12 @@ void TouchDrag::Apply(Drag& drag, engine::Vec2 canvas) {
       float delta = std::remainder(drag.lastAngle - angle, 360.0f);
       drag.lastAngle = angle;
       wheelTurn_ = std::clamp(wheelTurn_ + delta, -kWheelLock, kWheelLock);
-      Controls().SetWheel(wheelTurn_ / kWheelLock);
+      drag.controls->SetWheel(wheelTurn_ / kWheelLock);
       break;
     }
     case Kind::Joystick: {
       float x = std::clamp((canvas.x - drag.centre.x) / drag.reach, -1.0f, 1.0f);
-      Controls().SetJoystick(x);
+      drag.controls->SetJoystick(x);
       if (drag.knob) {
         engine::RectTransform moved = drag.knobHome;
         moved.pos.x += x * drag.reach;
@@ -78,7 +77,7 @@ void TouchDrag::Apply(Drag& drag, engine::Vec2 canvas) {
       }
       break;
     }
-    case Kind::Tilt: Controls().SetTilt(std::clamp((canvas.x - drag.start.x) / kTiltSpan, -1.0f, 1.0f)); break;
+    case Kind::Tilt: drag.controls->SetTilt(std::clamp((canvas.x - drag.start.x) / kTiltSpan, -1.0f, 1.0f)); break;
   }
 }
 
@@ -91,13 +90,13 @@ void TouchDrag::Finish(Drag& drag) {
   switch (drag.kind) {
     case Kind::Wheel:
       wheelTurn_ = 0;  // a phone's wheel springs back when let go
-      Controls().SetWheel(0);
+      drag.controls->SetWheel(0);
       break;
     case Kind::Joystick:
-      Controls().SetJoystick(0);
+      drag.controls->SetJoystick(0);
       if (drag.knob) drag.knob->SetRect(drag.knobHome);
       break;
-    case Kind::Tilt: Controls().SetTilt(0); break;
+    case Kind::Tilt: drag.controls->SetTilt(0); break;
   }
 }
 

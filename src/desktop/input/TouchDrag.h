@@ -14,6 +14,7 @@
 
 namespace engine {
 class GameObject;
+class MobileControls;
 class World;
 }  // namespace engine
 
@@ -39,6 +40,7 @@ class TouchDrag {
   enum class Kind { Wheel, Joystick, Tilt };
   struct Drag {
     int64_t pointer = 0;
+    engine::MobileControls* controls = nullptr;  // of the world the finger went down on
     Kind kind = Kind::Tilt;
     engine::Vec2 start;   // where the finger went down
     engine::Vec2 centre;  // of the control

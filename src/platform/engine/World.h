@@ -21,6 +21,7 @@
 #include "platform/engine/SequenceRunner.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WorldState.h"
 
 namespace engine {
 
@@ -81,7 +82,15 @@ class World {
   const CanvasScreen& screen() const { return screen_; }
   void SetScreen(const CanvasScreen& screen) { screen_ = screen; }
 
-  // The process-wide audio volume, 0 to 1 (kept across scene loads).
+  // What the vehicle package and the game keep for this run (WorldState.h):
+  // the one T of this world, as VehicleFlags::Of(world) or
+  // SessionFlags::Of(world) hand it out.
+  template <class T>
+  T& state() {
+    return state_.Get<T>();
+  }
+
+  // The audio volume of the run, 0 to 1 (kept across scene loads).
   float masterVolume() const { return masterVolume_; }
   void SetMasterVolume(float volume) { masterVolume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
 
@@ -183,6 +192,9 @@ class World {
   template <class Event>
   void Deliver(GameObject& receiver, std::string_view name, Event&& event);
 
+  // First, so that it outlasts the scenes: their components still reach it
+  // while the world unloads them.
+  WorldState state_;
   Time time_;
   Services services_;
   MainThreadQueue mainThread_;

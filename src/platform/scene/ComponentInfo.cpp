@@ -60,6 +60,11 @@ std::string ComponentInfo::FieldNames() const {
   return names;
 }
 
+// One registry for the process, unlike the state of a run (World::state): it
+// holds facts of the C++ classes, the same for every world. The static
+// initialisers fill it before main; afterwards it only gains a bare entry the
+// first time a class without a description is attached (FindOrBare), which
+// every world would make alike.
 ComponentRegistry& ComponentRegistry::Instance() {
   static ComponentRegistry registry;
   return registry;

@@ -71,13 +71,13 @@ TrailerAxle* TrailerOf(World& world, const TruckController& truck) {
 }
 
 void Autopilot::OnDisable() {
-  MobileControls::Instance().ClearSource(InputSource::Autopilot);
+  MobileControls::Of(world()).ClearSource(InputSource::Autopilot);
   keyboard_.Reset();
 }
 
 void Autopilot::Output(DrivingInput input) {
   if (hands == Hands::Keyboard) input = keyboard_.Press(input, truck_.get(), time().deltaTime());
-  MobileControls::Instance().SetSourceInput(InputSource::Autopilot, input);
+  MobileControls::Of(world()).SetSourceInput(InputSource::Autopilot, input);
 }
 
 void Autopilot::Idle(std::string why) {
@@ -163,7 +163,7 @@ void Autopilot::Drive(TruckController& truck, const std::vector<Waypoint*>& poin
   }
   status_ = "driving to " + PointName(points, index_);
   Gear wanted = point.reverse ? Gear::Reverse : Gear::Forward;
-  if (MobileControls::Instance().gear() != wanted) {
+  if (MobileControls::Of(world()).gear() != wanted) {
     if (std::fabs(speed) > kStandingSpeed) {
       Output({0, 1, 0});
       return;

@@ -1,10 +1,9 @@
 #include "platform/vehicle/CameraView.h"
 
+#include "platform/engine/World.h"
+
 namespace engine {
 
-CameraViewChoice& CameraViewChoice::Instance() {
-  static CameraViewChoice instance;
-  return instance;
-}
+CameraViewChoice& CameraViewChoice::Of(World& world) { return world.state<CameraViewChoice>(); }
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class World;
+
 enum class CameraView { Behind = 0, Above = 1, Cab = 2 };
 inline constexpr int kCameraViewCount = 3;
 
@@ -30,13 +32,12 @@ constexpr std::string_view CameraViewName(CameraView view) {
 
 class CameraViewChoice {
  public:
-  static CameraViewChoice& Instance();
+  // The choice of `world`'s run.
+  static CameraViewChoice& Of(World& world);
   CameraView view() const { return view_; }
   void Set(CameraView view) { view_ = view; }
   // The view after the one chosen, back to the first after the last.
   void Next() { view_ = CameraView((int(view_) + 1) % kCameraViewCount); }
-  // Back to a fresh run's choice, for tests.
-  void Reset() { view_ = CameraView::Behind; }
 
  private:
   CameraView view_ = CameraView::Behind;

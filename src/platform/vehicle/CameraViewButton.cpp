@@ -7,11 +7,12 @@
 #include "platform/scene/Schema.h"
 #include "platform/vehicle/CameraView.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleFlags.h"
 
 namespace engine {
 
 void CameraViewButton::NextView() {
-  CameraViewChoice::Instance().Next();
+  CameraViewChoice::Of(world()).Next();
   ShowLabel();
 }
 
@@ -22,13 +23,13 @@ bool CameraViewButton::FollowCameraOnScreen() {
     if (camera.isActiveAndEnabled() && !camera.isPictureInPicture() && (!main || camera.depth > main->depth))
       main = &camera;
   });
-  return main && main->gameObject().GetComponent<FollowCamera>() && !FollowCamera::cameradrop;
+  return main && main->gameObject().GetComponent<FollowCamera>() && !VehicleFlags::Of(world()).followCamera.cameradrop;
 }
 
 void CameraViewButton::ShowLabel() {
   if (Button* button = gameObject().GetComponent<Button>()) button->interactable = FollowCameraOnScreen();
   if (!label) return;
-  std::string text(CameraViewName(CameraViewChoice::Instance().view()));
+  std::string text(CameraViewName(CameraViewChoice::Of(world()).view()));
   if (label->text != text) label->text = text;
 }
 

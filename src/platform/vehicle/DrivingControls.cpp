@@ -24,7 +24,7 @@ void DrivingControls::Update() {
 }
 
 float DrivingControls::SteeringNow() {
-  MobileControls& controls = MobileControls::Instance();
+  MobileControls& controls = MobileControls::Of(world());
   if (controls.scheme() == ControlScheme::SteeringWheel && controls.wheel() != 0) return controls.wheel();
   const TruckController* truck = PlayerTruck(world());
   if (!truck) return controls.input().steer;
@@ -40,7 +40,7 @@ void DrivingControls::ShowSteering() {
     if (o) o->SetActive(shownSteering_ > kLitAbove);
 }
 
-void DrivingControls::OnDisable() { MobileControls::Instance().ReleaseTouch(); }
+void DrivingControls::OnDisable() { MobileControls::Of(world()).ReleaseTouch(); }
 
 void DrivingControls::GasPress() {
   Press(DrivingButton::Gas);
@@ -53,7 +53,7 @@ void DrivingControls::GasRelease() {
 }
 
 void DrivingControls::SelectScheme(int scheme) {
-  MobileControls::Instance().SetMobileControlScheme(scheme);
+  MobileControls::Of(world()).SetMobileControlScheme(scheme);
   ShowScheme();
 }
 
@@ -68,7 +68,7 @@ Ref<GameObject> DrivingControls::ObjectOf(ControlScheme scheme) const {
 }
 
 void DrivingControls::ShowScheme() {
-  MobileControls& controls = MobileControls::Instance();
+  MobileControls& controls = MobileControls::Of(world());
   ControlScheme scheme = controls.scheme();
   if (shown_ && scheme == shownScheme_) return;
   if (shown_) {

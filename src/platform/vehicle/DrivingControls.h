@@ -67,11 +67,11 @@ class DrivingControls : public Behaviour {
   void LeftRelease() { Release(DrivingButton::Left); }
   void RightPress() { Press(DrivingButton::Right); }
   void RightRelease() { Release(DrivingButton::Right); }
-  void Press(DrivingButton button) { MobileControls::Instance().Press(button); }
-  void Release(DrivingButton button) { MobileControls::Instance().Release(button); }
-  void Wheel(float position) { MobileControls::Instance().SetWheel(position); }
-  void Joystick(float position) { MobileControls::Instance().SetJoystick(position); }
-  void Tilt(float position) { MobileControls::Instance().SetTilt(position); }
+  void Press(DrivingButton button) { MobileControls::Of(world()).Press(button); }
+  void Release(DrivingButton button) { MobileControls::Of(world()).Release(button); }
+  void Wheel(float position) { MobileControls::Of(world()).SetWheel(position); }
+  void Joystick(float position) { MobileControls::Of(world()).SetJoystick(position); }
+  void Tilt(float position) { MobileControls::Of(world()).SetTilt(position); }
   void SelectScheme(int scheme);
   float shownSteering() const { return shownSteering_; }
 

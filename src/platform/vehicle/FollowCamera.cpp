@@ -36,11 +36,12 @@ void FollowCamera::LateUpdate() {
 }
 
 void FollowCamera::Place(GameObject& target) {
+  const bool cameradrop = VehicleFlags::Of(world()).followCamera.cameradrop;
   if (cameradrop) {
     orbitX = kDropOrbitX;
     orbitY = kDropOrbitY;
   }
-  view_ = cameradrop ? CameraView::Behind : CameraViewChoice::Instance().view();
+  view_ = cameradrop ? CameraView::Behind : CameraViewChoice::Of(world()).view();
   const GameObject* driverEye = view_ == CameraView::Cab ? ChildNamed(target, "DriverEye") : nullptr;
   if (driverEye) {
     PlaceInCab(target, *driverEye);

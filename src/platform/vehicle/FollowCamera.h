@@ -60,7 +60,7 @@
 
 namespace engine {
 
-class FollowCamera : public Behaviour, public FollowCameraFlags {
+class FollowCamera : public Behaviour {
   TRUCK_COMPONENT(FollowCamera)
  public:
   std::vector<Ref<GameObject>> targets;

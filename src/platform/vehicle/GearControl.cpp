@@ -17,10 +17,10 @@ void GearControl::Update() { ShowGear(); }
 void GearControl::Toggle() { Select(gear() == Gear::Forward ? Gear::Reverse : Gear::Forward); }
 
 void GearControl::Select(Gear wanted) {
-  MobileControls& controls = MobileControls::Instance();
+  MobileControls& controls = MobileControls::Of(world());
   if (controls.gear() == wanted) return;
   controls.SetGear(wanted);
-  reverse = wanted == Gear::Reverse;
+  VehicleFlags::Of(world()).gearControl.reverse = wanted == Gear::Reverse;
   ShowGear();
 }
 
@@ -40,7 +40,7 @@ void ShiftGear(World& world, Gear gear) {
   if (GearControl* control = LiveGearControl(world))
     control->Select(gear);
   else
-    MobileControls::Instance().SetGear(gear);
+    MobileControls::Of(world).SetGear(gear);
 }
 
 void GearControl::Describe(Schema<GearControl>& s) {

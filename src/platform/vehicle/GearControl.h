@@ -3,7 +3,7 @@
 //
 // The selected gear lives in MobileControls, where the trucks read it. The
 // control changes it through its buttons (Forward, Reverse, Toggle) and keeps
-// the game's process-wide flag GearControl::reverse: true when moved to
+// the run's flag GearControl.reverse (VehicleFlags.h): true when moved to
 // reverse, false when moved to forward, written only when the gear changes. So
 // when something else clears the flag (the rear sensor does), it stays false
 // until the player changes gear again, even though reverse is still selected.
@@ -24,7 +24,7 @@ namespace engine {
 
 class World;
 
-class GearControl : public Behaviour, public GearControlFlags {
+class GearControl : public Behaviour {
   TRUCK_COMPONENT(GearControl)
  public:
   bool startInForward = true;
@@ -40,7 +40,7 @@ class GearControl : public Behaviour, public GearControlFlags {
   void Toggle();
   // Moves the control to `gear`; nothing happens when it is already there.
   void Select(Gear gear);
-  Gear gear() const { return MobileControls::Instance().gear(); }
+  Gear gear() const { return MobileControls::Of(world()).gear(); }
 
   static void Describe(Schema<GearControl>& s);
 

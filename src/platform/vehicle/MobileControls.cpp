@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/PictureChanges.h"
+#include "platform/engine/World.h"
 
 namespace engine {
 
@@ -13,10 +14,7 @@ float Position(float v) { return v == v ? Clamp(v, -1, 1) : 0.0f; }
 float Pedal(float v) { return v == v ? Clamp(v, 0, 1) : 0.0f; }
 }  // namespace
 
-MobileControls& MobileControls::Instance() {
-  static MobileControls instance;
-  return instance;
-}
+MobileControls& MobileControls::Of(World& world) { return world.state<MobileControls>(); }
 
 void MobileControls::SetMobileControlScheme(int scheme) {
   if (scheme < 0 || scheme > 3) return;
@@ -79,7 +77,5 @@ DrivingInput MobileControls::input() const {
   in.steer = Clamp(in.steer, -1, 1);
   return in;
 }
-
-void MobileControls::Reset() { *this = MobileControls(); }
 
 }  // namespace engine

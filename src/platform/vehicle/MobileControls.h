@@ -1,5 +1,6 @@
 #pragma once
-// The driving inputs of the vehicle package, one instance for the whole process.
+// The driving inputs of the vehicle package, one set per world (the run):
+// MobileControls::Of(world).
 // Every way of driving feeds it and every truck reads it:
 //
 //   touch controls  the on-screen driving controls (DrivingControls): the gas and
@@ -37,6 +38,8 @@
 
 namespace engine {
 
+class World;
+
 enum class ControlScheme { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
 
 // What the screens call each scheme, on their buttons and where they say which
@@ -67,7 +70,8 @@ inline constexpr int kInputSourceCount = 2;
 
 class MobileControls {
  public:
-  static MobileControls& Instance();
+  // The controls of `world`'s run.
+  static MobileControls& Of(World& world);
 
   // Selects scheme 0 to 3; any other value is ignored.
   void SetMobileControlScheme(int scheme);
@@ -105,9 +109,6 @@ class MobileControls {
   // Changes the gear without the on-screen control; the game's `reverse` flag is
   // the gear control's to write, so prefer ShiftGear (GearControl.h).
   void SetGear(Gear gear) { gear_ = gear; }
-
-  // Back to the package's start state (a fresh process), for tests.
-  void Reset();
 
  private:
   static void Shows(float& drawn, float position);

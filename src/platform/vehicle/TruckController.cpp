@@ -67,7 +67,7 @@ void TruckController::FixedUpdate() {
     applied_ = {};
     return;
   }
-  const MobileControls& controls = MobileControls::Instance();
+  const MobileControls& controls = MobileControls::Of(world());
   applied_ = controls.input();
   float dt = time().deltaTime();
   float speed = forwardSpeed();

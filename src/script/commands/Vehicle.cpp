@@ -46,7 +46,7 @@ Outcome Press(ScriptRun& run, DrivingButton button, const std::string& name) {
   else if (engine::HasDrivingControls(world))
     return Check::Failed("press " + name + ": the driving controls are not on screen");
   else
-    MobileControls::Instance().Press(button);
+    MobileControls::Of(run.world()).Press(button);
   return Check::Passed();
 }
 
@@ -56,7 +56,7 @@ Outcome Release(ScriptRun& run, DrivingButton button) {
   if (controls && button == DrivingButton::Gas)
     controls->GasRelease();
   else
-    MobileControls::Instance().Release(button);
+    MobileControls::Of(run.world()).Release(button);
   return Check::Passed();
 }
 
@@ -92,7 +92,7 @@ engine::Expected<Action> ParseGear(const Tokens& args) {
     else if (engine::HasGearControl(world))
       return Check::Failed("gear " + name + ": the gear control is not on screen");
     else
-      MobileControls::Instance().SetGear(gear);
+      MobileControls::Of(run.world()).SetGear(gear);
     return Check::Passed();
   });
 }

@@ -31,8 +31,8 @@ engine::Expected<Condition::Test> ParseFlag(const Tokens& args) {
   if (!op) return engine::Unexpected(op.error());
   std::optional<long long> v = args[2].Is("true") ? 1 : args[2].Is("false") ? 0 : ParseInteger(args[2].text);
   if (!v) return engine::Unexpected("expected a whole number, true or false, got " + Echo(args[2].text));
-  return Condition::Test([flag, op = *op, v = *v](ScriptRun&) -> Verdict {
-    long long value = flag->read();
+  return Condition::Test([flag, op = *op, v = *v](ScriptRun& run) -> Verdict {
+    long long value = flag->read(run.world());
     return Judge(Compare(value, op, v), flag->name() + " is " + std::to_string(value));
   });
 }
