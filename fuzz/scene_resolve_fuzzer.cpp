@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::GameObject& object = scene.CreateObject(item[0].get<std::string>(), parent);
     if (item[2].is_number_unsigned() && !kClasses.empty()) {
       const engine::ComponentInfo& info = *kClasses[item[2].get<uint64_t>() % kClasses.size()];
-      object.Attach(info.create(), info.name);
+      object.Attach(info.create(), info);
     }
     objects.push_back(&object);
   }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -201,7 +200,10 @@ TEST_F(HostileScene, BytesThatAreNotTextAreShownByTheirCode) {
 TEST_F(HostileScene, ANumberOutsideItsFieldsRangeIsRefused) {
   const std::string scene = R"({ "objects": [ { "name": "Sky", "components": [
     { "type": "ParticleEffect", "kind": "fireworks", "rate": RATE } ] } ] })";
-  auto withRate = [&](const std::string& rate) { return std::regex_replace(scene, std::regex("RATE"), rate); };
+  auto withRate = [&](const std::string& rate) {
+    std::string text = scene;
+    return text.replace(text.find("RATE"), 4, rate);
+  };
   for (const char* fine : {"0", "2.5", "50"}) EXPECT_THAT(LoadText(withRate(fine)), testing::IsEmpty()) << fine;
   for (const char* wrong : {"1e7", "50.01", "-1"})
     EXPECT_THAT(LoadText(withRate(wrong)),
