@@ -78,6 +78,28 @@ TEST(AdOverlay, AnInterstitialClosesOnlyOnceItsCloseButtonHasAppeared) {
   EXPECT_FALSE(s.overlay.Press({640, 360})) << "with no ad up, presses reach the game";
 }
 
+// The window draws only frames whose picture changed: an ad the player ends
+// between two updates must still tell the next update that the picture
+// changed, or the ad's last picture stays on the screen over the game.
+TEST(AdOverlay, AnAdThePlayerEndsIsAChangeOfThePictureInTheNextUpdate) {
+  for (FullScreenAdKind kind : {FullScreenAdKind::Interstitial, FullScreenAdKind::Rewarded, FullScreenAdKind::AppOpen}) {
+    Screen s;
+    s.Show({AdNetworkId::A, kind, "unit"});
+    s.overlay.Update(AdOverlay::kCloseAfter);
+    s.overlay.Update(0);
+    // A rewarded video moves all the time; the others hold still once closable.
+    if (kind != FullScreenAdKind::Rewarded) {
+      ASSERT_FALSE(s.overlay.changed()) << int(kind) << ": a still ad is no change";
+    }
+    s.overlay.Press(CentreOf(AdOverlay::CloseButton(s.overlay.kind())));
+    ASSERT_EQ(s.ends.size(), 1u) << int(kind);
+    s.overlay.Update(0);
+    EXPECT_TRUE(s.overlay.changed()) << int(kind) << ": the ad's picture must be wiped";
+    s.overlay.Update(0);
+    EXPECT_FALSE(s.overlay.changed()) << int(kind) << ": and then the screen holds still";
+  }
+}
+
 TEST(AdOverlay, ARewardedVideoLeftEarlyIsSkippedAndOneWatchedToTheEndPays) {
   for (const char* placement : {"Rewarded_Android", "bonus_video"}) {
     for (double watched : {1.0, AdOverlay::kRewardSeconds}) {

@@ -72,7 +72,7 @@ void AdOverlay::Update(double realDelta, const engine::CanvasScreen& canvas) {
   screen_ = canvas;
   engine::ads::SandboxScreen* screen = findScreen_ ? findScreen_() : nullptr;
   std::vector<ShownBanner> before = std::move(banners_);
-  const Kind kindBefore = kind_;
+  const Kind kindBefore = kindDrawn_;
   const uint64_t presentationBefore = presentation_;
   const int countdownBefore = Countdown();
   banners_.clear();
@@ -84,6 +84,7 @@ void AdOverlay::Update(double realDelta, const engine::CanvasScreen& canvas) {
   // countdown ticks; the rest holds still.
   changed_ = kind_ != kindBefore || presentation_ != presentationBefore || !SameBanners(before, banners_) ||
              kind_ == Kind::Rewarded || Countdown() != countdownBefore;
+  kindDrawn_ = kind_;
 }
 
 int AdOverlay::Countdown() const {

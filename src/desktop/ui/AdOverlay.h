@@ -94,6 +94,9 @@ class AdOverlay {
   double shownFor_ = 0;
   std::vector<ShownBanner> banners_;
   engine::CanvasScreen screen_;
+  // The kind drawn by the last update: an ad the player ends between two
+  // updates (End) must still count as a change of the picture.
+  Kind kindDrawn_ = Kind::None;
   bool changed_ = false;
 };
 
