@@ -17,7 +17,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/ComponentInfo.h"
 #include "platform/scene/ErrorContext.h"
 #include "platform/scene/LinkResolver.h"
 #include "platform/scene/ObjectBuilder.h"

@@ -19,10 +19,10 @@
 
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/World.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/ComponentInfo.h"
 #include "platform/scene/ErrorContext.h"
 #include "platform/scene/LinkResolver.h"
-#include "platform/scene/MethodBinding.h"
+#include "platform/core/MethodBinding.h"
 #include "platform/scene/SceneReader.h"
 
 namespace {

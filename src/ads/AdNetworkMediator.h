@@ -25,7 +25,7 @@
 #include "platform/ads/NetworkA.h"
 #include "platform/ads/NetworkB.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "progress/SessionFlags.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace game {
 

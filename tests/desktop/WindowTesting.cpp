@@ -16,7 +16,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/CanvasPlacement.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/StandInServices.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"

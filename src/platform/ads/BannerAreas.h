@@ -13,7 +13,7 @@
 
 #include "platform/ads/NetworkA.h"
 #include "platform/engine/CanvasScreen.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/core/RectTransform.h"
 
 namespace engine::ads {
 

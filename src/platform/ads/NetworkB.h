@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Object.h"
+#include "platform/core/Object.h"
 
 namespace engine::ads {
 

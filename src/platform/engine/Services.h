@@ -15,7 +15,7 @@
 
 #include "platform/ads/NetworkA.h"
 #include "platform/ads/NetworkB.h"
-#include "platform/engine/RecentHistory.h"
+#include "platform/core/RecentHistory.h"
 #include "platform/store/ProgressStore.h"
 
 namespace engine {

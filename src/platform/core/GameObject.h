@@ -15,20 +15,22 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/PictureChanges.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/PictureChanges.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 
+class ObjectHost;
 class Scene;
 class World;
 
 class GameObject final : public Object {
  public:
-  GameObject(World& world, Scene& scene, std::string name);
+  // `host` is `world` as the object model sees it (ObjectHost.h).
+  GameObject(World& world, ObjectHost& host, Scene& scene, std::string name);
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
@@ -71,6 +73,7 @@ class GameObject final : public Object {
 
   Scene& scene() const { return *scene_; }
   World& world() const { return *world_; }
+  ObjectHost& host() const { return *host_; }
 
   // Something wants to hear of every change of this object's world placement,
   // its own moves and its parents' (the physics world, for a static collider on
@@ -135,6 +138,7 @@ class GameObject final : public Object {
   [[noreturn]] static void ThrowAttachedThroughBase(std::string_view typeName);
 
   World* world_;
+  ObjectHost* host_;
   Scene* scene_;
   std::string name_;
   std::string tag_;

@@ -6,7 +6,7 @@
 // (GameObject::WatchPlacement), so that nothing needs to look every frame; a
 // placement that really changed marks the picture changed (PictureChanges.h).
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/Expected.h"
-#include "platform/engine/FrameSteps.h"
+#include "platform/core/Expected.h"
+#include "platform/core/FrameSteps.h"
 
 namespace engine {
 

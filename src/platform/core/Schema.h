@@ -26,15 +26,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Echo.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/ShownValue.h"
-#include "platform/scene/ComponentInfo.h"
-#include "platform/scene/FieldLoader.h"
-#include "platform/scene/MethodBinding.h"
+#include "platform/core/Echo.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/ShownValue.h"
+#include "platform/core/ComponentInfo.h"
+#include "platform/core/FieldLoader.h"
+#include "platform/core/MethodBinding.h"
 
 namespace engine {
 
@@ -404,7 +403,7 @@ template <class T>
 const ComponentInfo& RegisterComponentType() {
   ComponentInfo info;
   info.name = std::string(T::kTypeName);
-  info.isScript = std::is_base_of_v<Behaviour, T>;
+  info.isScript = T::kIsScript;
   info.described = true;
   info.steps = FrameStepsOf<T>();
   if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::make_unique<T>(); };

@@ -1,24 +1,23 @@
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/engine/PictureChanges.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/World.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/ComponentInfo.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/PictureChanges.h"
 
 namespace engine {
 
-GameObject::GameObject(World& world, Scene& scene, std::string name)
-    : world_(&world), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, ObjectHost& host, Scene& scene, std::string name)
+    : world_(&world), host_(&host), scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  world_->OnActiveChanged(*this);
+  host_->OnActiveChanged(*this);
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -47,7 +46,7 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent_) parent_->children_.push_back(this);
   transform_.SetPosition(position);
   transform_.SetRotation(rotation);
-  world_->OnActiveChanged(*this);
+  host_->OnActiveChanged(*this);
 }
 
 void GameObject::WatchPlacement(int delta) {
@@ -80,7 +79,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentInf
   c.info_ = &info;
   c.steps_ = steps;
   components_.push_back(std::move(component));
-  world_->OnAttached(c);
+  host_->OnAttached(c);
 }
 
 Vec3 Transform::position() const {
@@ -111,20 +110,7 @@ void Transform::SetRotation(Quat world) {
 
 void Transform::Moved(bool changed) {
   if (changed) PictureChanges::MarkMoved();
-  if (owner_.placementWatchers_ > 0) owner_.world().OnPlacementChanged(owner_);
+  if (owner_.placementWatchers_ > 0) owner_.host().OnPlacementChanged(owner_);
 }
-
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-
-std::string_view Component::typeName() const { return info_ ? std::string_view(info_->name) : "Component"; }
-
-void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (owner_) owner_->world().OnEnabledChanged(*this);
-}
-
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/engine/RectTransform.h"
+#include "platform/core/RectTransform.h"
 
 #include <algorithm>
 #include <array>

@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/FrameSteps.h"
-#include "platform/engine/Object.h"
+#include "platform/core/FrameSteps.h"
+#include "platform/core/Object.h"
 
 namespace engine {
 
@@ -40,6 +40,10 @@ struct ComponentBucket;
 
 class Component : public Object {
  public:
+  // Whether the class is a game script (a Behaviour, which says so); the
+  // registry tells scripts from engine components by it.
+  static constexpr bool kIsScript = false;
+
   ~Component() override = default;
 
   GameObject& gameObject() const { return *owner_; }

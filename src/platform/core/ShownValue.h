@@ -8,7 +8,7 @@
 #include <ostream>
 #include <utility>
 
-#include "platform/engine/PictureChanges.h"
+#include "platform/core/PictureChanges.h"
 
 namespace engine {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/engine/Object.h"
+#include "platform/core/Object.h"
 
 namespace engine {
 

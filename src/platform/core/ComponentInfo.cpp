@@ -1,4 +1,4 @@
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/ComponentInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/engine/Echo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
-#include "platform/scene/FieldLoader.h"
-#include "platform/scene/MethodBinding.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Component.h"
+#include "platform/core/Echo.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectHost.h"
+#include "platform/core/FieldLoader.h"
+#include "platform/core/MethodBinding.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 
@@ -160,7 +160,13 @@ bool ReadNumbers(const nlohmann::json& j, float* out, size_t n) {
 bool MethodBinding::Invoke() const {
   Component* c = target.get();
   if (!c || !method) return false;
-  c->world().Invoke(*c, method->name, [&] { method->invoke(*c, arg); });
+  // As the world runs every call into a script: a throw is logged with the
+  // script and object it came from, and the game goes on.
+  try {
+    method->invoke(*c, arg);
+  } catch (const std::exception& e) {
+    c->gameObject().host().ReportFailure(*c, method->name, e.what());
+  }
   return true;
 }
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/ComponentInfo.h"
 
 namespace engine {
 

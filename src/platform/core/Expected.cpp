@@ -1,4 +1,4 @@
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 
 namespace engine::detail {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/Echo.h"
+#include "platform/core/Echo.h"
 
 #include <cstdio>
 
