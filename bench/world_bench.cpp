@@ -64,7 +64,7 @@ BENCHMARK_TEMPLATE(ForEachComponent, engine::MeshRenderer)->Name("ComponentQuery
 
 void UnloadColliders(benchmark::State& state) {
   const int count = int(state.range(0));
-  engine::StandInServices services(1);
+  app::StandInServices services(1);
   engine::World world(std::move(services.services));
   for (auto _ : state) {
     state.PauseTiming();

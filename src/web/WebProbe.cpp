@@ -9,7 +9,7 @@
 
 #include "desktop/ui/CanvasWalk.h"
 #include "platform/core/RectTransform.h"
-#include "platform/engine/StandInServices.h"
+#include "platform/engine/StandInDevice.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"

@@ -2,7 +2,7 @@
 // The device services the game reaches through the world. Each is an
 // interface; the runtimes choose the implementations (app/GameServices.h): the
 // window the device's own (desktop/DesktopServices.h), the headless runtime
-// the stand-ins its play script drives (StandInServices.h), tests the same.
+// the stand-ins its play script drives (app/StandInServices.h), tests the same.
 
 #include <memory>
 

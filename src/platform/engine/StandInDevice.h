@@ -3,14 +3,13 @@
 // a network switched on and off, web pages recorded rather than opened,
 // random integers lined up in advance. The headless runtime plays on them
 // (its play script drives them) and so do tests; every run on them is
-// reproducible.
+// reproducible. app/StandInServices.h gathers them, with a memory store, into
+// a whole set of services.
 
 #include <string>
 #include <vector>
 
-#include "platform/engine/SeededRandom.h"
 #include "platform/engine/Services.h"
-#include "platform/store/MemoryStore.h"
 
 namespace engine {
 
@@ -62,20 +61,6 @@ class RecordingUrlOpener : public UrlOpener {
 
  private:
   std::vector<std::string> opened_;
-};
-
-// Services on the stand-ins (a memory store, seeded random integers), with
-// typed access to each: a world that no device drives, in tests or while the
-// scenes are checked.
-struct StandInServices {
-  MemoryStore* store;
-  ManualClock* clock;
-  SeededRandom* random;
-  SwitchableNetwork* network;
-  RecordingUrlOpener* urls;
-  Services services;
-
-  explicit StandInServices(uint64_t seed = 1);
 };
 
 }  // namespace engine
