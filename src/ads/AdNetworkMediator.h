@@ -22,8 +22,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/ads/NetworkA.h"
-#include "platform/ads/NetworkB.h"
+#include "platform/adnetworks/NetworkA.h"
+#include "platform/adnetworks/NetworkB.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/core/Schema.h"
 #include "progress/SessionFlags.h"

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/ads/NetworkA.h"
-#include "platform/ads/NetworkB.h"
+#include "platform/adnetworks/NetworkA.h"
+#include "platform/adnetworks/NetworkB.h"
 #include "platform/core/DebugLog.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/NetworkReachability.h"

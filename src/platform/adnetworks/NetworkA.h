@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads/Signal.h"
+#include "platform/adnetworks/Signal.h"
 
 namespace engine::ads {
 

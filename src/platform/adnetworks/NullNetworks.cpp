@@ -1,8 +1,8 @@
 // Networks that never serve an ad: the default until a runtime provides real or
 // sandbox ones.
 
-#include "platform/ads/NetworkA.h"
-#include "platform/ads/NetworkB.h"
+#include "platform/adnetworks/NetworkA.h"
+#include "platform/adnetworks/NetworkB.h"
 
 namespace engine::ads {
 
