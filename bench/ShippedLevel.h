@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/vehicle/Autopilot.h"
@@ -65,7 +65,7 @@ class ShippedLevel {
     return world->scenes().buildList().scenes[size_t(world->activeScene().buildIndex())].name + " level 10";
   }
 
-  engine::StandInServices services;
+  app::StandInServices services;
   std::unique_ptr<engine::World> world;
   engine::GameObject* completePanel = nullptr;
 };

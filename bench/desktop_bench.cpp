@@ -30,7 +30,7 @@
 
 #include "HeaviestLevels.h"
 #include "desktop/GameWindow.h"
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -67,7 +67,7 @@ bool RunCase(const engine::BuildList& list, const Case& c, int frames, const cha
   auto index = list.IndexOf(c.name);
   if (!index) return false;
   desktop::GameWindow window;
-  engine::StandInServices services;
+  app::StandInServices services;
   for (auto& [key, value] : c.keys) services.store->SetInt(key, value);
   auto world = std::make_unique<engine::World>(std::move(services.services), list);
   desktop::WindowSettings settings;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -37,7 +37,7 @@ class BenchTicker : public engine::Behaviour {
 void BM_Frame(benchmark::State& state) {
   const int behaviours = int(state.range(0));
   const double wait = double(state.range(1)) * kFrame;
-  engine::StandInServices services;
+  app::StandInServices services;
   engine::World world(std::move(services.services));
   std::vector<BenchTicker*> tickers;
   for (int i = 0; i < behaviours; ++i) {

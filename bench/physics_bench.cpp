@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/physics/Collider.h"
@@ -55,7 +55,7 @@ double HeapMegabytes() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0)
 
 void RemoveBodies(benchmark::State& state) {
   const int count = int(state.range(0));
-  engine::StandInServices services(1);
+  app::StandInServices services(1);
   engine::World world(std::move(services.services));
   for (auto _ : state) {
     state.PauseTiming();
@@ -129,7 +129,7 @@ void OverlappingBodies(benchmark::State& state) {
   const int count = int(state.range(0));
   double heap = 0, slowest = 0;
   for (auto _ : state) {
-    engine::StandInServices services(1);
+    app::StandInServices services(1);
     auto world = std::make_unique<engine::World>(std::move(services.services));
     for (int i = 0; i < count; ++i) AddCone(*world, i, {0, 0, 0});
     for (int frame = 0; frame < 60; ++frame) {

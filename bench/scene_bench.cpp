@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -59,7 +59,7 @@ struct SceneWorld {
     for (auto [key, value] : kStoreOfScene[buildIndex]) services.store->SetInt(key, value);
     world = std::make_unique<engine::World>(std::move(services.services), ShippedBuildList());
   }
-  engine::StandInServices services;
+  app::StandInServices services;
   std::unique_ptr<engine::World> world;
 };
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/vehicle/Autopilot.h"
@@ -54,7 +54,7 @@ struct Level {
     if (!autopilot) engine::MobileControls::Of(*world).SetSourceInput(engine::InputSource::Desktop, {0.5f, 0, 0.3f});
     for (int i = 0; i < 600; ++i) world->StepFrame(kFrame);  // under way, at pace
   }
-  engine::StandInServices services;
+  app::StandInServices services;
   std::unique_ptr<engine::World> world;
 };
 

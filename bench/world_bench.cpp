@@ -71,7 +71,7 @@ BENCHMARK_TEMPLATE(ForEachComponent, engine::MeshRenderer)->Name("ComponentQuery
 // N posts two metres apart; `loose` ones with a body of their own.
 void Unload(benchmark::State& state, bool loose) {
   const int count = int(state.range(0));
-  engine::StandInServices services(1);
+  app::StandInServices services(1);
   engine::World world(std::move(services.services));
   for (auto _ : state) {
     state.PauseTiming();

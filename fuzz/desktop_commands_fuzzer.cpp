@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 #include "script/PlayScript.h"
 #include "script/StillRun.h"
@@ -29,7 +29,7 @@ class IdleRun final : public script::StillRun {
   IdleRun() : StillRun(world_), world_(std::move(services_.services)) {}
 
  private:
-  engine::StandInServices services_;
+  app::StandInServices services_;
   engine::World world_;
 };
 

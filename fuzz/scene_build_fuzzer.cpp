@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/engine/Scene.h"
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/ComponentInfo.h"
 #include "platform/scene/ErrorContext.h"
 #include "platform/scene/LinkResolver.h"
 #include "platform/scene/ObjectBuilder.h"
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   draft.objects.push_back(std::move(object));
 
-  engine::StandInServices services;
+  app::StandInServices services;
   engine::World world(std::move(services.services));
   engine::Scene scene(world, "fuzz", -1);
   engine::ErrorContext errors(kFileName);

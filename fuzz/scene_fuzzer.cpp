@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -20,7 +20,7 @@ constexpr int kFrames = 3;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  engine::StandInServices services;
+  app::StandInServices services;
   engine::World world(std::move(services.services));
   std::string text(reinterpret_cast<const char*>(data), size);
   engine::SceneLoad loaded = engine::LoadSceneText(world, TRUCK_SCENE_DIR, kFileName, text);

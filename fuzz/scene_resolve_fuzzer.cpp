@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/ComponentInfo.h"
 #include "platform/scene/ErrorContext.h"
 #include "platform/scene/LinkResolver.h"
-#include "platform/scene/MethodBinding.h"
+#include "platform/core/MethodBinding.h"
 #include "platform/scene/SceneReader.h"
 
 namespace {
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto root = engine::SceneReader::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!root || !root->is_object()) return 0;
 
-  engine::StandInServices services;
+  app::StandInServices services;
   engine::World world(std::move(services.services));
   engine::Scene scene(world, "fuzz", -1);
   std::vector<engine::GameObject*> objects;

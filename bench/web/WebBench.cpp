@@ -26,7 +26,7 @@
 #include "desktop/FramePacer.h"
 #include "desktop/GameWindow.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ int main() {
   auto loaded = engine::BuildList::Load("/scenes");
   if (!loaded) return Fail(loaded.error()), 0;
   engine::BuildList list = *std::move(loaded);
-  engine::StandInServices services;
+  app::StandInServices services;
   for (auto& [key, value] : found->keys) services.store->SetInt(key, value);
   run->world = std::make_unique<engine::World>(std::move(services.services), list);
   desktop::WindowSettings settings;

@@ -22,10 +22,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/ads/NetworkA.h"
-#include "platform/ads/NetworkB.h"
+#include "platform/adnetworks/NetworkA.h"
+#include "platform/adnetworks/NetworkB.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "progress/SessionFlags.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "ads/AdNetworkMediator.h"
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads/NetworkA.h"
+#include "platform/adnetworks/NetworkA.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Services.h"
 #include "progress/SessionFlags.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/store/ProgressStore.h"
 #include "progress/ProgressKeys.h"
 

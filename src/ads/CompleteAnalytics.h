@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "ads/ModeSelectionAd.h"
 
 #include "ads/AdsManagerCalling.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "ads/RewardedData.h"
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "progress/Coins.h"
 
 namespace game {

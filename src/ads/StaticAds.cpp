@@ -1,7 +1,7 @@
 #include "ads/StaticAds.h"
 
 #include "platform/engine/Services.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

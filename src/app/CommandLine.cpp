@@ -8,7 +8,7 @@
 
 #include "app/SceneFolder.h"
 #include "headless/HeadlessRuntime.h"
-#include "platform/engine/Echo.h"
+#include "platform/core/Echo.h"
 #include "script/ScriptValues.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "app/SceneCheck.h"
 
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BodyOverlaps.h"
 #include "platform/scene/SceneFolder.h"
@@ -13,7 +13,7 @@ std::vector<std::string> CheckScenes(const engine::BuildList& buildList) {
   // The scenes share their templates, as they do in the game.
   engine::SceneFolder folder(buildList.sceneDir);
   for (size_t i = 0; i < buildList.scenes.size(); ++i) {
-    engine::StandInServices services;
+    app::StandInServices services;
     engine::World scratch(std::move(services.services), buildList);
     engine::SceneLoad loaded = LoadSceneFile(scratch, folder, buildList.scenes[i], int(i));
     std::vector<std::string> found = loaded ? engine::DescribeOverlappingBodies(engine::FindOverlappingBodies(**loaded),

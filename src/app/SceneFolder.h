@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "app/Options.h"
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "platform/engine/SceneManager.h"
 
 namespace app {

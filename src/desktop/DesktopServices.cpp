@@ -9,7 +9,7 @@
 #endif
 
 #include "app/GameServices.h"
-#include "platform/engine/StandInServices.h"
+#include "platform/engine/StandInDevice.h"
 
 namespace desktop {
 

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "platform/engine/CanvasScreen.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/core/Math.h"
+#include "platform/core/RectTransform.h"
 
 namespace desktop {
 

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/PictureChanges.h"
+#include "platform/core/PictureChanges.h"
 
 namespace desktop {
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 
 #include <string>
 

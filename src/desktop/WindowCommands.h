@@ -22,7 +22,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 
 namespace engine {
 class World;

@@ -1,7 +1,7 @@
 #include "device/AndriodMobilePushNotification.h"
 
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

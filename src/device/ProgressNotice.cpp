@@ -4,7 +4,7 @@
 
 #include "device/ToastHelper.h"
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

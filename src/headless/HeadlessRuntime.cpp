@@ -3,7 +3,7 @@
 
 #include "app/SceneFolder.h"
 #include "headless/HeadlessGame.h"
-#include "platform/engine/Echo.h"
+#include "platform/core/Echo.h"
 #include "platform/engine/TextFile.h"
 #include "script/PlayScript.h"
 #include "script/ScriptRunner.h"

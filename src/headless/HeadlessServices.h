@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/Options.h"
-#include "platform/engine/StandInServices.h"
+#include "platform/engine/StandInDevice.h"
 
 namespace headless {
 

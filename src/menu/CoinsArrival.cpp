@@ -1,7 +1,7 @@
 #include "menu/CoinsArrival.h"
 
 #include "platform/engine/Time.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/store/ProgressStore.h"
 #include "progress/ProgressKeys.h"
 

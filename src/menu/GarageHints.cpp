@@ -1,7 +1,7 @@
 #include "menu/GarageHints.h"
 
 #include "menu/MainMenu_Manager.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/store/ProgressStore.h"
 #include "progress/ProgressKeys.h"
 

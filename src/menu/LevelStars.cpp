@@ -1,6 +1,6 @@
 #include "menu/LevelStars.h"
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/store/ProgressStore.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/store/ProgressStore.h"
 #include "progress/ProgressKeys.h"
 

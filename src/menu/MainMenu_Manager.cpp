@@ -2,7 +2,7 @@
 
 #include "ads/AdsManagerCalling.h"
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/MobileControls.h"
 #include "progress/ProgressKeys.h"
 #include "progress/SessionFlags.h"

@@ -1,6 +1,6 @@
 #include "menu/SettingsDisplay.h"
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/vehicle/MobileControls.h"
 #include "progress/ProgressKeys.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/Ui.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "menu/Transportlevelcolor.h"
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "ads/AdsManagerCalling.h"
 #include "menu/TimerBar.h"
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "progress/ProgressKeys.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "objectives/Tags.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/VehicleFlags.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "progress/SessionFlags.h"
 
 namespace game {

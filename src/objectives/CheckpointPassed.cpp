@@ -3,7 +3,7 @@
 #include "objectives/CheckpointController.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

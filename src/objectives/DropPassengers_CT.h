@@ -11,7 +11,7 @@
 
 #include "objectives/GoodsPickup.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "progress/SessionFlags.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "objectives/ParkingJudge.h"
 #include "objectives/Tags.h"
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "objectives/Tags.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "progress/SessionFlags.h"
 
 namespace game {

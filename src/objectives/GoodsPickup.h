@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "progress/SessionFlags.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "objectives/LevelGoals.h"
 #include "objectives/RouteGuide.h"
 #include "platform/engine/MeshRenderer.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/FirstActive.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

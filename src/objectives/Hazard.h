@@ -22,7 +22,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/scene/MethodBinding.h"
+#include "platform/core/MethodBinding.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "objectives/ParkingJudge.h"
 #include "platform/engine/Time.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/FirstActive.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace game {
 

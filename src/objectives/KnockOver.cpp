@@ -7,7 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

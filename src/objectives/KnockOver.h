@@ -11,8 +11,8 @@
 // game time about its foot and settles on its side.
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace game {
 

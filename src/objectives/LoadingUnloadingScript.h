@@ -5,7 +5,7 @@
 // otherwise the indicators stay as the level set them. It decides once.
 
 #include "platform/engine/Behaviour.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "objectives/JudgeRules.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace game {
 

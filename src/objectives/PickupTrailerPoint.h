@@ -6,7 +6,7 @@
 // from the entry until the cargo truck has stood in place for 1.2 s.
 
 #include "platform/engine/Behaviour.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 class Collider;

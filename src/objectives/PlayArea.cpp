@@ -4,7 +4,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/FirstActive.h"
 #include "platform/vehicle/Route.h"
 #include "platform/engine/World.h"

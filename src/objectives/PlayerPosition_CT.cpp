@@ -1,6 +1,6 @@
 #include "objectives/PlayerPosition_CT.h"
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/store/ProgressStore.h"
 #include "progress/ProgressKeys.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/FirstActive.h"
 #include "platform/vehicle/Route.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/vehicle/Route.h"
 #include "platform/vehicle/Waypoint.h"
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 class Route;

@@ -1,7 +1,7 @@
 #include "objectives/SceneryTurner.h"
 
 #include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // TurnRule.
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // reaches it, so the player can see the truck behind it. The swap stays.
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 namespace game {
 

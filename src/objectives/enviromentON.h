@@ -3,8 +3,8 @@
 // so levels can ship with their environment off in the scene file.
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 class World;

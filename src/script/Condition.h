@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "script/ScriptTokens.h"
 
 namespace script {

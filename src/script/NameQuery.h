@@ -21,8 +21,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Expected.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/Expected.h"
+#include "platform/core/ComponentInfo.h"
 #include "script/ScriptTokens.h"
 
 namespace engine {

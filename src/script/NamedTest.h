@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "script/Condition.h"
 #include "script/NameQuery.h"
 #include "script/ScriptRun.h"

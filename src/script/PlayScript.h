@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "script/ScriptCommand.h"
 
 namespace script {

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "script/ScriptRun.h"
 #include "script/ScriptTokens.h"
 #include "script/ScriptValues.h"

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "script/Condition.h"
 #include "script/ScriptRun.h"
 #include "script/ScriptTokens.h"

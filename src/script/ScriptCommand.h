@@ -4,7 +4,7 @@
 // runs. The commands are listed in tests/headless/scripts/tour.play; each
 // lives in src/script/commands/ (or, for the window's, src/desktop/).
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "script/Registry.h"
 #include "script/ScriptTokens.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 
 namespace engine {
 class World;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Echo.h"
-#include "platform/engine/Expected.h"
+#include "platform/core/Echo.h"
+#include "platform/core/Expected.h"
 
 namespace script {
 

@@ -1,6 +1,6 @@
 #include "session/Driving_Trans_Mode.h"
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "progress/SessionFlags.h"
 
 namespace game {

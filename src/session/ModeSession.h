@@ -17,8 +17,8 @@
 #include <optional>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "session/ModeRules.h"
 
 namespace game {
@@ -92,7 +92,7 @@ class ModeSession : public engine::Behaviour {
 };
 
 // Defined here so each mode's .cpp instantiates it with its own class; those
-// files include platform/scene/Schema.h.
+// files include platform/core/Schema.h.
 template <class T>
 void ModeSession::DescribeSession(engine::Schema<T>& s, const ModeRules& rules) {
   s.Field("Env", &ModeSession::Env)

@@ -8,7 +8,7 @@
 #include "objectives/PlayArea.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/vehicle/Route.h"
 #include "platform/vehicle/Waypoint.h"

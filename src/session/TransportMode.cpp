@@ -1,6 +1,6 @@
 #include "session/TransportMode.h"
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace game {
 

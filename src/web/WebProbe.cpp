@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "desktop/ui/CanvasWalk.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/StandInServices.h"
-#include "platform/engine/Transform.h"
+#include "platform/core/RectTransform.h"
+#include "platform/engine/StandInDevice.h"
+#include "platform/core/Transform.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "script/ButtonTap.h"

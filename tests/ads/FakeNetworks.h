@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/NetworkA.h"
-#include "platform/ads/NetworkB.h"
+#include "platform/adnetworks/NetworkA.h"
+#include "platform/adnetworks/NetworkB.h"
 
 namespace fakes {
 

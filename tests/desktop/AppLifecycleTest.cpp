@@ -13,7 +13,7 @@
 #include "WindowTesting.h"
 #include "desktop/GameWindow.h"
 #include "platform/ads/Sandbox.h"
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/vehicle/MobileControls.h"
@@ -68,7 +68,7 @@ class AppLifecycleTest : public ::testing::Test {
   }
 
   VirtualDisplay display;
-  engine::StandInServices services;
+  app::StandInServices services;
   std::unique_ptr<engine::World> world;
   std::unique_ptr<desktop::GameWindow> window;  // made after the world, gone after it
 };

@@ -11,7 +11,7 @@
 
 #include "desktop/input/BackKey.h"
 #include "platform/engine/Ui.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "support/TestWorld.h"
 
 namespace {

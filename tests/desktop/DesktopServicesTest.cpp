@@ -12,7 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "desktop/DesktopServices.h"
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "support/ScratchDir.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "support/GuideWatch.h"
 #include "objectives/PlayArea.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/GroundPath.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/vehicle/Autopilot.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "WindowedGame.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "support/CaseNames.h"
 #include "platform/engine/Ui.h"
 #include "platform/vehicle/MobileControls.h"

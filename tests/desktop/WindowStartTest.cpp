@@ -12,7 +12,7 @@
 #include <string>
 
 #include "WindowedGame.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace window_tests {
 namespace {

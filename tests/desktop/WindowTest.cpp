@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTesting.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
 
 #include <algorithm>

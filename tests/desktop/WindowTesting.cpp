@@ -16,8 +16,8 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/CanvasPlacement.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/StandInServices.h"
+#include "platform/core/GameObject.h"
+#include "app/StandInServices.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
@@ -146,7 +146,7 @@ Outcome PlayInWindow(const std::string& script, const fs::path& sceneDir, const 
 }
 
 struct SceneLayout::Loaded {
-  engine::StandInServices services;
+  app::StandInServices services;
   std::unique_ptr<engine::World> world;
 };
 

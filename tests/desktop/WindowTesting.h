@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "headless/Truckgame.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/engine/CanvasScreen.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/core/RectTransform.h"
 
 namespace engine {
 class GameObject;

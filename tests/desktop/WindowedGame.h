@@ -15,7 +15,7 @@
 #include "WindowTesting.h"
 #include "desktop/GameWindow.h"
 #include "platform/ads/SandboxScreen.h"
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 
@@ -66,7 +66,7 @@ class WindowedGame {
   void Pointer(engine::Vec2 canvas, bool down);
 
   std::string failure_;
-  engine::StandInServices services_;
+  app::StandInServices services_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<desktop::GameWindow> window_;  // after the world, gone before it
   engine::ads::SandboxScreen* screen_ = nullptr;

@@ -18,7 +18,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Ui.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "support/TestWorld.h"
 #include "support/ShippedScenes.h"
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Echo.h"
+#include "platform/core/Echo.h"
 
 namespace {
 

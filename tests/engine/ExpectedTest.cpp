@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Expected.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Expected.h"
+#include "platform/core/Schema.h"
 #include "support/TestWorld.h"
 
 namespace {

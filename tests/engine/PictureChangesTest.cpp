@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "support/CaseNames.h"
-#include "platform/engine/PictureChanges.h"
+#include "platform/core/PictureChanges.h"
 #include "platform/engine/Ui.h"
 #include "platform/vehicle/MobileControls.h"
 #include "support/TestWorld.h"

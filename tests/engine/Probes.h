@@ -6,7 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/physics/Collision.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace probes {
 

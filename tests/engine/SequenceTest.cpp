@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "support/TestWorld.h"
 
 using testing_support::TestWorld;

@@ -9,7 +9,7 @@
 
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace headless_tests {
 

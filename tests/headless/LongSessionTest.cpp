@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/engine/RecentHistory.h"
+#include "platform/core/RecentHistory.h"
 #include "platform/engine/Services.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "support/ShippedScenes.h"
 #include "support/TestWorld.h"
 

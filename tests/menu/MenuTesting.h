@@ -15,7 +15,7 @@
 
 #include "menu/MainMenu_Manager.h"
 #include "platform/engine/Ui.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "support/ShippedScenes.h"
 #include "support/TestWorld.h"
 

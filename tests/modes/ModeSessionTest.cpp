@@ -9,7 +9,7 @@
 
 #include "ModesSupport.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/ComponentInfo.h"
 #include "session/ArcadeMode.h"
 #include "session/Driving_Trans_Mode.h"
 #include "session/TransportMode.h"

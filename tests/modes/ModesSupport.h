@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/NetworkB.h"
+#include "platform/adnetworks/NetworkB.h"
 #include "platform/engine/SceneManager.h"
 #include "support/TestWorld.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Echo.h"
+#include "platform/core/Echo.h"
 #include "platform/engine/Ui.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "support/ScratchDir.h"
 #include "support/TestWorld.h"
 

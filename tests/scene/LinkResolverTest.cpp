@@ -9,8 +9,8 @@
 #include "platform/engine/Ui.h"
 #include "platform/scene/ErrorContext.h"
 #include "platform/scene/LinkResolver.h"
-#include "platform/scene/MethodBinding.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/MethodBinding.h"
+#include "platform/core/Schema.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/engine/Ui.h"
 #include "platform/scene/ErrorContext.h"
 #include "platform/scene/ObjectBuilder.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Ui.h"
 #include "app/SceneCheck.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "support/TestWorld.h"
 #include "support/ShippedScenes.h"
 

@@ -11,8 +11,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Ui.h"
 #include "platform/physics/TriggerEvents.h"
-#include "platform/scene/ComponentInfo.h"
-#include "platform/scene/MethodBinding.h"
+#include "platform/core/ComponentInfo.h"
+#include "platform/core/MethodBinding.h"
 #include "platform/vehicle/DrivingControls.h"
 
 namespace scene_tests {

@@ -24,7 +24,7 @@
 
 #include "support/MemoryDisk.h"
 #include "StoreTestSupport.h"
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 #include "support/ShippedScenes.h"
 
@@ -41,7 +41,7 @@ std::string Report(const std::string& text) { return "progress store: " + text; 
 class FullDiskTest : public StoreTest {
  protected:
   explicit FullDiskTest(engine::StoreSaving saving = engine::StoreSaving::InTheWrite) {
-    engine::StandInServices services;
+    app::StandInServices services;
     services.services.store =
         engine::OpenProgressStore(dir_.path(), services.services.log.get(), engine::StoreSettings{disk_.vfs(), saving})
             .store;

@@ -9,5 +9,5 @@
 
 #include "platform/engine/World.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "support/TestWorld.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/engine/World.h"
 #include "platform/vehicle/VehicleFlags.h"
 #include "platform/scene/SceneLoader.h"
@@ -67,7 +67,7 @@ class TestWorld {
   std::unique_ptr<engine::World> world;
 
  private:
-  engine::StandInServices services_;
+  app::StandInServices services_;
 };
 
 }  // namespace testing_support

@@ -10,7 +10,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/TruckController.h"
 #include "support/TestWorld.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/StandInServices.h"
+#include "app/StandInServices.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "session/GameManager_CT.h"

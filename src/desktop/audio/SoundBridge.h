@@ -12,7 +12,7 @@
 #include "desktop/audio/ClipLibrary.h"
 #include "desktop/audio/Mixer.h"
 #include "platform/engine/AudioSource.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 class World;

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "desktop/audio/Mixer.h"
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 
 namespace desktop {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/engine/Ui.h"
 
 namespace engine {

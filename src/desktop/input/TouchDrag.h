@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 class GameObject;

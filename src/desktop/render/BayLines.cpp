@@ -1,6 +1,6 @@
 #include "desktop/render/BayLines.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 

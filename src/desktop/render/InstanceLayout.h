@@ -12,7 +12,7 @@
 #include <string>
 
 #include "desktop/render/Mat4.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace desktop {
 

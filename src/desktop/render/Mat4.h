@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace desktop {
 

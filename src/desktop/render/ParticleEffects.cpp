@@ -5,7 +5,7 @@
 
 #include "desktop/render/DrawStats.h"
 #include "platform/engine/AudioSource.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/World.h"
 

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace desktop {
 

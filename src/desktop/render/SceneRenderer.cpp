@@ -7,7 +7,7 @@
 #include "desktop/render/ParticleEffects.h"
 #include "desktop/render/PlaneTiles.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/DrawnPlacements.h"
 #include "platform/vehicle/WheelPose.h"

@@ -12,7 +12,7 @@
 
 #include <stb/stb_image_write.h>
 
-#include "platform/engine/Echo.h"
+#include "platform/core/Echo.h"
 
 namespace desktop {
 

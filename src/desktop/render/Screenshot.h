@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 
 namespace desktop {
 

@@ -8,7 +8,7 @@
 
 #include "desktop/render/GlObject.h"
 #include "desktop/render/GlProgram.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace desktop {
 

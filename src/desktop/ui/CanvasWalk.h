@@ -8,8 +8,8 @@
 // pointer takes the last element it hits: the one drawn on top.
 
 #include "platform/engine/CanvasPlacement.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 

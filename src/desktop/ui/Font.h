@@ -29,7 +29,7 @@
 
 #include "desktop/render/GlObject.h"
 #include "desktop/ui/UiBatch.h"
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "platform/engine/Ui.h"
 
 namespace desktop {

@@ -13,7 +13,7 @@
 #include "desktop/Letterbox.h"
 #include "desktop/render/GlObject.h"
 #include "desktop/render/GlProgram.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace desktop {
 

@@ -11,9 +11,9 @@
 // views do: a full-width banner lies flush with its edges, the others keep the
 // margin. On the reference screen the safe area is all of it.
 
-#include "platform/ads/NetworkA.h"
+#include "platform/adnetworks/NetworkA.h"
 #include "platform/engine/CanvasScreen.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/core/RectTransform.h"
 
 namespace engine::ads {
 

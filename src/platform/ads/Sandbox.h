@@ -33,8 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/NetworkA.h"
-#include "platform/ads/NetworkB.h"
+#include "platform/adnetworks/NetworkA.h"
+#include "platform/adnetworks/NetworkB.h"
 #include "platform/ads/SandboxScreen.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/ads/DeviceTimeline.h"
-#include "platform/ads/NetworkA.h"
+#include "platform/adnetworks/NetworkA.h"
 #include "platform/ads/Sandbox.h"
 
 namespace engine::ads {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/ads/DeviceTimeline.h"
-#include "platform/ads/NetworkB.h"
+#include "platform/adnetworks/NetworkB.h"
 #include "platform/ads/Sandbox.h"
 
 namespace engine::ads {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/NetworkA.h"
+#include "platform/adnetworks/NetworkA.h"
 
 namespace engine {
 class World;

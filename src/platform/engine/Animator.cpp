@@ -4,7 +4,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

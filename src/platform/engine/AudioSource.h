@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 

@@ -4,15 +4,15 @@
 // A script overrides the life-cycle steps it needs (Component.h), runs timed
 // sequences (Sequence.h) and schedules calls of its own methods, and reaches the
 // game's services through the world. Its fields and button methods are declared
-// once with a Describe(Schema<T>&) function (platform/scene/Schema.h), which
+// once with a Describe(Schema<T>&) function (platform/core/Schema.h), which
 // scenes and play scripts use to set and read them.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/Sequence.h"
 
 namespace engine {
@@ -24,6 +24,8 @@ struct Services;
 
 class Behaviour : public Component {
  public:
+  static constexpr bool kIsScript = true;
+
   ~Behaviour() override;
 
   // Starts a timed sequence and runs its first step at once. It ends with its

@@ -12,8 +12,8 @@
 // shape and stays by the edges it was put by (ViewportOn).
 
 #include "platform/engine/CanvasScreen.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // without a rect pass their parent's placement on. The drawing walk
 // (desktop/ui/CanvasWalk.h) places in the same way, a parent at a time.
 
-#include "platform/engine/RectTransform.h"
+#include "platform/core/RectTransform.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 // than to the whole screen, so that a scene laid out for 1280x720 never has
 // less room than that; backdrops still reach the screen's edges.
 
-#include "platform/engine/RectTransform.h"
+#include "platform/core/RectTransform.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <functional>
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 

@@ -32,7 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

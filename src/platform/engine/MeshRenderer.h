@@ -6,8 +6,8 @@
 // `unlit` shows the colour as it is, neither lit by the sun nor shaded away
 // from it: a guide's pointer that must read the same whichever way it faces.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

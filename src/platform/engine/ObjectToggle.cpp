@@ -1,6 +1,6 @@
 #include "platform/engine/ObjectToggle.h"
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

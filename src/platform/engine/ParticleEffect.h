@@ -4,8 +4,8 @@
 // (sparkles rising from a ring around it, where the truck reached its goal).
 // Pure decoration: the headless runtime keeps it as data and nothing reads it.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

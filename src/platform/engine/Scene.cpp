@@ -12,7 +12,7 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-  objects_.push_back(std::make_unique<GameObject>(world_, *this, std::move(name)));
+  objects_.push_back(std::make_unique<GameObject>(world_, world_, *this, std::move(name)));
   GameObject& object = *objects_.back();
   if (parent) {
     object.parent_ = parent;

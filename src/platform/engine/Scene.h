@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 

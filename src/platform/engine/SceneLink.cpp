@@ -1,7 +1,7 @@
 #include "platform/engine/SceneLink.h"
 
 #include "platform/engine/SceneManager.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

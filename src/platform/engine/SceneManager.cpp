@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Echo.h"
+#include "platform/core/Echo.h"
 #include "platform/engine/TextFile.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneFolder.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 
 namespace engine {
 

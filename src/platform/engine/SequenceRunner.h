@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/core/Object.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Time.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 
 namespace engine {
 

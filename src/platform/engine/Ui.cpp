@@ -1,7 +1,7 @@
 #include "platform/engine/Ui.h"
 
-#include "platform/engine/PictureChanges.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/PictureChanges.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

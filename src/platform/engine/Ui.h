@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/ShownValue.h"
-#include "platform/scene/MethodBinding.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/ShownValue.h"
+#include "platform/core/MethodBinding.h"
 
 namespace engine {
 

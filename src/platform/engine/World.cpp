@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/PictureChanges.h"
+#include "platform/core/PictureChanges.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -16,6 +16,7 @@
 #include "platform/engine/ComponentIndex.h"
 #include "platform/engine/Frame.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/core/ObjectHost.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SequenceRunner.h"
@@ -27,7 +28,7 @@ namespace engine {
 
 class PhysicsWorld;
 
-class World {
+class World : public ObjectHost {
  public:
   World(Services services, BuildList buildList = {});
   ~World();
@@ -166,15 +167,15 @@ class World {
     }
   }
   void InvokeScheduled(Behaviour& owner, const std::function<void()>& call);
-  void ReportFailure(const Component& component, std::string_view step, std::string_view what);
+  void ReportFailure(const Component& component, std::string_view step, std::string_view what) override;
 
   // --- used by the engine's own parts ----------------------------------------
   void InstallScene(std::unique_ptr<Scene> scene);  // unloads the active scene first
-  void OnActiveChanged(GameObject& object);
-  void OnAttached(Component& component);
-  void OnEnabledChanged(Component& component);
+  void OnActiveChanged(GameObject& object) override;
+  void OnAttached(Component& component) override;
+  void OnEnabledChanged(Component& component) override;
   // The placement of a watched object changed (GameObject::WatchPlacement).
-  void OnPlacementChanged(GameObject& object);
+  void OnPlacementChanged(GameObject& object) override;
 
  private:
   void GoLive(Scene& scene);

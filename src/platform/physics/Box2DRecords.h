@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 // anything. Switching a collider off (SetEnabled(false)) takes it out of the
 // physics world, silently: no exit event follows.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

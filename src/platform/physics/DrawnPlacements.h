@@ -20,7 +20,7 @@
 
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "platform/physics/HingeJoint.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

@@ -13,9 +13,9 @@
 // The joint lives while both bodies are in the physics world; while one is out
 // (its object inactive) it waits and joins again when both are back.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 //   Kinematic  a dynamic body switched to kinematic no longer moves under
 //              physics; scripts may still place it. Switching back resumes.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

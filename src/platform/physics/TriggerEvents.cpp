@@ -1,8 +1,8 @@
 #include "platform/physics/TriggerEvents.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

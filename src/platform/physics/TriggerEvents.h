@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/scene/MethodBinding.h"
+#include "platform/core/Component.h"
+#include "platform/core/MethodBinding.h"
 
 namespace engine {
 

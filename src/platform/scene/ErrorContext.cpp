@@ -1,6 +1,6 @@
 #include "platform/scene/ErrorContext.h"
 
-#include "platform/engine/Echo.h"
+#include "platform/core/Echo.h"
 
 namespace engine {
 

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Echo.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/Echo.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/scene/FieldLoader.h"
-#include "platform/scene/MethodBinding.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/FieldLoader.h"
+#include "platform/core/MethodBinding.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/Expected.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/Expected.h"
+#include "platform/core/ComponentInfo.h"
 #include "platform/scene/ErrorContext.h"
 #include "platform/scene/SceneLinks.h"
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Echo.h"
-#include "platform/engine/GameObject.h"
+#include "platform/core/Echo.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/ComponentInfo.h"
 
 namespace engine {
 

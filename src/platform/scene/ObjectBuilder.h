@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/ErrorContext.h"
-#include "platform/scene/FieldLoader.h"
+#include "platform/core/FieldLoader.h"
 #include "platform/scene/SceneDraft.h"
 #include "platform/scene/SceneLinks.h"
 

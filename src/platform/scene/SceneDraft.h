@@ -20,8 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/core/Math.h"
+#include "platform/core/RectTransform.h"
 
 namespace engine {
 

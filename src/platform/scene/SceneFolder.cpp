@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Echo.h"
-#include "platform/scene/FieldLoader.h"
+#include "platform/core/Echo.h"
+#include "platform/core/FieldLoader.h"
 #include "platform/scene/SceneReader.h"
 
 namespace engine {

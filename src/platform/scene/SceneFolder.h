@@ -17,7 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "platform/scene/SceneTemplate.h"
 
 namespace engine {

@@ -51,7 +51,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Echo.h"
+#include "platform/core/Echo.h"
 #include "platform/engine/TextFile.h"
 
 namespace engine {

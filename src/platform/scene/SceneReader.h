@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 
 namespace engine {
 

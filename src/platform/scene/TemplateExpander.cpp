@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Echo.h"
-#include "platform/scene/FieldLoader.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Echo.h"
+#include "platform/core/FieldLoader.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

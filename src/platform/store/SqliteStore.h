@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SqliteStoreFile.h"
 #include "platform/store/StoreReporter.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/engine/Services.h"
+#include "platform/core/DebugLog.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/engine/Expected.h"
+#include "platform/core/Expected.h"
 #include "platform/store/SqliteStoreFile.h"
 
 namespace engine {

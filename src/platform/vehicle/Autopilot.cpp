@@ -6,7 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/GearControl.h"
 #include "platform/vehicle/Route.h"
 #include "platform/vehicle/TrailerAxle.h"

@@ -43,9 +43,9 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/KeyboardHands.h"
 #include "platform/vehicle/MobileControls.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/CameraView.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleFlags.h"

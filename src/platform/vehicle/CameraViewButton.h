@@ -7,7 +7,7 @@
 // object is not pressable then.
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Ref.h"
 #include "platform/engine/Ui.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "platform/vehicle/CrashFlash.h"
 
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/CrashSensor.h"
 #include "platform/vehicle/TruckController.h"

@@ -5,8 +5,8 @@
 // third of it at the lightest).
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/engine/Ui.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

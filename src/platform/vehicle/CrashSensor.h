@@ -15,8 +15,8 @@
 
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/TruckController.h"
 

@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/scene/MethodBinding.h"
+#include "platform/core/Ref.h"
+#include "platform/core/MethodBinding.h"
 #include "platform/vehicle/MobileControls.h"
 
 namespace engine {

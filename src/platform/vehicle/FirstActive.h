@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 

@@ -53,8 +53,8 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/vehicle/CameraView.h"
 #include "platform/vehicle/VehicleFlags.h"
 

@@ -1,7 +1,7 @@
 #include "platform/vehicle/GearControl.h"
 
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 // gear (the lit half of the control).
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Ref.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/VehicleFlags.h"
 

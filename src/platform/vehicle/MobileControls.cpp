@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/PictureChanges.h"
+#include "platform/core/PictureChanges.h"
 #include "platform/engine/World.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // stands with its brakes on stays standing instead of creeping backwards by one
 // step's worth of brake force.
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

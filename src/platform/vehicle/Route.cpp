@@ -1,8 +1,8 @@
 #include "platform/vehicle/Route.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/Waypoint.h"
 
 namespace engine {

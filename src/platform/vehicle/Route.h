@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 

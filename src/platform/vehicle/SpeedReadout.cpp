@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/FirstActive.h"
 #include "platform/vehicle/TruckController.h"
 

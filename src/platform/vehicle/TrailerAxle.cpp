@@ -7,7 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 #include "platform/vehicle/Resistance.h"
 #include "platform/vehicle/TruckController.h"
 #include "platform/vehicle/TyreGrip.h"

@@ -45,7 +45,7 @@
 // WheelPose.h for the per-wheel look-up.
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 #include "platform/vehicle/MobileControls.h"
 
 namespace engine {

@@ -19,7 +19,7 @@
 
 #include <span>
 
-#include "platform/engine/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 

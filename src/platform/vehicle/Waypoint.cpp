@@ -1,6 +1,6 @@
 #include "platform/vehicle/Waypoint.h"
 
-#include "platform/scene/Schema.h"
+#include "platform/core/Schema.h"
 
 namespace engine {
 

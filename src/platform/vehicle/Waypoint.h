@@ -11,7 +11,7 @@
 // The truck also comes to a stop at the last point and wherever the direction
 // changes (the next point is driven the other way).
 
-#include "platform/engine/Component.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/vehicle/TrailerAxle.h"
 #include "platform/vehicle/TruckController.h"
 

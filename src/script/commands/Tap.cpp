@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/ComponentInfo.h"
 #include "script/ButtonTap.h"
 #include "script/Registry.h"
 

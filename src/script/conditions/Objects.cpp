@@ -16,7 +16,7 @@
 
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
-#include "platform/scene/ComponentInfo.h"
+#include "platform/core/ComponentInfo.h"
 #include "script/NamedTest.h"
 #include "script/Readers.h"
 #include "script/Registry.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/engine/Transform.h"
+#include "platform/core/Transform.h"
 #include "script/NamedTest.h"
 #include "script/Readers.h"
 #include "script/Registry.h"
