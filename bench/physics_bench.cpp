@@ -77,7 +77,7 @@ BENCHMARK(RemoveBodies)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Complexity(
 // `count` cones in rows of 100, `spacing` metres apart; `moving` ones under way
 // along their rows' length, all at the same speed, undamped.
 std::unique_ptr<engine::World> ConeField(int count, bool moving, float spacing = 2) {
-  engine::StandInServices services(1);
+  app::StandInServices services(1);
   auto world = std::make_unique<engine::World>(std::move(services.services));
   for (int i = 0; i < count; ++i) {
     AddCone(*world, i, {float(i % 100) * spacing, 0, float(i / 100) * spacing});

@@ -92,7 +92,7 @@ void Unload(benchmark::State& state, bool loose) {
 // scene's posts, and its first physics step.
 void ReloadBodies(benchmark::State& state) {
   const int count = int(state.range(0));
-  engine::StandInServices services(1);
+  app::StandInServices services(1);
   engine::World world(std::move(services.services));
   auto load = [&] {
     world.InstallScene(std::make_unique<engine::Scene>(world, "posts", -1));

@@ -67,7 +67,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Ref.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/Box2DRecords.h"
 #include "platform/physics/PhysicsWorld.h"
 
