@@ -12,6 +12,7 @@
 
 #include "app/StandInServices.h"
 #include "platform/engine/World.h"
+#include "platform/scene/BuildListFile.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/MobileControls.h"
@@ -28,7 +29,7 @@ struct GameplayScene {
 constexpr GameplayScene kGameplayScenes[] = {{2, "CurrentLvl_Park"}, {3, "CurrentLvl_Trans"}, {4, "CurrentLvl_Drive"}};
 
 inline engine::BuildList ShippedBuildList() {
-  auto list = engine::BuildList::Load(TRUCK_SCENE_DIR);
+  auto list = engine::ReadBuildList(TRUCK_SCENE_DIR);
   if (!list) throw std::runtime_error("build list: " + list.error());
   return *std::move(list);
 }

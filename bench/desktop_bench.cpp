@@ -32,6 +32,7 @@
 #include "desktop/GameWindow.h"
 #include "app/StandInServices.h"
 #include "platform/engine/World.h"
+#include "platform/scene/BuildListFile.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--only")) only = value();
     else if (!std::strcmp(argv[i], "--screenshot-dir")) shotDir = value();
   }
-  auto loaded = engine::BuildList::Load(sceneDir);
+  auto loaded = engine::ReadBuildList(sceneDir);
   if (!loaded) {
     std::fprintf(stderr, "desktop_bench: %s\n", loaded.error().c_str());
     return 2;

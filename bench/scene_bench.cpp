@@ -28,6 +28,7 @@
 
 #include "app/StandInServices.h"
 #include "platform/engine/World.h"
+#include "platform/scene/BuildListFile.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace {
@@ -47,7 +48,7 @@ const std::vector<std::pair<const char*, int>> kStoreOfScene[] = {
 constexpr int kSceneCount = int(std::size(kStoreOfScene));
 
 engine::BuildList ShippedBuildList() {
-  auto loaded = engine::BuildList::Load(TRUCK_SCENE_DIR);
+  auto loaded = engine::ReadBuildList(TRUCK_SCENE_DIR);
   if (!loaded) throw std::runtime_error("build list: " + loaded.error());
   engine::BuildList list = *std::move(loaded);
   if (int(list.scenes.size()) != kSceneCount) throw std::runtime_error("the build list has another length");

@@ -27,6 +27,7 @@
 #include "desktop/GameWindow.h"
 #include "platform/engine/SceneManager.h"
 #include "app/StandInServices.h"
+#include "platform/scene/BuildListFile.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ int main() {
   auto found = std::find_if(bench::kHeaviestLevels.begin(), bench::kHeaviestLevels.end(),
                             [&](const bench::LevelCase& c) { return run->scene == c.name; });
   if (found == bench::kHeaviestLevels.end()) return Fail("no case " + run->scene), 0;
-  auto loaded = engine::BuildList::Load("/scenes");
+  auto loaded = engine::ReadBuildList("/scenes");
   if (!loaded) return Fail(loaded.error()), 0;
   engine::BuildList list = *std::move(loaded);
   app::StandInServices services;

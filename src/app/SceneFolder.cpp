@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/SceneCheck.h"
+#include "platform/scene/BuildListFile.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace app {
@@ -13,7 +14,7 @@ constexpr const char* kProgram = "truckgame: ";
 }  // namespace
 
 engine::Expected<engine::BuildList> ReadBuildList(const Options& options) {
-  auto list = engine::BuildList::Load(options.sceneDir);
+  auto list = engine::ReadBuildList(options.sceneDir);
   if (!list) return engine::Unexpected(list.error());
   if (list->scenes.empty())
     return engine::Unexpected((options.sceneDir / "build.json").string() + ": the build list is empty");

@@ -21,6 +21,7 @@
 #include "desktop/audio/Mixer.h"
 #include "desktop/audio/SoundBridge.h"
 #include "headless/HeadlessGame.h"
+#include "platform/scene/BuildListFile.h"
 #include "script/PlayScript.h"
 #include "script/ScriptRunner.h"
 
@@ -104,7 +105,7 @@ TEST(EngineSound, HoldingTheGasPedalRaisesTheEnginePitchSteadilyAndLettingGoLowe
   options.headless = true;
   options.dataDir = data.path();
   options.fillA = options.fillB = 0;
-  auto buildList = engine::BuildList::Load(options.sceneDir);
+  auto buildList = engine::ReadBuildList(options.sceneDir);
   ASSERT_TRUE(buildList) << buildList.error();
   std::ostringstream transcript, err;
   headless::HeadlessGame game(options, std::move(*buildList), transcript);

@@ -9,13 +9,14 @@
 #include <string>
 
 #include "platform/engine/SceneManager.h"
+#include "platform/scene/BuildListFile.h"
 
 namespace testing_support {
 
 // The build list of a scene folder of the tests; one that cannot be read
 // throws, which fails the test that asked for it.
 inline engine::BuildList BuildListOf(const std::filesystem::path& sceneDir) {
-  auto list = engine::BuildList::Load(sceneDir);
+  auto list = engine::ReadBuildList(sceneDir);
   if (!list) throw std::runtime_error("build list: " + list.error());
   if (list->scenes.empty()) throw std::runtime_error("build list: no scenes in " + sceneDir.string());
   return *std::move(list);

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Expected.h"
 
 namespace engine {
 
@@ -31,12 +30,10 @@ struct BuildList {
   std::filesystem::path sceneDir;
   std::vector<BuildEntry> scenes;
 
-  // A build list names a few dozen scenes; a bigger file is not one.
+  // A build list names a few dozen scenes; a bigger file is not one
+  // (scene/BuildListFile.h reads it).
   static constexpr size_t kMaxFileBytes = 1u << 20;
 
-  // Reads `dir`/build.json, or says why it cannot (an empty list is not an
-  // error here: the runtimes refuse it themselves).
-  static Expected<BuildList> Load(const std::filesystem::path& dir);
   std::optional<int> IndexOf(std::string_view name) const;
 };
 
