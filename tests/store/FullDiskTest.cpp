@@ -8,20 +8,15 @@
 // for their own process (a file size limit), since what they check is on disk
 // after that process has gone.
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/MemoryDisk.h"
 #include "StoreTestSupport.h"
 #include "app/StandInServices.h"
@@ -155,45 +150,11 @@ TEST_P(EmptyRetryTest, CostsNoWrite) {
 
 // --- the store closes with values unsaved ----------------------------------------
 
-struct ChildEnd {
-  int status = -1;
-  std::vector<std::string> err;  // its stderr, line by line
-};
-
-// Runs `body` in a child process and gathers its stderr. With `until`, the
-// child waits after `body` until that line comes and is then killed, as a
-// phone ends a game; else it exits normally, and its exit handlers run.
-ChildEnd InChild(const std::function<void()>& body, const std::string& until = {}) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    close(pipeEnds[0]);
-    dup2(pipeEnds[1], STDERR_FILENO);
-    body();
-    if (until.empty()) std::exit(0);
-    for (;;) pause();
-  }
-  close(pipeEnds[1]);
-  ChildEnd end;
-  std::string text;
-  char buffer[4096];
-  // Only for a child that would never say `until`: a fault, not a pace.
-  constexpr int kGiveUpMs = 60000;
-  pollfd readable{pipeEnds[0], POLLIN, 0};
-  while (poll(&readable, 1, kGiveUpMs) > 0) {
-    ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    text.append(buffer, size_t(n));
-    if (!until.empty() && text.find(until + "\n") != std::string::npos) break;
-  }
-  close(pipeEnds[0]);
-  if (!until.empty()) kill(child, SIGKILL);
-  waitpid(child, &end.status, 0);
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) end.err.push_back(line);
-  return end;
+// The child's stderr once `line` has come (it is then killed, as a phone ends
+// a game); with no line, once the child has exited and its exit handlers ran.
+testsupport::EnoughSaid Until(const std::string& line) {
+  if (line.empty()) return {};
+  return [line](const std::string& text) { return text.find(line + "\n") != std::string::npos; };
 }
 
 enum class Room { BeforeTheExit, Never, WhileTheGameLingers };
@@ -222,7 +183,7 @@ TEST_P(ClosingWithUnsavedValuesTest, SaysHowManyAndKeepsTryingUntilTheProcessEnd
   const ClosingCase& c = std::get<0>(GetParam());
   const std::string file = engine::QuotedForReport(File().string());
   const std::string saved = Report(file + " takes writes again: the 3 values that waited are saved");
-  ChildEnd end = InChild(
+  const std::vector<std::string> err = testsupport::StderrOfChild(
       [&] {
         auto opening = Open();
         opening.store->SetInt("Cash", 1000);
@@ -236,20 +197,20 @@ TEST_P(ClosingWithUnsavedValuesTest, SaysHowManyAndKeepsTryingUntilTheProcessEnd
         opening.store.reset();  // the game closes its store
         if (c.room != Room::Never) diskFull.reset();
       },
-      c.room == Room::WhileTheGameLingers ? saved : "");
+      Until(c.room == Room::WhileTheGameLingers ? saved : ""));
 
-  ASSERT_EQ(end.err.size(), 3u) << ::testing::PrintToString(end.err);
-  EXPECT_EQ(end.err[0].rfind(Report("could not save \"Cash\" to " + file + " ("), 0), 0u) << end.err[0];
+  ASSERT_EQ(err.size(), 3u) << ::testing::PrintToString(err);
+  EXPECT_EQ(err[0].rfind(Report("could not save \"Cash\" to " + file + " ("), 0), 0u) << err[0];
   const std::string counted = Report("could not save 3 values to " + file + " ");
-  EXPECT_EQ(end.err[1].rfind(counted + "before closing it (", 0), 0u) << end.err[1];
-  EXPECT_NE(end.err[1].find("): \"Bus2\", \"Cash\", \"Mode\"; saving is tried again until the game ends"),
+  EXPECT_EQ(err[1].rfind(counted + "before closing it (", 0), 0u) << err[1];
+  EXPECT_NE(err[1].find("): \"Bus2\", \"Cash\", \"Mode\"; saving is tried again until the game ends"),
             std::string::npos)
-      << end.err[1];
+      << err[1];
   if (c.saved) {
-    EXPECT_EQ(end.err[2], saved);
+    EXPECT_EQ(err[2], saved);
   } else {
-    EXPECT_EQ(end.err[2].rfind(counted + "before the game ended (", 0), 0u) << end.err[2];
-    EXPECT_NE(end.err[2].find("): \"Bus2\", \"Cash\", \"Mode\"; they are lost"), std::string::npos) << end.err[2];
+    EXPECT_EQ(err[2].rfind(counted + "before the game ended (", 0), 0u) << err[2];
+    EXPECT_NE(err[2].find("): \"Bus2\", \"Cash\", \"Mode\"; they are lost"), std::string::npos) << err[2];
   }
 
   auto reopened = Open();
