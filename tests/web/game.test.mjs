@@ -18,6 +18,7 @@ import { launchChromium } from './support/chromium.mjs';
 import { centreOf, changed } from './support/game.mjs';
 import { intoFirstLevel, kPhone, modeNamed, openGame } from './support/levels.mjs';
 import { startServer } from './support/server.mjs';
+import { blankPageOf, untilProgressLockFree } from './support/storage.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const siteFolder = process.env.TRUCK_WEB_SITE || path.resolve(here, '../../build/web/site');
@@ -81,27 +82,6 @@ function breakStoredFile(page, file) {
       transaction.onerror = () => reject(transaction.error);
     };
   }), file);
-}
-
-// A page of the game's origin without the game, to look into its storage.
-async function blankPageOf(browser, server) {
-  const page = await browser.newPage();
-  await page.setRequestInterception(true);
-  page.on('request', (request) => {
-    if (request.url().endsWith('/blank')) request.respond({ status: 200, contentType: 'text/html', body: '<!doctype html><title>blank</title>' });
-    else request.continue();
-  });
-  await page.goto(server.url + 'blank');
-  return page;
-}
-
-// Waits until no tab holds the game's progress lock: a closed tab lets go of
-// it a moment after it has gone.
-function untilProgressLockFree(page) {
-  return page.waitForFunction(async () => {
-    const state = await navigator.locks.query();
-    return !state.held.some((lock) => lock.name === 'truckgame-progress');
-  }, { timeout: 10000, polling: 50 });
 }
 
 // Waits until every save asked for so far has reached the browser's storage.

@@ -20,6 +20,7 @@ import { after, before, describe } from 'node:test';
 import { launchChromium, openTab } from './support/chromium.mjs';
 import { Game } from './support/game.mjs';
 import { startServer } from './support/server.mjs';
+import { blankPageOf, untilProgressLockFree } from './support/storage.mjs';
 import { inFreshProfile, siteFolder } from './support/suite.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -130,27 +131,6 @@ async function killTab(page, cdp) {
 }
 
 function readLocal(page, key) { return page.evaluate((k) => localStorage.getItem(k), key); }
-
-// A page of the game's origin without the game, to look into its storage.
-async function blankPageOf(browser, server) {
-  const page = await browser.newPage();
-  await page.setRequestInterception(true);
-  page.on('request', (request) => {
-    if (request.url().endsWith('/blank')) request.respond({ status: 200, contentType: 'text/html', body: '<!doctype html><title>blank</title>' });
-    else request.continue();
-  });
-  await page.goto(server.url + 'blank');
-  return page;
-}
-
-// Waits until no tab holds the game's progress lock: a closed tab lets go of
-// it a moment after it has gone.
-function untilProgressLockFree(page) {
-  return page.waitForFunction(async () => {
-    const state = await navigator.locks.query();
-    return !state.held.some((lock) => lock.name === 'truckgame-progress');
-  }, { timeout: 10000, polling: 50 });
-}
 
 // Every entry of an IndexedDB database's object store, by key.
 function readDatabase(page, name, storeName) {
