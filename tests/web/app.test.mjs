@@ -13,6 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
 
 import { launchChromium } from './support/chromium.mjs';
+import { Game } from './support/game.mjs';
 import { intoFirstLevel, kPhone, modeNamed, openGame } from './support/levels.mjs';
 import { startServer } from './support/server.mjs';
 import { siteFolder } from './support/suite.mjs';
@@ -65,22 +66,13 @@ async function untilActiveBuild(page, name) {
 }
 
 // Whether the picture is drawn: enough of the canvas differs from black.
-async function drawn(page) {
-  const shot = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+function drawn(page) {
+  return new Game(page).screenshotPixels(null, (image) => {
+    const pixels = image.data;
     let lit = 0;
     for (let i = 0; i < pixels.length; i += 4 * 97) if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 60) ++lit;
     return lit / (pixels.length / (4 * 97));
-  }, shot);
+  });
 }
 
 function pngSize(bytes) {
